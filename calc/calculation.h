@@ -1,0 +1,60 @@
+#pragma once
+// The three calculations: age at an event, birth date from an age, event
+// date from an age. Stateless; failures are Failure exceptions.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "calc/regional_settings.h"
+#include "calendar/day_serial.h"
+
+namespace chronika {
+
+// Numbered as the main window's tabs.
+enum CalcMode : int { ModeAgeAtEvent = 0, ModeBirthDate = 1, ModeEventDate = 2 };
+
+struct AgeSpan {
+    std::int32_t Years = 0;
+    std::int32_t Months = 0;
+    std::int32_t Days = 0;
+    friend bool operator==(const AgeSpan&, const AgeSpan&) = default;
+};
+
+struct CalcInput {
+    CalcMode Mode = ModeAgeAtEvent;
+    TDateTime BirthDate = 0; // modes 0 and 2
+    TDateTime EventDate = 0; // modes 0 and 1
+    AgeSpan Age;             // modes 1 and 2
+    bool MonthsOnly = false; // mode 0
+    std::string DatePattern; // answer date (modes 1, 2) and both log dates
+    std::string Qualifier;   // "", "Abt " or "C " in front of the answer date
+};
+
+struct CalcOutcome {
+    std::string AnswerText;
+    TDateTime BirthDate = 0; // as entered, or computed in mode 1
+    TDateTime EventDate = 0; // as entered, or computed in mode 2
+    AgeSpan Age;             // computed in mode 0, as entered in modes 1 and 2
+};
+
+inline constexpr std::string_view YearsLiteral = " Years ";
+inline constexpr std::string_view MonthsLiteral = " Months ";
+inline constexpr std::string_view DaysLiteral = " Days ";
+inline constexpr std::string_view BirthNotBeforeEvent = "Birth On Or Before Event";
+
+struct AgeAnswer {
+    std::string AnswerText;
+    AgeSpan Age;
+};
+
+// "4 Years 2 Months 14 Days " (or "50 Months 14 Days " with monthsOnly);
+// "Birth On Or Before Event" with a zero age when birth >= event.
+AgeAnswer CalcAgeAtEvent(TDateTime birth, TDateTime event, bool monthsOnly);
+// Days back first, then months, then years.
+TDateTime CalcBirthDate(TDateTime event, const AgeSpan& age);
+// Days on first, then months, then years.
+TDateTime CalcEventDate(TDateTime birth, const AgeSpan& age);
+
+CalcOutcome RunCalculation(const CalcInput& input, const RegionalSettings& settings);
+
+} // namespace chronika

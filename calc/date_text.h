@@ -1,0 +1,22 @@
+#pragma once
+// Reading and writing date texts by the regional settings.
+#include <string>
+#include <string_view>
+
+#include "calc/regional_settings.h"
+#include "calendar/day_serial.h"
+
+namespace chronika {
+
+// The calculate command's reading of a date field's text, in the date order
+// of the settings. One- and two-digit years fall within 50 years back and 49
+// ahead of currentYear; three or more digits are taken as written.
+// Throws Failure("'<text>' is not a valid date").
+TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
+
+// Writes a date by a pattern (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, "/",
+// quoted text); the empty pattern writes the short date format. At most 256
+// characters. Never fails for dates of the calendar range.
+std::string TextFromDate(std::string_view pattern, TDateTime date, const RegionalSettings& settings);
+
+} // namespace chronika
