@@ -2,6 +2,7 @@
 // Whole days, months and years from an earlier date to a later one. A month
 // is complete only when the same day of the month is reached again, a year
 // only on the same month and day: a clamped month end does not count.
+// All three take dates of the calendar range.
 #include <cstdint>
 
 #include "calendar/day_serial.h"

@@ -16,6 +16,10 @@ inline constexpr std::int32_t FirstDaySerial = -693593; // 1 Jan 0001
 inline constexpr std::int32_t LastDaySerial = 2958465;  // 31 Dec 9999
 // 1 Mar of year 0: the earliest serial YmdFromDaySerial converts.
 inline constexpr std::int32_t EarliestConvertibleSerial = -693899;
+// 31 Dec of year 2147483647: the latest serial whose year fits an int. A day
+// shift by a whole 32-bit count leaves the calendar range by up to 2^31 days,
+// and the month shift that follows must still see that date's true year.
+inline constexpr std::int64_t LatestConvertibleSerial = 784351602345;
 
 struct Ymd {
     int Year = 0;
@@ -53,7 +57,8 @@ constexpr bool IsValidYmd(int year, int month, int day) noexcept
 TDateTime DaySerialFromYmd(int year, int month, int day);
 
 // Date on which a TDateTime falls; the time of day is ignored.
-// Defined for every serial from EarliestConvertibleSerial upward.
+// Defined for every serial from EarliestConvertibleSerial to
+// LatestConvertibleSerial; a date outside (or NaN) is first clamped to them.
 Ymd YmdFromDaySerial(TDateTime date) noexcept;
 
 // Day of the week, 0 = Sunday ... 6 = Saturday, for a serial of the range.
