@@ -1,1 +1,202 @@
-// placeholder: filled by its owner
+#include "calc/date_text.h"
+
+#include "calendar/failure.h"
+
+namespace chronika {
+
+namespace {
+
+[[noreturn]] void FailDate(std::string_view text)
+{
+    throw Failure("'" + std::string(text) + "' is not a valid date");
+}
+
+// Left-to-right reader of a date text; "blanks" are spaces only.
+class DateScanner {
+public:
+    explicit DateScanner(std::string_view text) noexcept : text_(text) {}
+
+    void SkipBlanks() noexcept
+    {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+
+    // Blanks, then at least one digit. Reading stops before a digit once the
+    // value has reached 1000, so "19011" reads as 1901 with "1" left over.
+    bool Number(int& value, int& digits) noexcept
+    {
+        SkipBlanks();
+        value = 0;
+        digits = 0;
+        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9' && value < 1000) {
+            value = value * 10 + (text_[pos_] - '0');
+            ++digits;
+            ++pos_;
+        }
+        return digits > 0;
+    }
+
+    // Blanks, then the separator (one character, possibly several bytes).
+    bool Separator(std::string_view separator) noexcept
+    {
+        SkipBlanks();
+        if (!text_.substr(pos_).starts_with(separator)) return false;
+        pos_ += separator.size();
+        return true;
+    }
+
+    bool AtEnd() const noexcept { return pos_ == text_.size(); }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// A year written with one or two digits falls from currentYear - 50 to
+// currentYear + 49: with 2025, 75..99 are 1975..1999 and 0..74 are 2000..2074.
+int CompleteShortYear(int year, int currentYear) noexcept
+{
+    const int base = currentYear - 50;
+    year += base / 100 * 100;
+    if (year < base) year += 100;
+    return year;
+}
+
+void AppendTwoDigits(std::string& out, int value)
+{
+    const char digits[2]{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 2);
+}
+
+void AppendNumber(std::string& out, int value)
+{
+    if (value >= 10) out += static_cast<char>('0' + value / 10 % 10);
+    out += static_cast<char>('0' + value % 10);
+}
+
+void AppendFourDigits(std::string& out, int value)
+{
+    const char digits[4]{static_cast<char>('0' + value / 1000 % 10), static_cast<char>('0' + value / 100 % 10),
+                         static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
+    out.append(digits, 4);
+}
+
+// Cuts what was appended after start to MaxDateTextChars characters, on a
+// character boundary: a character starts at every byte that is not a UTF-8
+// continuation byte.
+void CutToMaxChars(std::string& out, std::size_t start)
+{
+    if (out.size() - start <= MaxDateTextChars) return; // bytes bound characters
+    std::size_t chars = 0;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if ((static_cast<unsigned char>(out[i]) & 0xC0) != 0x80 && ++chars > MaxDateTextChars) {
+            out.resize(i);
+            return;
+        }
+    }
+}
+
+void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TDateTime date,
+                  const RegionalSettings& settings)
+{
+    const std::size_t n = pattern.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = pattern[i];
+        if (c == '\'' || c == '"') {
+            // Quoted text; an unclosed quote runs to the end of the pattern.
+            const std::size_t close = pattern.find(c, i + 1);
+            const std::size_t stop = close == std::string_view::npos ? n : close;
+            out.append(pattern.substr(i + 1, stop - i - 1));
+            i = stop == n ? n : stop + 1;
+            continue;
+        }
+        // A token is a run of one and the same character: "dd" is one token,
+        // "dD" two tokens of one letter each.
+        std::size_t j = i + 1;
+        while (j < n && pattern[j] == c) ++j;
+        const std::size_t run = j - i;
+        switch (c) {
+        case 'd': case 'D':
+            if (run == 1) AppendNumber(out, ymd.Day);
+            else if (run == 2) AppendTwoDigits(out, ymd.Day);
+            else if (run == 3) out += settings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(date))];
+            else out += settings.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))];
+            break;
+        case 'm': case 'M':
+            if (run == 1) AppendNumber(out, ymd.Month);
+            else if (run == 2) AppendTwoDigits(out, ymd.Month);
+            else if (run == 3) out += settings.ShortMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
+            else out += settings.LongMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
+            break;
+        case 'y': case 'Y':
+            if (run <= 2) AppendTwoDigits(out, ymd.Year % 100);
+            else AppendFourDigits(out, ymd.Year);
+            break;
+        case '/':
+            for (std::size_t k = 0; k < run; ++k) out += settings.DateSeparator;
+            break;
+        default:
+            out.append(run, c);
+            break;
+        }
+        i = j;
+    }
+}
+
+} // namespace
+
+TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
+{
+    const std::string_view separator = settings.DateSeparator;
+    DateScanner scan(text);
+    int n1 = 0, l1 = 0, n2 = 0, l2 = 0, n3 = 0, l3 = 0;
+    if (!scan.Number(n1, l1) || !scan.Separator(separator) || !scan.Number(n2, l2)) FailDate(text);
+
+    const DateOrder order = DateOrderOf(settings);
+    int year = currentYear, month = 0, day = 0;
+    if (scan.Separator(separator)) {
+        if (!scan.Number(n3, l3)) FailDate(text);
+        int yearDigits = l3;
+        switch (order) {
+        case DateOrder::DayMonthYear: day = n1; month = n2; year = n3; break;
+        case DateOrder::MonthDayYear: month = n1; day = n2; year = n3; break;
+        case DateOrder::YearMonthDay: year = n1; yearDigits = l1; month = n2; day = n3; break;
+        }
+        if (yearDigits <= 2) year = CompleteShortYear(year, currentYear);
+        scan.Separator(separator); // one closing separator may stand
+    } else if (order == DateOrder::DayMonthYear) {
+        day = n1;
+        month = n2;
+    } else {
+        month = n1;
+        day = n2;
+    }
+    scan.SkipBlanks();
+    if (!scan.AtEnd() || !IsValidYmd(year, month, day)) FailDate(text);
+    return DaySerialFromYmd(year, month, day);
+}
+
+void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime date,
+                        const RegionalSettings& settings)
+{
+    // Also refuses NaN: every comparison with it is false.
+    if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1)) throw Failure("Invalid Date");
+    if (pattern.empty()) {
+        pattern = settings.ShortDateFormat;
+        if (pattern.empty()) pattern = DefaultShortDateFormat;
+    }
+    const std::size_t start = out.size();
+    WritePattern(out, pattern, YmdFromDaySerial(date), date, settings);
+    CutToMaxChars(out, start);
+}
+
+std::string TextFromDate(std::string_view pattern, TDateTime date, const RegionalSettings& settings)
+{
+    std::string out;
+    out.reserve(64); // one allocation for every pattern of the DateFmt list
+    AppendTextFromDate(out, pattern, date, settings);
+    return out;
+}
+
+} // namespace chronika

@@ -1,5 +1,6 @@
 #pragma once
 // Reading and writing date texts by the regional settings.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 #include "calendar/day_serial.h"
 
 namespace chronika {
+
+// The longest text TextFromDate writes, in characters (UTF-8 code points).
+inline constexpr std::size_t MaxDateTextChars = 256;
 
 // The calculate command's reading of a date field's text, in the date order
 // of the settings. One- and two-digit years fall within 50 years back and 49
@@ -16,7 +20,14 @@ TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, 
 
 // Writes a date by a pattern (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, "/",
 // quoted text); the empty pattern writes the short date format. At most 256
-// characters. Never fails for dates of the calendar range.
+// characters. Never fails for dates of the calendar range; any other value
+// (before 1 Jan 0001, after 31 Dec 9999, not a number) throws
+// Failure("Invalid Date").
 std::string TextFromDate(std::string_view pattern, TDateTime date, const RegionalSettings& settings);
+
+// TextFromDate written onto the end of out, for callers that build a longer
+// line; on failure out is left as it was.
+void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime date,
+                        const RegionalSettings& settings);
 
 } // namespace chronika

@@ -4,16 +4,21 @@
 // handed to everything that reads or writes a date, so tests can fix them.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace chronika {
+
+// What a system that supplies no date settings gives.
+inline constexpr std::string_view DefaultDateSeparator = "/";
+inline constexpr std::string_view DefaultShortDateFormat = "m/d/yy";
 
 enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 
 struct RegionalSettings {
     // One character, UTF-8 encoded. "/" in a pattern writes it.
-    std::string DateSeparator = "/";
+    std::string DateSeparator{DefaultDateSeparator};
     // Pattern of the date writer; "/" stands for the separator.
-    std::string ShortDateFormat = "m/d/yy";
+    std::string ShortDateFormat{DefaultShortDateFormat};
     std::array<std::string, 12> LongMonthNames{"January", "February", "March", "April",
         "May", "June", "July", "August", "September", "October", "November", "December"};
     std::array<std::string, 12> ShortMonthNames{

@@ -1,0 +1,4 @@
+# Date and number text: the two readers take any text, the writer any pattern.
+chronika_fuzz_target(date_from_text chronika::calc)
+chronika_fuzz_target(integer_from_text chronika::calc)
+chronika_fuzz_target(text_from_date chronika::calc)
