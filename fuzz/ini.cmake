@@ -1,0 +1,2 @@
+# The settings file reader: arbitrary bytes must never crash it.
+chronika_fuzz_target(ini_reader chronika::profile)
