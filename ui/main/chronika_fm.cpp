@@ -1,0 +1,578 @@
+#include "ui/main/chronika_fm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "calc/calculation.h"
+#include "calc/date_patterns.h"
+#include "calc/date_text.h"
+#include "calc/integer_text.h"
+#include "calc/log_line.h"
+#include "ui/base/failure_reporter.h"
+#include "ui/base/window_ports.h"
+#include "ui/fields/age_field.h"
+#include "ui/fields/date_field.h"
+#include "ui/main/menu_shortcut_filter.h"
+#include "ui/main/mode_tab_bar.h"
+
+namespace chronika {
+
+namespace {
+
+// Places and sizes in pixels at 96 dpi; everything is scaled by the screen's
+// logical dpi. The designed outer size 239 x 258 is a 4-pixel frame on each
+// side, a 19-pixel title bar, the menu bar and a client area of 231 x 211.
+constexpr int DesignedLeft = 224;
+constexpr int DesignedTop = 98;
+constexpr int ClientWidth = 231;
+constexpr int ClientHeight = 211;
+constexpr int TabHeight = 25;
+constexpr int TabWidth = 72;
+constexpr int TabCaptionPadding = 3;
+constexpr int AnswerHeight = 26;
+constexpr int StatusBarHeight = 19;
+constexpr int FieldHeight = 21;
+constexpr int ButtonSize = 25;
+constexpr int ButtonIconSize = 19;
+
+const QString StartStatusText = QStringLiteral("Please select calculation type");
+
+// Mode table: tab index = CalcMode.
+struct ModeRow {
+    bool birthEnabled;
+    bool eventEnabled;
+    bool agesEnabled;
+    const char* statusText; // each ends in one blank
+    bool birthShown;
+    bool eventShown;
+    bool ageShown;
+};
+constexpr ModeRow ModeTable[] = {
+    {true, true, false, "Please Enter Birth and Event Dates ", true, true, false},
+    {false, true, true, "Please Enter Event Date and Age at Event ", false, true, true},
+    {true, false, true, "Please Enter Birth Date and Age ", true, false, true},
+};
+
+const ModeRow& RowOfMode(int mode)
+{
+    return ModeTable[qBound(0, mode, 2)];
+}
+
+QLabel* AddLabel(const QString& text, const char* name, QWidget* parent, QPoint place)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+QWidget* AddPanel(const char* name, QWidget* parent, QRect place)
+{
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setGeometry(place);
+    return panel;
+}
+
+} // namespace
+
+TChronikaFm::TChronikaFm(const RegionalSettings& settings, TodayClock today, HelpMenuPort* help,
+                         QWidget* parent)
+    : QMainWindow(parent), settings_(settings), today_(std::move(today)), help_(help)
+{
+    setObjectName(QStringLiteral("ChronikaFm"));
+    setWindowTitle(QStringLiteral("Chronika"));
+    // Sizeable, with a system menu and a minimize box but no maximize box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    scale_ = screen()->logicalDotsPerInch() / 96.0;
+
+    // The designed face is "MS Sans Serif" 8 pt; the nearest Debian faces
+    // first, the application's sans serif face when none is installed.
+    QFont face = font();
+    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
+                      QStringLiteral("DejaVu Sans")});
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSize(8);
+    setFont(face);
+
+    CreateControls();
+    CreateActions();
+    CreateMenus();
+    SetTabOrder();
+
+    move(Scaled(DesignedLeft), Scaled(DesignedTop));
+    resize(Scaled(ClientWidth), menuBar()->sizeHint().height() + Scaled(ClientHeight));
+}
+
+int TChronikaFm::Scaled(int pixels) const
+{
+    return qRound(pixels * scale_);
+}
+
+void TChronikaFm::CreateControls()
+{
+    const auto rect = [this](int left, int top, int width, int height) {
+        return QRect(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+    };
+    const auto point = [this](int left, int top) { return QPoint(Scaled(left), Scaled(top)); };
+
+    auto* client = new QWidget(this);
+    auto* clientLayout = new QGridLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    setCentralWidget(client);
+
+    // Everything above the answer panel stands at fixed places; a hidden
+    // panel leaves its place empty.
+    auto* form = new QWidget(client);
+    clientLayout->addWidget(form, 0, 0);
+
+    panelBirth_ = AddPanel("PanelBirth", form, rect(0, 24, 193, 33));
+    AddLabel(QStringLiteral("Date Of  Birth"), "BirthLabel", panelBirth_, point(0, 4));
+    birth_ = new DateField(settings_, today_, WeekendColumns::SaturdayAndSunday, panelBirth_);
+    birth_->setObjectName(QStringLiteral("Birth"));
+    birth_->setGeometry(rect(72, 4, 121, FieldHeight));
+
+    panelEvent_ = AddPanel("PanelEvent", form, rect(0, 56, 193, 33));
+    AddLabel(QStringLiteral("Date Of Event"), "EventLabel", panelEvent_, point(0, 4));
+    event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, panelEvent_);
+    event_->setObjectName(QStringLiteral("Event"));
+    event_->setGeometry(rect(72, 4, 121, FieldHeight));
+
+    panelAge_ = AddPanel("PanelAge", form, rect(0, 88, 225, 41));
+    AddLabel(QStringLiteral("Age at Event"), "Label3", panelAge_, point(0, 12));
+    years_ = new AgeField(0, 999, panelAge_);
+    years_->setObjectName(QStringLiteral("Years"));
+    years_->setGeometry(rect(80, 16, 49, FieldHeight));
+    months_ = new AgeField(0, 999, panelAge_);
+    months_->setObjectName(QStringLiteral("Months"));
+    months_->setGeometry(rect(136, 16, 41, FieldHeight));
+    days_ = new AgeField(0, 365, panelAge_);
+    days_->setObjectName(QStringLiteral("Days"));
+    days_->setGeometry(rect(184, 16, 41, FieldHeight));
+    // The titles stand over the fields' top edges: drawn after them, so that
+    // their descenders are not cut off.
+    AddLabel(QStringLiteral("Years"), "YearsLabel", panelAge_, point(80, 4));
+    AddLabel(QStringLiteral("Months"), "MonthsLabel", panelAge_, point(136, 4));
+    AddLabel(QStringLiteral("Days"), "DaysLabel", panelAge_, point(185, 4));
+
+    AddLabel(QStringLiteral("Format"), "Label1", form, point(0, 136))->setWordWrap(true);
+    dateExt_ = new QComboBox(form);
+    dateExt_->setObjectName(QStringLiteral("DateExt"));
+    for (const auto qualifier : DateExtQualifiers)
+        dateExt_->addItem(QString::fromUtf8(qualifier.data(), qsizetype(qualifier.size())));
+    dateExt_->setGeometry(rect(40, 136, 49, FieldHeight));
+    dateFmt_ = new QComboBox(form);
+    dateFmt_->setObjectName(QStringLiteral("DateFmt"));
+    for (const auto pattern : DateFmtPatterns)
+        dateFmt_->addItem(QString::fromUtf8(pattern.data(), qsizetype(pattern.size())));
+    dateFmt_->setGeometry(rect(96, 136, 129, FieldHeight));
+    // Nothing is selected until the user or the stored settings pick an
+    // entry: the empty pattern and the empty qualifier.
+    dateExt_->setCurrentIndex(-1);
+    dateFmt_->setCurrentIndex(-1);
+
+    // The tab bar lies over the top edge of the form: the panels below it
+    // start one pixel under its bottom edge.
+    tabControl_ = new ModeTabBar(QSize(Scaled(TabWidth), Scaled(TabHeight)),
+                                 Scaled(TabCaptionPadding), client);
+    tabControl_->setObjectName(QStringLiteral("TabControl"));
+    for (const char* caption : {"&Age at Event", "&Birth Date", "&Event Date"})
+        tabControl_->addTab(QString::fromLatin1(caption));
+    tabControl_->setCurrentIndex(ModeBirthDate);
+    tabControl_->setFixedHeight(Scaled(TabHeight));
+    clientLayout->addWidget(tabControl_, 0, 0, Qt::AlignTop);
+    tabControl_->raise();
+
+    auto* answerPanel = new QFrame(client);
+    answer_ = answerPanel;
+    answerPanel->setObjectName(QStringLiteral("Answer"));
+    answerPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    answerPanel->setFixedHeight(Scaled(AnswerHeight));
+    clientLayout->addWidget(answerPanel, 1, 0);
+    clientLayout->setRowStretch(0, 1);
+
+    const QSize iconSize(Scaled(ButtonIconSize), Scaled(ButtonIconSize));
+    updateButton_ = new QPushButton(QIcon(QStringLiteral(":/icons/calculate.svg")), QString(),
+                                    answerPanel);
+    updateButton_->setObjectName(QStringLiteral("UpdateButton"));
+    updateButton_->setGeometry(rect(0, 1, ButtonSize, ButtonSize));
+    updateButton_->setIconSize(iconSize);
+    updateButton_->setToolTip(QStringLiteral("Calculates Result"));
+    updateButton_->setDefault(true);
+    bbCopy_ = new QPushButton(QIcon(QStringLiteral(":/icons/copy.svg")), QString(), answerPanel);
+    bbCopy_->setObjectName(QStringLiteral("BBCopy"));
+    bbCopy_->setGeometry(rect(24, 1, ButtonSize, ButtonSize));
+    bbCopy_->setIconSize(iconSize);
+    // A focused button takes Enter itself, as on a dialog.
+    bbCopy_->setAutoDefault(true);
+    answer2_ = new QLineEdit(answerPanel);
+    answer2_->setObjectName(QStringLiteral("Answer2"));
+    answer2_->setGeometry(rect(56, 2, 169, 20));
+    answer2_->setFrame(false);
+    QPalette answerColours = answer2_->palette();
+    answerColours.setColor(QPalette::Base, QApplication::palette("QMenu").color(QPalette::Window));
+    answer2_->setPalette(answerColours);
+
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    bar->setFixedHeight(Scaled(StatusBarHeight));
+    // The window's frame resizes it; a grip would cut off the longest prompt.
+    bar->setSizeGripEnabled(false);
+    // A permanent label, not showMessage(): a menu entry's empty status tip
+    // would wipe a temporary message.
+    statusPanel_ = new QLabel(StartStatusText, bar);
+    statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    bar->addWidget(statusPanel_, 1);
+
+    // Screen readers name each control after its label or hint.
+    const std::pair<QWidget*, const char*> accessibleNames[] = {
+        {birth_, "Date Of Birth"},   {event_, "Date Of Event"},
+        {years_, "Years"},           {months_, "Months"},
+        {days_, "Days"},             {dateExt_, "Qualifier"},
+        {dateFmt_, "Format"},        {updateButton_, "Calculates Result"},
+        {bbCopy_, "Copy to Clipboard"}, {answer2_, "Answer"},
+    };
+    for (const auto& [control, name] : accessibleNames)
+        control->setAccessibleName(QString::fromLatin1(name));
+
+    SetHintDisplay(true);
+
+    connect(tabControl_, &QTabBar::currentChanged, this,
+            [this] { RunCommand([this] { TabControlChange(); }); });
+    connect(tabControl_, &ModeTabBar::selectedTabAccessKeyPressed, this,
+            [this] { RunCommand([this] { TabControlChange(); }); });
+    connect(updateButton_, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { UpdateButtonClick(); }); });
+    connect(bbCopy_, &QPushButton::clicked, this, [this] { RunCommand([this] { BBCopyClick(); }); });
+}
+
+void TChronikaFm::BindCommand(QAction* action, void (TChronikaFm::*handler)())
+{
+    connect(action, &QAction::triggered, this, [this, handler] {
+        RunCommand([this, handler] { (this->*handler)(); });
+    });
+}
+
+void TChronikaFm::CreateActions()
+{
+    const auto make = [this](const char* name, const char* caption, QKeySequence shortcut = {},
+                             bool checkable = false) {
+        auto* action = new QAction(QString::fromLatin1(caption), this);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        action->setCheckable(checkable);
+        return action;
+    };
+    exit1_ = make("Exit1", "E&xit");
+    restart1_ = make("Restart1", "&Restart");
+    tipsToggle_ = make("TipsToggle", "Tool Tips", QKeySequence(Qt::CTRL | Qt::Key_T), true);
+    tipsToggle_->setChecked(true);
+    autoCopy_ = make("AutoCopy", "Auto Copy to Clipboard", QKeySequence(Qt::CTRL | Qt::Key_A), true);
+    viewLog1_ = make("ViewLog1", "View &Log", QKeySequence(Qt::CTRL | Qt::Key_L), true);
+    agesInMonthsOnly1_ =
+        make("AgesinMonthsOnly1", "Ages in Months Only", QKeySequence(Qt::CTRL | Qt::Key_M), true);
+    alwaysOnTop1_ = make("Alwaysontop1", "Always on top", {}, true);
+    about2_ = make("About2", "About");
+    viewHelp1_ = make("ViewHelp1", "View &Help", QKeySequence(Qt::Key_F1));
+    searchHelp1_ = make("SearchHelp1", "&Search Help");
+    helpIndex_ = make("HelpIndex", "Help &Index");
+    helpContents1_ = make("HelpContents1", "Help &Contents");
+
+    BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
+    BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
+    BindCommand(tipsToggle_, &TChronikaFm::TipsToggleClick);
+    BindCommand(viewLog1_, &TChronikaFm::ViewLog1Click);
+    // Auto Copy and Ages in Months Only do nothing but flip their marks,
+    // which a checkable action does itself; the calculate command reads them.
+    BindCommand(alwaysOnTop1_, &TChronikaFm::Alwaysontop1Click);
+    BindCommand(about2_, &TChronikaFm::AboutClick);
+    BindCommand(viewHelp1_, &TChronikaFm::ViewHelp1Click);
+    BindCommand(searchHelp1_, &TChronikaFm::SearchHelp1Click);
+    BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
+    BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
+
+    // The text fields would otherwise take Ctrl+A (and may take others) as
+    // their own keys before the menu sees them.
+    auto* keeper = new MenuShortcutFilter(
+        {tipsToggle_->shortcut(), autoCopy_->shortcut(), viewLog1_->shortcut(),
+         agesInMonthsOnly1_->shortcut(), viewHelp1_->shortcut()},
+        this);
+    for (QWidget* field : std::initializer_list<QWidget*>{birth_, event_, years_, months_, days_,
+                                                         answer2_})
+        field->installEventFilter(keeper);
+}
+
+void TChronikaFm::CreateMenus()
+{
+    QMenuBar* mainMenu = menuBar();
+    mainMenu->setObjectName(QStringLiteral("MainMenu"));
+    QMenu* file = mainMenu->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File1Menu"));
+    file1_ = file->menuAction();
+    file1_->setObjectName(QStringLiteral("File1"));
+    file->addAction(exit1_);
+    // Restart is an entry of the menu bar itself, without a submenu.
+    mainMenu->addAction(restart1_);
+    QMenu* options = mainMenu->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("Options1Menu"));
+    options1_ = options->menuAction();
+    options1_->setObjectName(QStringLiteral("Options1"));
+    options->addActions({tipsToggle_, autoCopy_, viewLog1_, agesInMonthsOnly1_, alwaysOnTop1_});
+    QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("About1Menu"));
+    about1_ = help->menuAction();
+    about1_->setObjectName(QStringLiteral("About1"));
+    help->addActions({about2_, viewHelp1_, searchHelp1_, helpIndex_, helpContents1_});
+}
+
+void TChronikaFm::SetTabOrder()
+{
+    QWidget* const order[] = {birth_,   event_,        years_,   months_, days_,      dateExt_,
+                              dateFmt_, updateButton_, answer2_, bbCopy_, tabControl_};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QTabBar* TChronikaFm::TabControl() const
+{
+    return tabControl_;
+}
+
+QStatusBar* TChronikaFm::StatusBar() const
+{
+    return QMainWindow::statusBar();
+}
+
+QString TChronikaFm::StatusText() const
+{
+    return statusPanel_->text();
+}
+
+void TChronikaFm::SetStatusText(const QString& text)
+{
+    statusPanel_->setText(text);
+}
+
+void TChronikaFm::SetHintDisplay(bool shown)
+{
+    bbCopy_->setToolTip(shown ? QStringLiteral("Copy to Clipboard") : QString());
+}
+
+bool TChronikaFm::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        RunCommand([this] { FormActivate(); });
+    return QMainWindow::event(event);
+}
+
+void TChronikaFm::keyPressEvent(QKeyEvent* event)
+{
+    // Enter that no control kept (fields, lists, the tab bar) runs the
+    // default button; a focused copy button takes it itself.
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        && mods == Qt::NoModifier) {
+        event->accept();
+        RunCommand([this] { UpdateButtonClick(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TChronikaFm::closeEvent(QCloseEvent* event)
+{
+    RunCommand([this] {
+        if (help_)
+            help_->QuitHelp();
+    });
+    QMainWindow::closeEvent(event);
+}
+
+void TChronikaFm::ApplyPanelsOfMode(int mode)
+{
+    const ModeRow& row = RowOfMode(mode);
+    panelBirth_->setVisible(row.birthShown);
+    panelEvent_->setVisible(row.eventShown);
+    panelAge_->setVisible(row.ageShown);
+}
+
+void TChronikaFm::TabControlChange()
+{
+    const int mode = tabControl_->currentIndex();
+    const ModeRow& row = RowOfMode(mode);
+    birth_->setEnabled(row.birthEnabled);
+    event_->setEnabled(row.eventEnabled);
+    for (AgeField* field : {years_, months_, days_})
+        field->setEnabled(row.agesEnabled);
+    SetStatusText(QString::fromLatin1(row.statusText));
+    ApplyPanelsOfMode(mode);
+}
+
+void TChronikaFm::FormActivate()
+{
+    ApplyPanelsOfMode(tabControl_->currentIndex());
+}
+
+void TChronikaFm::UpdateButtonClick()
+{
+    // Before anything can fail: a failure leaves this blank, not the prompt.
+    SetStatusText(QStringLiteral(" "));
+
+    CalcInput input;
+    input.Mode = static_cast<CalcMode>(tabControl_->currentIndex());
+    const int currentYear = YmdFromDaySerial(today_()).Year;
+    const auto readDate = [&](const DateField* field) {
+        return DateFromText(field->text().toStdString(), settings_, currentYear);
+    };
+    const auto readAge = [](const AgeField* field) {
+        return IntegerFromText(field->text().toStdString());
+    };
+    // Stops at the first text that does not convert, in this order.
+    switch (input.Mode) {
+    case ModeAgeAtEvent:
+        input.BirthDate = readDate(birth_);
+        input.EventDate = readDate(event_);
+        break;
+    case ModeBirthDate:
+        input.EventDate = readDate(event_);
+        break;
+    case ModeEventDate:
+        input.BirthDate = readDate(birth_);
+        break;
+    }
+    if (input.Mode != ModeAgeAtEvent) {
+        input.Age.Days = readAge(days_);
+        input.Age.Months = readAge(months_);
+        input.Age.Years = readAge(years_);
+    }
+    input.MonthsOnly = agesInMonthsOnly1_->isChecked();
+    input.DatePattern = dateFmt_->currentText().toStdString();
+    input.Qualifier = dateExt_->currentText().toStdString();
+
+    const CalcOutcome outcome = RunCalculation(input, settings_);
+    const QString logLine =
+        QString::fromStdString(FormatLogLine(outcome, input.DatePattern, settings_));
+
+    answer2_->setText(QString::fromStdString(outcome.AnswerText));
+    if (autoCopy_->isChecked())
+        CopyAnswer();
+    if (log_)
+        log_->AppendLogLine(logLine);
+}
+
+void TChronikaFm::CopyAnswer()
+{
+    answer2_->selectAll();
+    answer2_->copy();
+}
+
+void TChronikaFm::BBCopyClick()
+{
+    // A failed calculation stops here: nothing is copied.
+    UpdateButtonClick();
+    CopyAnswer();
+}
+
+void TChronikaFm::ClearButtonClick()
+{
+    birth_->Empty();
+    event_->Empty();
+    for (AgeField* field : {years_, months_, days_})
+        field->SetValue(0);
+    if (log_)
+        log_->ClearAndRehead();
+}
+
+void TChronikaFm::CloseButtonClick()
+{
+    close();
+}
+
+void TChronikaFm::TipsToggleClick()
+{
+    SetHintDisplay(tipsToggle_->isChecked());
+}
+
+void TChronikaFm::ViewLog1Click()
+{
+    if (!log_)
+        return;
+    if (viewLog1_->isChecked())
+        log_->ShowLog();
+    else
+        log_->HideLog();
+}
+
+void TChronikaFm::Alwaysontop1Click()
+{
+    // Changing a window flag re-creates the native window and hides it: put
+    // it back where it was, in front and active.
+    const QRect place = geometry();
+    const bool shown = isVisible();
+    setWindowFlag(Qt::WindowStaysOnTopHint, alwaysOnTop1_->isChecked());
+    setGeometry(place);
+    if (shown) {
+        show();
+        raise();
+        activateWindow();
+    }
+}
+
+void TChronikaFm::AboutClick()
+{
+    if (about_)
+        about_->ShowAbout();
+}
+
+void TChronikaFm::RunHelp(HelpMenuCommand command)
+{
+    if (help_)
+        help_->RunHelpCommand(command, this);
+}
+
+void TChronikaFm::ViewHelp1Click()
+{
+    RunHelp(HelpMenuCommand::ViewHelp);
+}
+
+void TChronikaFm::SearchHelp1Click()
+{
+    RunHelp(HelpMenuCommand::SearchHelp);
+}
+
+void TChronikaFm::HelpIndexClick()
+{
+    RunHelp(HelpMenuCommand::HelpIndex);
+}
+
+void TChronikaFm::HelpContents1Click()
+{
+    RunHelp(HelpMenuCommand::HelpContents);
+}
+
+void TChronikaFm::FormStorage1RestorePlacement()
+{
+    if (log_ && viewLog1_->isChecked())
+        log_->ShowLog();
+}
+
+} // namespace chronika
