@@ -1,0 +1,228 @@
+#include "ui/log/view_log_fm.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSaveFile>
+#include <QScreen>
+
+#include "calc/log_line.h"
+#include "calendar/failure.h"
+#include "settings/form_placement_store.h"
+#include "ui/base/failure_reporter.h"
+#include "ui/log/calculation_log_edit.h"
+
+namespace chronika {
+
+namespace {
+
+// Designed in pixels at 96 dpi, scaled by the screen's logical dpi. The outer
+// size 283 x 193 is a 4-pixel frame on each side, a 19-pixel title bar, a
+// 20-pixel menu bar and a client area of 275 x 146; Qt adds its own menu bar.
+constexpr int DesignedLeft = 391;
+constexpr int DesignedTop = 101;
+constexpr int ClientWidth = 275;
+constexpr int ClientHeight = 146;
+
+const QString CommaSeparatedFilter = QStringLiteral("Comma Separated (*.CSV)");
+const QString TextFileFilter = QStringLiteral("Text File (*.TXT)");
+
+} // namespace
+
+TViewLogFm::TViewLogFm(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("ViewLogFm"));
+    setWindowTitle(QStringLiteral("Orvik Chronika Log"));
+    // Closing the log only hides it; the program ends with the main window.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    CalculationLog = new CalculationLogEdit(this);
+    setCentralWidget(CalculationLog);
+    CreateActions();
+    CreateMenus();
+    CreateSaveDialog();
+    PlaceAsDesigned();
+
+    CalculationLog->AppendLine(QString::fromUtf8(LogHeaderInitial));
+}
+
+void TViewLogFm::CreateActions()
+{
+    const auto addAction = [this](const char* name, const QString& caption,
+                                  void (TViewLogFm::*handler)()) {
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this,
+                [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
+        return action;
+    };
+    SaveAs1 = addAction("SaveAs1", QStringLiteral("SaveAs"), &TViewLogFm::SaveAs1Click);
+    Close1 = addAction("Close1", QStringLiteral("Close"), &TViewLogFm::Close1Click);
+    Copy1 = addAction("Copy1", QStringLiteral("Copy"), &TViewLogFm::Copy1Click);
+    SelectAll1 = addAction("SelectAll1", QStringLiteral("Select All"), &TViewLogFm::SelectAll1Click);
+}
+
+void TViewLogFm::CreateMenus()
+{
+    menuBar()->setObjectName(QStringLiteral("MainMenu1"));
+    File1 = menuBar()->addMenu(QStringLiteral("File"));
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->addAction(SaveAs1);
+    File1->addAction(Close1);
+    Edit1 = menuBar()->addMenu(QStringLiteral("Edit"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->addAction(Copy1);
+    Edit1->addAction(SelectAll1);
+}
+
+void TViewLogFm::CreateSaveDialog()
+{
+    SaveLog = new QFileDialog(this, QStringLiteral("Save Chronika Log"));
+    SaveLog->setObjectName(QStringLiteral("SaveLog"));
+    SaveLog->setAcceptMode(QFileDialog::AcceptSave);
+    SaveLog->setFileMode(QFileDialog::AnyFile);
+    // Replaces a file without asking; no default suffix, so a name typed
+    // without extension is used unchanged.
+    SaveLog->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveLog->setNameFilters({CommaSeparatedFilter, TextFileFilter});
+    SaveLog->selectNameFilter(CommaSeparatedFilter);
+    SaveLog->selectFile(QStringLiteral("Chronikalog.csv"));
+}
+
+void TViewLogFm::PlaceAsDesigned()
+{
+    const qreal scale = screen()->logicalDotsPerInch() / 96.0;
+    const auto scaled = [scale](int pixels) { return qRound(pixels * scale); };
+    move(scaled(DesignedLeft), scaled(DesignedTop));
+    resize(scaled(ClientWidth), menuBar()->sizeHint().height() + scaled(ClientHeight));
+}
+
+void TViewLogFm::AppendLogLine(const QString& line)
+{
+    CalculationLog->AppendLine(line);
+}
+
+void TViewLogFm::ClearAndRehead()
+{
+    CalculationLog->ClearLog();
+    CalculationLog->AppendLine(QString::fromUtf8(LogHeaderRestart));
+}
+
+TViewLogFm::~TViewLogFm()
+{
+    if (formPlacement_)
+        RunCommand([this] { formPlacement_->ShutDown(); });
+}
+
+void TViewLogFm::EnableFormPlacement(const QString& settingsFilePath)
+{
+    formPlacement_ = std::make_unique<FormPlacementStore>(*this, QStringLiteral("TViewLogFm"), settingsFilePath);
+    SetClosingHook([this] { formPlacement_->CloseAccepted(); });
+}
+
+void TViewLogFm::setVisible(bool visible)
+{
+    // Read before the window is mapped, so it appears at its stored place.
+    if (visible && !isVisible() && formPlacement_)
+        RunCommand([this] { formPlacement_->BeforeShow(); });
+    QMainWindow::setVisible(visible);
+}
+
+void TViewLogFm::ShowLog()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void TViewLogFm::HideLog()
+{
+    hide();
+}
+
+void TViewLogFm::SetClosingHook(std::function<void()> hook)
+{
+    closingHook_ = std::move(hook);
+}
+
+void TViewLogFm::SetViewLogItem(QAction* viewLog1)
+{
+    viewLog1_ = viewLog1;
+}
+
+QString TViewLogFm::LogText() const
+{
+    return CalculationLog->LogText();
+}
+
+void TViewLogFm::SaveLogTo(const QString& path) const
+{
+    QSaveFile file(path);
+    // Unbuffered: a short write then shows in write()'s count. Through Qt's
+    // buffer a short write at the final flush goes unnoticed and commit()
+    // would put a truncated log in place of the earlier file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        throw Failure(QStringLiteral("Cannot create file \"%1\". %2")
+                          .arg(QDir::toNativeSeparators(path), file.errorString())
+                          .toStdString());
+    }
+    // The log's text exactly: its own CR LF breaks, UTF-8 (month and day
+    // names), no byte-order mark. Without commit the temporary file is
+    // dropped and the file of that name stays as it was.
+    const QByteArray bytes = LogText().toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Failure("Stream write error");
+}
+
+void TViewLogFm::SaveAs1Click()
+{
+    if (SaveLog->exec() != QDialog::Accepted)
+        return;
+    const QString path = SaveLog->selectedFiles().value(0);
+    // The next save proposes the same file and filter. The filter first: in a
+    // save dialog, selecting it would swap the proposed name's extension.
+    SaveLog->selectNameFilter(SaveLog->selectedNameFilter());
+    SaveLog->selectFile(path);
+    SaveLogTo(path);
+}
+
+void TViewLogFm::Close1Click()
+{
+    FinishUserClose();
+    hide();
+}
+
+void TViewLogFm::Copy1Click()
+{
+    CalculationLog->copy();
+}
+
+void TViewLogFm::SelectAll1Click()
+{
+    CalculationLog->selectAll();
+}
+
+void TViewLogFm::closeEvent(QCloseEvent* event)
+{
+    // The close box and the system menu come from the window system
+    // (spontaneous). As the program ends, Qt closes every window without that
+    // mark: that is shut-down, not the user closing the log, so the placement
+    // waits for the window's destruction and the View Log mark stays as stored.
+    if (event->spontaneous())
+        FinishUserClose();
+    // Accepted: the window only hides, and keeps the log.
+    event->accept();
+}
+
+void TViewLogFm::FinishUserClose()
+{
+    if (closingHook_)
+        RunCommand(closingHook_);
+    if (viewLog1_)
+        viewLog1_->setChecked(false);
+}
+
+} // namespace chronika
