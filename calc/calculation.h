@@ -57,4 +57,9 @@ TDateTime CalcEventDate(TDateTime birth, const AgeSpan& age);
 
 CalcOutcome RunCalculation(const CalcInput& input, const RegionalSettings& settings);
 
+// The same into an outcome kept by the caller, whose answer text keeps its
+// buffer from call to call (the batch calculator runs a million rows). Every
+// failure comes before outcome is touched: on a failure it is unchanged.
+void RunCalculation(const CalcInput& input, const RegionalSettings& settings, CalcOutcome& outcome);
+
 } // namespace chronika

@@ -1,6 +1,7 @@
 #pragma once
 // One line of the calculation log: birth date, event date, years, months,
 // days joined by "," with no blanks or quoting, and no line break of its own.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,8 +12,13 @@ namespace chronika {
 inline constexpr std::string_view LogHeaderInitial = "BirthDate,EventDate,AgeYears,Months,Days";
 inline constexpr std::string_view LogHeaderRestart = "BirthDate,EventDate,AgeInYears,Months,Days";
 
-// Ages are written as absolute values: mode 1 logs a positive age although
-// its shifts go backwards.
+// An age part as the log writes it: its absolute value, so mode 1 logs a
+// positive age although its shifts go backwards. Unsigned, so that the
+// absolute value of -2147483648 fits.
+std::uint32_t LoggedAgePart(std::int32_t part) noexcept;
+
+// TextFromDate(datePattern, BirthDate), TextFromDate(datePattern, EventDate)
+// and the three logged age parts, joined by ",".
 std::string FormatLogLine(const CalcOutcome& outcome, std::string_view datePattern,
                           const RegionalSettings& settings);
 

@@ -1,0 +1,321 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "platform/system_regional_settings.h"
+
+namespace chronika {
+
+namespace {
+
+enum class OptionKind { Flag, Value };
+
+struct KnownOption {
+    std::string_view Name;
+    OptionKind Kind;
+};
+
+constexpr std::array<KnownOption, 10> Options{{
+    {"--help", OptionKind::Flag},
+    {"--version", OptionKind::Flag},
+    {"--log", OptionKind::Flag},
+    {"--months-only", OptionKind::Flag},
+    {"--pattern", OptionKind::Value},
+    {"--qualifier", OptionKind::Value},
+    {"--date-format", OptionKind::Value},
+    {"--separator", OptionKind::Value},
+    {"--today", OptionKind::Value},
+    {"-h", OptionKind::Flag},
+}};
+
+constexpr std::array<std::string_view, 3> ModeWords{"age", "birth", "event"};
+// Field texts after each mode word, in the order they are typed.
+constexpr std::array<std::string_view, 3> ModeOperands{
+    "BIRTH EVENT", "EVENT YEARS MONTHS DAYS", "BIRTH YEARS MONTHS DAYS"};
+
+bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Length in bytes of the UTF-8 character that text starts with; 0 when the
+// bytes there are not one.
+std::size_t Utf8CharLength(std::string_view text)
+{
+    if (text.empty()) {
+        return 0;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF8 ? 4
+        : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length == 0 || length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "'" + std::string(text) + "'";
+}
+
+void CheckSeparator(std::string_view separator)
+{
+    const std::size_t length = Utf8CharLength(separator);
+    if (length == 0 || length != separator.size()) {
+        throw UsageError("--separator wants one character, not " + Quoted(separator));
+    }
+    if (std::isdigit(static_cast<unsigned char>(separator[0])) || separator == " ") {
+        throw UsageError("--separator cannot be a digit or a blank");
+    }
+}
+
+TDateTime ParseToday(std::string_view text)
+{
+    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-'
+        && std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&](int i) {
+               return text[i] >= '0' && text[i] <= '9';
+           });
+    if (shaped) {
+        const auto number = [&](int from, int count) {
+            int value = 0;
+            for (int i = from; i < from + count; ++i) {
+                value = value * 10 + (text[i] - '0');
+            }
+            return value;
+        };
+        const int year = number(0, 4);
+        const int month = number(5, 2);
+        const int day = number(8, 2);
+        if (IsValidYmd(year, month, day)) {
+            return DaySerialFromYmd(year, month, day);
+        }
+    }
+    throw UsageError("--today wants a date as YYYY-MM-DD, not " + Quoted(text));
+}
+
+void Apply(CommandLine& line, std::string_view name, std::string_view value)
+{
+    if (name == "--help" || name == "-h") {
+        line.Help = true;
+    } else if (name == "--version") {
+        line.Version = true;
+    } else if (name == "--log") {
+        line.Log = true;
+    } else if (name == "--months-only") {
+        line.MonthsOnly = true;
+    } else if (name == "--pattern") {
+        line.Pattern = value;
+    } else if (name == "--qualifier") {
+        line.Qualifier = value;
+    } else if (name == "--date-format") {
+        line.DateFormat = std::string(value);
+    } else if (name == "--separator") {
+        CheckSeparator(value);
+        line.Separator = std::string(value);
+    } else if (name == "--today") {
+        line.Today = ParseToday(value);
+    }
+}
+
+void CheckOperands(const CommandLine& line)
+{
+    if (line.IsOneShot()) {
+        const auto mode = std::ranges::find(ModeWords, line.Operands[0]) - ModeWords.begin();
+        const std::size_t wanted = mode == 0 ? 3 : 5;
+        if (line.Operands.size() != wanted) {
+            throw UsageError("'" + line.Operands[0] + "' takes " + std::string(ModeOperands[mode]));
+        }
+        return;
+    }
+    if (line.Operands.size() > 1) {
+        throw UsageError("one input file at most; a calculation starts with age, birth or event");
+    }
+    if (line.Log) {
+        throw UsageError("--log belongs to the one-shot form; the batch output holds the log fields");
+    }
+}
+
+} // namespace
+
+bool CommandLine::IsOneShot() const
+{
+    return !Operands.empty() && std::ranges::find(ModeWords, Operands[0]) != ModeWords.end();
+}
+
+// Options start with "--" (or are "-h"); anything else is an operand, so a
+// negative age such as "-5" or "-$10" needs no "--" before it.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
+{
+    CommandLine line;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || !(argument.starts_with("--") || argument == "-h")) {
+            line.Operands.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const auto known = std::ranges::find(Options, name, &KnownOption::Name);
+        if (known == Options.end()) {
+            throw UsageError("unknown option " + Quoted(name));
+        }
+        std::string_view value;
+        if (known->Kind == OptionKind::Flag) {
+            if (equals != std::string_view::npos) {
+                throw UsageError(std::string(name) + " takes no value");
+            }
+        } else if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (i + 1 < arguments.size()) {
+            value = arguments[++i];
+        } else {
+            throw UsageError(std::string(name) + " needs a value");
+        }
+        Apply(line, name, value);
+    }
+    if (!line.Help && !line.Version) {
+        CheckOperands(line);
+    }
+    return line;
+}
+
+CalcDefaults DefaultsFrom(const CommandLine& commandLine)
+{
+    CalcDefaults defaults;
+    RegionalSettings& settings = defaults.Settings;
+    settings = ReadSystemRegionalSettings();
+    if (commandLine.DateFormat) {
+        const std::string& format = *commandLine.DateFormat;
+        const auto first = std::ranges::find_if_not(format, IsAsciiLetter);
+        const std::size_t at = static_cast<std::size_t>(first - format.begin());
+        const std::size_t length = Utf8CharLength(std::string_view(format).substr(at));
+        if (length == 0 && !commandLine.Separator) {
+            throw UsageError("--date-format " + Quoted(format)
+                             + " has no separator between its parts; name one with --separator");
+        }
+        // The writer's short date format holds "/" where the separator goes,
+        // so --separator changes the dates written as well as those read.
+        std::string shortFormat = format;
+        if (length != 0) {
+            const std::string separator = format.substr(at, length);
+            settings.DateSeparator = separator;
+            for (std::size_t pos = shortFormat.find(separator); pos != std::string::npos;
+                 pos = shortFormat.find(separator, pos + 1)) {
+                shortFormat.replace(pos, separator.size(), "/");
+            }
+        }
+        settings.ShortDateFormat = shortFormat;
+    }
+    if (commandLine.Separator) {
+        settings.DateSeparator = *commandLine.Separator;
+    }
+    const TDateTime today = commandLine.Today ? *commandLine.Today : TodayFromSystemClock();
+    defaults.CurrentYear = YmdFromDaySerial(today).Year;
+    defaults.Pattern = commandLine.Pattern;
+    defaults.Qualifier = commandLine.Qualifier;
+    defaults.MonthsOnly = commandLine.MonthsOnly;
+    return defaults;
+}
+
+std::string_view HelpText()
+{
+    return R"(Usage: chronika-calc [OPTION]... [FILE]
+       chronika-calc [OPTION]... age BIRTH EVENT
+       chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS
+       chronika-calc [OPTION]... event BIRTH YEARS MONTHS DAYS
+
+Orvik Chronika's three calculations on the Gregorian calendar, for a whole
+register at once or for one question:
+  age    the age at an event, from the birth date and the event date
+  birth  the birth date, from the event date and the age at the event
+  event  the event date, from the birth date and an age
+
+Batch form: reads CSV from FILE, or from standard input when FILE is
+missing or "-". Fields may be quoted ("Smith, John"; "" for a quote inside
+quotes); lines end in LF or CRLF. The first line names the columns, in any
+order; other columns are ignored:
+  mode         age, birth or event (or 0, 1, 2)
+  birth        the birth date (read in modes age and event)
+  event        the event date (read in modes age and birth)
+  years        the age (read in modes birth and event); any whole numbers,
+  months         months need not be below 12 nor days below a month:
+  days           18 months are a year and a half
+  pattern      optional: the row's date pattern (else --pattern)
+  qualifier    optional: the row's qualifier (else --qualifier)
+  months_only  optional: 1 or 0 (else --months-only)
+An empty cell in the last three takes the option's value. A row's mode
+decides which cells are read; the others may be empty. Cells are read as
+typed ("14 " with its blank is no number). Blank lines are skipped.
+
+It writes CSV to standard output, one line for each record read:
+  answer,BirthDate,EventDate,AgeYears,Months,Days,error
+the answer line ("4 Years 2 Months 14 Days ", "Abt 28 January 2001",
+"Birth On Or Before Event"; an age answer ends in a blank) and the fields of
+its log line: the two dates written by the pattern and the age as positive
+numbers. A row that cannot be calculated has empty fields and the reason in
+"error" ("'31/02/1900' is not a valid date", "Invalid Date"); the rows after
+it are calculated all the same.
+
+One-shot form: prints the answer line, and with --log the log line
+(BirthDate,EventDate,AgeYears,Months,Days) under it. A failure prints its
+reason on standard error.
+
+Dates are read as the main window reads its fields: day, month and year in
+the order of the short date format, parted by the date separator. A year of
+one or two digits falls within 50 years before and 49 after the current
+year ("05/03/75" is 1975 in 2025); write four digits for older years
+("05/03/0850"). Without a year ("5/3") the date falls in the current year.
+Ages are whole numbers: "42", "-3", or hexadecimal "$1F", "0x1F".
+
+Options:
+  --date-format FORMAT  short date format, e.g. dd/MM/yyyy, M/d/yyyy or
+                        yyyy-MM-dd (default: the user's locale, LC_TIME);
+                        its first character that is not a letter is the
+                        date separator, unless --separator names one
+  --separator CHAR      the date separator
+  --today YYYY-MM-DD    today's date, whose year completes two-digit years
+                        (default: the system clock)
+  --pattern TEXT        date pattern of answer dates and logged dates
+                        (default: empty, which writes the short date format)
+  --qualifier TEXT      put in front of an answer date, e.g. "Abt " or "C "
+  --months-only         ages in whole months and days, without years
+  --log                 one-shot form: print the log line too
+  -h, --help            show this help and exit
+  --version             show the version and exit
+
+Date pattern tokens: d (5), dd (05), ddd (Tue), dddd (Tuesday), m (3),
+mm (03), mmm (Mar), mmmm (March), yy (01), yyyy (1901), / (the separator),
+'text' or "text" (as it stands). The patterns of the main window:
+  "dd mmmm yyyyy"  "dd mmm yyyyy"  "mmmm dd yyyyy"  "mmm dd yyyyy"
+  "ddd dd mmmm yyyy"  "ddd dd mmm yyyy"  "dddd mmmm dd yyyyy"
+  "dddd mmm dd yyyyy"  "mmm yyyy"  "mmmm yyyy"
+Month and day names follow the user's locale.
+
+Exit status: 0 when every row was calculated (a refused age, "Birth On Or
+Before Event", is an answer); 1 when a row or the one-shot calculation
+failed; 2 for bad usage or input that cannot be read (a missing file, a
+missing column, a quoted field left open), with the reason on standard
+error.
+
+Examples:
+  chronika-calc --date-format dd/MM/yyyy register.csv > ages.csv
+  chronika-calc --date-format dd/MM/yyyy age 01/01/1901 15/03/1905
+  chronika-calc --date-format dd/MM/yyyy --pattern "dd mmmm yyyyy" \
+                --qualifier "Abt " --log birth 01/03/2001 0 1 1
+)";
+}
+
+} // namespace chronika

@@ -1,0 +1,47 @@
+#pragma once
+// The batch calculator's command line: options, the input file or the
+// one-shot calculation, and the help text.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/day_serial.h"
+#include "cli/calc_request.h"
+
+namespace chronika {
+
+// Bad usage: reported on standard error with a pointer to --help, exit 2.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct CommandLine {
+    bool Help = false;
+    bool Version = false;
+    bool Log = false;
+    bool MonthsOnly = false;
+    std::string Pattern;
+    std::string Qualifier;
+    std::optional<std::string> DateFormat;
+    std::optional<std::string> Separator;
+    std::optional<TDateTime> Today;
+    // The input file ("-" or nothing: standard input), or a mode word
+    // (age, birth, event) and its field texts.
+    std::vector<std::string> Operands;
+
+    bool IsOneShot() const;
+};
+
+// Throws UsageError.
+CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
+
+// The regional settings (the user's, with --date-format and --separator
+// laid over them), the current year and the defaults of every row.
+CalcDefaults DefaultsFrom(const CommandLine& commandLine);
+
+std::string_view HelpText();
+
+} // namespace chronika

@@ -1,0 +1,69 @@
+#pragma once
+// Streaming reader of comma-separated records (RFC 4180). A field in double
+// quotes may hold commas, line breaks and doubled quotes (""); a record ends
+// at CRLF, LF or a lone CR. The input passes through one fixed buffer, so
+// memory stays flat however long the input is; the buffer is also the limit
+// on the length of one record.
+//
+// Leniency, chosen for hand-made registers: a quote inside an unquoted field
+// is kept as it stands (Smith "Jack" John), blank lines are skipped and a
+// UTF-8 byte-order mark at the start is dropped. Strict where a mistake would
+// shift fields: a quoted field left open, or text after a closing quote.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace chronika {
+
+class CsvReader {
+public:
+    // Fills buffer with up to capacity bytes and returns how many; 0 means
+    // the end of the input. Read errors are thrown.
+    using ByteSource = std::function<std::size_t(char* buffer, std::size_t capacity)>;
+
+    static constexpr std::size_t DefaultMaxRecordBytes = std::size_t{1} << 20;
+
+    explicit CsvReader(ByteSource source, std::size_t maxRecordBytes = DefaultMaxRecordBytes);
+
+    // Reads the next record; false at the end of the input. Throws
+    // Failure("line N: ...") for input that is not CSV.
+    bool ReadRecord();
+
+    // The fields of the last record read, valid until the next ReadRecord.
+    const std::vector<std::string_view>& Fields() const noexcept { return fields_; }
+
+    // The line, counted from 1, on which the last record read starts.
+    std::uint64_t RecordLine() const noexcept { return recordLine_; }
+
+private:
+    enum class Scan { Record, BlankLine, NeedMore, EndOfInput };
+
+    Scan ScanRecord();
+    void Refill();
+    void SkipByteOrderMark();
+    [[noreturn]] void ThrowSyntax(std::uint64_t line, const char* what) const;
+
+    ByteSource source_;
+    std::size_t maxRecordBytes_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t begin_ = 0; // first byte not yet consumed
+    std::size_t end_ = 0;   // one past the last byte read
+    bool sourceDone_ = false;
+    bool started_ = false;
+
+    std::uint64_t nextLine_ = 1; // line on which the next record starts
+    std::uint64_t recordLine_ = 0;
+    // Where a scan that ran out of buffer stood, for the message when the
+    // record proves longer than the buffer.
+    bool scanInQuotes_ = false;
+    std::uint64_t scanQuoteLine_ = 0;
+
+    std::vector<std::string_view> fields_;
+    std::vector<std::size_t> doubledQuoteFields_; // indices to unescape
+};
+
+} // namespace chronika

@@ -1,0 +1,116 @@
+#include "cli/csv_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace chronika {
+
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// Bytes that force quotes: one table look-up a byte (find_first_of would
+// search its set once for every byte).
+constexpr std::array<bool, 256> QuoteBytes = [] {
+    std::array<bool, 256> table{};
+    for (const unsigned char c : {',', '"', '\n', '\r'}) {
+        table[c] = true;
+    }
+    return table;
+}();
+
+bool NeedsQuotes(std::string_view text)
+{
+    return std::ranges::any_of(text, [](char c) { return QuoteBytes[static_cast<unsigned char>(c)]; })
+        || text.starts_with(ByteOrderMark);
+}
+
+} // namespace
+
+CsvWriter::CsvWriter(ByteSink sink, std::size_t blockBytes)
+    : sink_(std::move(sink)),
+      blockBytes_(blockBytes),
+      capacity_(blockBytes),
+      buffer_(std::make_unique<char[]>(capacity_))
+{
+}
+
+char* CsvWriter::Reserve(std::size_t bytes)
+{
+    if (capacity_ - used_ < bytes) {
+        Flush();
+        if (capacity_ < bytes) {
+            capacity_ = bytes;
+            buffer_ = std::make_unique<char[]>(capacity_);
+        }
+    }
+    return buffer_.get() + used_;
+}
+
+void CsvWriter::Field(std::string_view text)
+{
+    const bool quoted = NeedsQuotes(text);
+    // Comma, opening and closing quotes, and each quote doubled at worst.
+    char* out = Reserve(1 + (quoted ? 2 * text.size() + 2 : text.size()));
+    if (recordStarted_) {
+        *out++ = ',';
+        recordEmpty_ = false;
+    }
+    recordStarted_ = true;
+    recordEmpty_ = recordEmpty_ && text.empty();
+    if (!quoted) {
+        out = std::copy(text.begin(), text.end(), out);
+    } else {
+        *out++ = '"';
+        for (const char c : text) {
+            *out++ = c;
+            if (c == '"') {
+                *out++ = '"';
+            }
+        }
+        *out++ = '"';
+    }
+    used_ = static_cast<std::size_t>(out - buffer_.get());
+}
+
+void CsvWriter::Field(std::uint32_t number)
+{
+    // Digits never need quotes.
+    char* out = Reserve(11);
+    if (recordStarted_) {
+        *out++ = ',';
+    }
+    recordStarted_ = true;
+    recordEmpty_ = false;
+    out = std::to_chars(out, out + 10, number).ptr;
+    used_ = static_cast<std::size_t>(out - buffer_.get());
+}
+
+void CsvWriter::EndRecord()
+{
+    char* out = Reserve(3);
+    if (recordStarted_ && recordEmpty_) {
+        *out++ = '"';
+        *out++ = '"';
+    }
+    *out++ = '\n';
+    used_ = static_cast<std::size_t>(out - buffer_.get());
+    recordStarted_ = false;
+    recordEmpty_ = true;
+    if (used_ >= blockBytes_) {
+        Flush();
+    }
+}
+
+void CsvWriter::Flush()
+{
+    if (used_ > 0) {
+        const std::size_t used = used_;
+        used_ = 0; // a sink that throws leaves the buffer empty, not repeated
+        sink_(std::string_view(buffer_.get(), used));
+    }
+}
+
+} // namespace chronika

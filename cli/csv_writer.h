@@ -1,0 +1,46 @@
+#pragma once
+// Buffered writer of comma-separated records (RFC 4180, LF line breaks).
+// Fields are collected in one reused buffer and handed to the sink in large
+// blocks, so a million records cost a few dozen writes.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace chronika {
+
+class CsvWriter {
+public:
+    // Takes a block of output; write errors are thrown.
+    using ByteSink = std::function<void(std::string_view bytes)>;
+
+    static constexpr std::size_t DefaultBlockBytes = std::size_t{1} << 16;
+
+    explicit CsvWriter(ByteSink sink, std::size_t blockBytes = DefaultBlockBytes);
+
+    // A field is quoted when it holds a comma, a quote, a line break or
+    // starts with a byte-order mark, and when it is the only field of its
+    // record and empty (an empty line would read back as no record at all).
+    void Field(std::string_view text);
+    void Field(std::uint32_t number);
+    void EndRecord();
+
+    // Hands everything still buffered to the sink. Not done by the
+    // destructor: a write error must reach the caller.
+    void Flush();
+
+private:
+    // Room for at least `bytes` more; flushes a full block first.
+    char* Reserve(std::size_t bytes);
+
+    ByteSink sink_;
+    std::size_t blockBytes_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    bool recordStarted_ = false;
+    bool recordEmpty_ = true; // one empty field so far, or none
+};
+
+} // namespace chronika

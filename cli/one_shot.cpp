@@ -1,0 +1,42 @@
+#include "cli/one_shot.h"
+
+#include "calc/log_line.h"
+#include "calendar/failure.h"
+
+namespace chronika {
+
+int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& defaults, bool log,
+               std::FILE* out, std::FILE* err)
+{
+    std::string lines;
+    try {
+        CalcInput input;
+        input.Mode = ModeFromText(operands.at(0));
+        CalcFieldTexts texts;
+        if (input.Mode == ModeAgeAtEvent) {
+            texts.Birth = operands.at(1);
+            texts.Event = operands.at(2);
+        } else {
+            (input.Mode == ModeBirthDate ? texts.Event : texts.Birth) = operands.at(1);
+            texts.Years = operands.at(2);
+            texts.Months = operands.at(3);
+            texts.Days = operands.at(4);
+        }
+        CalcFieldReader(defaults).Read(texts, input);
+        input.MonthsOnly = defaults.MonthsOnly;
+        input.DatePattern = defaults.Pattern;
+        input.Qualifier = defaults.Qualifier;
+        const CalcOutcome outcome = RunCalculation(input, defaults.Settings);
+        lines = outcome.AnswerText + '\n';
+        if (log) {
+            lines += FormatLogLine(outcome, input.DatePattern, defaults.Settings) + '\n';
+        }
+    } catch (const Failure& failure) {
+        std::fprintf(err, "%s\n", failure.what());
+        return 1;
+    }
+    std::fwrite(lines.data(), 1, lines.size(), out);
+    return 0;
+}
+
+} // namespace chronika

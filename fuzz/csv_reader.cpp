@@ -1,0 +1,96 @@
+// Arbitrary bytes through the CSV reader, three ways: whole in a roomy
+// buffer, in pieces of 1..16 bytes, and through a buffer of 16..271 bytes.
+// The first two must agree record for record, line for line, failure for
+// failure; the small buffer may only stop early with "record longer than".
+// Records read whole are then written and read back unchanged.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/failure.h"
+#include "cli/csv_reader.h"
+#include "cli/csv_writer.h"
+
+namespace {
+
+using chronika::CsvReader;
+using chronika::CsvWriter;
+using chronika::Failure;
+
+struct Reading {
+    std::vector<std::vector<std::string>> records;
+    std::vector<std::uint64_t> lines;
+    std::string failure;
+};
+
+Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes)
+{
+    std::size_t at = 0;
+    CsvReader reader(
+        [&](char* buffer, std::size_t capacity) {
+            const std::size_t count = std::min({chunk, capacity, text.size() - at});
+            std::memcpy(buffer, text.data() + at, count);
+            at += count;
+            return count;
+        },
+        bufferBytes);
+    Reading reading;
+    try {
+        while (reader.ReadRecord()) {
+            reading.records.emplace_back(reader.Fields().begin(), reader.Fields().end());
+            reading.lines.push_back(reader.RecordLine());
+        }
+    } catch (const Failure& failure) {
+        reading.failure = failure.what();
+    }
+    return reading;
+}
+
+void Check(bool condition)
+{
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2) {
+        return 0;
+    }
+    const std::size_t chunk = 1 + data[0] % 16;
+    const std::size_t smallBuffer = 16 + data[1];
+    const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const std::size_t roomy = text.size() + 16;
+
+    const Reading whole = Read(text, text.size() + 1, roomy);
+    const Reading pieces = Read(text, chunk, roomy);
+    Check(pieces.records == whole.records && pieces.lines == whole.lines
+          && pieces.failure == whole.failure);
+
+    const Reading small = Read(text, chunk, smallBuffer);
+    Check(small.records.size() <= whole.records.size());
+    Check(std::equal(small.records.begin(), small.records.end(), whole.records.begin()));
+    Check(small.failure == whole.failure
+          || (small.failure.find("record longer than") != std::string::npos
+              && small.records.size() <= whole.records.size()));
+
+    std::string written;
+    CsvWriter writer([&written](std::string_view bytes) { written += bytes; }, 64);
+    for (const auto& record : whole.records) {
+        for (const std::string& field : record) {
+            writer.Field(field);
+        }
+        writer.EndRecord();
+    }
+    writer.Flush();
+    const Reading again = Read(written, written.size() + 1, written.size() + 16);
+    Check(again.failure.empty() && again.records == whole.records);
+    return 0;
+}

@@ -1,0 +1,315 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc_process.h"
+
+namespace chronika {
+namespace {
+
+using testing::CalcRun;
+using testing::RunCalc;
+using testing::TemporaryFile;
+
+// Every run fixes the date format, the separator and today.
+std::vector<std::string> Fixed(std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--separator", "/",
+                                       "--today", "2025-06-15"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+constexpr const char* OutHeader = "answer,BirthDate,EventDate,AgeYears,Months,Days,error\n";
+
+struct BatchRow {
+    const char* name;
+    std::vector<std::string> options;
+    std::string input;
+    std::string out; // after the header line
+    int exitCode;
+};
+
+void PrintTo(const BatchRow& row, std::ostream* out) { *out << row.name; }
+
+class BatchFromStandardInput : public ::testing::TestWithParam<BatchRow> {};
+
+TEST_P(BatchFromStandardInput, writes_one_result_record_per_record)
+{
+    const BatchRow& row = GetParam();
+    const CalcRun run = RunCalc(Fixed(row.options), row.input);
+    EXPECT_EQ(run.out, OutHeader + row.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, row.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
+    BatchRow{"answers_and_log_fields_of_each_mode", {},
+             "mode,birth,event,years,months,days,pattern,qualifier,months_only\n"
+             "age,01/01/1901,15/03/1905,,,,dd mmm yyyyy,,\n"
+             "age,01/01/1901,15/03/1905,,,,dd mmm yyyyy,,1\n"
+             "age,01/01/1901,01/01/1901,,,,dd mmm yyyyy,,\n"
+             "birth,,01/03/2001,0,1,1,dd mmmm yyyyy,Abt ,\n"
+             "event,01/01/1901,,4,2,14,mmm yyyy,C ,\n",
+             "4 Years 2 Months 14 Days ,01 Jan 1901,15 Mar 1905,4,2,14,\n"
+             "50 Months 14 Days ,01 Jan 1901,15 Mar 1905,0,50,14,\n"
+             "Birth On Or Before Event,01 Jan 1901,01 Jan 1901,0,0,0,\n"
+             "Abt 28 January 2001,28 January 2001,01 March 2001,0,1,1,\n"
+             "C Mar 1905,Jan 1901,Mar 1905,4,2,14,\n",
+             0},
+    BatchRow{"columns_in_any_order_extra_ignored_crlf_and_quotes", {},
+             "note,days,months,years,event,birth,mode\r\n"
+             "\"Smith, John\",,,,15/03/1905,01/01/1901,0\r\n"
+             "\"said \"\"about 4\"\"\",14,2,4,15/03/1905,,1\r\n"
+             "x,14,2,4,,01/01/1901,2\r\n",
+             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"
+             "01/01/1901,01/01/1901,15/03/1905,4,2,14,\n"
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n",
+             0},
+    BatchRow{"edge_ages_of_the_calendar", {},
+             "mode,birth,event,years,months,days\n"
+             "age,20/08/1850,31/03/1901,,,\n"
+             "age,29/02/2000,28/02/2001,,,\n"
+             "age,31/01/2001,01/03/2001,,,\n"
+             "age,30/04/2001,31/05/2001,,,\n"
+             "age,31/12/1999,29/02/2000,,,\n"
+             "age,15/03/1905,01/01/1901,,,\n"
+             "birth,,31/03/2001,0,1,0\n"
+             "event,28/02/2000,,1,0,1\n"
+             "birth,,15/03/1905,0,0,0\n",
+             "50 Years 7 Months 11 Days ,20/08/1850,31/03/1901,50,7,11,\n"
+             "0 Years 11 Months 28 Days ,29/02/2000,28/02/2001,0,11,28,\n"
+             "0 Years 1 Months 1 Days ,31/01/2001,01/03/2001,0,1,1,\n"
+             "0 Years 1 Months 0 Days ,30/04/2001,31/05/2001,0,1,0,\n"
+             "0 Years 1 Months 29 Days ,31/12/1999,29/02/2000,0,1,29,\n"
+             "Birth On Or Before Event,15/03/1905,01/01/1901,0,0,0,\n"
+             "28/02/2001,28/02/2001,31/03/2001,0,1,0,\n"
+             "28/02/2001,28/02/2000,28/02/2001,1,0,1,\n"
+             "15/03/1905,15/03/1905,15/03/1905,0,0,0,\n",
+             0},
+    BatchRow{"options_give_the_defaults_and_cells_override_them",
+             {"--pattern", "dd mmmm yyyyy", "--qualifier", "Abt ", "--months-only"},
+             "mode,birth,event,years,months,days,pattern,qualifier,months_only\n"
+             "age,01/01/1901,15/03/1905,,,,,,\n"
+             "age,01/01/1901,15/03/1905,,,,mmm yyyy,,0\n"
+             "event,01/01/1901,,4,2,14,,,\n"
+             "event,01/01/1901,,4,2,14,dd/mm/yyyy,C ,\n",
+             "50 Months 14 Days ,01 January 1901,15 March 1905,0,50,14,\n"
+             "4 Years 2 Months 14 Days ,Jan 1901,Mar 1905,4,2,14,\n"
+             "Abt 15 March 1905,01 January 1901,15 March 1905,4,2,14,\n"
+             "C 15/03/1905,01/01/1901,15/03/1905,4,2,14,\n",
+             0},
+    BatchRow{"dates_and_ages_read_as_the_window_reads_them", {},
+             "mode,birth,event,years,months,days\n"
+             "age, 1 / 1 / 1901 ,5/3,,,\n"
+             "age,01/01/75,01/01/0075,,,\n"
+             "event,01/01/1901/,,$4,0x2,+14\n"
+             "birth,,01/01/1900,-1,0,0\n",
+             "124 Years 2 Months 4 Days ,01/01/1901,05/03/2025,124,2,4,\n"
+             "Birth On Or Before Event,01/01/1975,01/01/0075,0,0,0,\n"
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n"
+             "01/01/1901,01/01/1901,01/01/1900,1,0,0,\n",
+             0},
+    BatchRow{"failing_rows_get_their_reason_and_the_batch_goes_on", {},
+             "mode,birth,event,years,months,days\n"
+             "age,31/02/1900,15/03/1905,,,\n"
+             "age,01/01/1901,xx,,,\n"
+             "birth,,bad,x,y,z\n"
+             "birth,,15/03/1905,y,m,z\n"
+             "birth,,15/03/1905,4,2,14 \n"
+             "birth,,01/06/0500,999,0,0\n"
+             "event,01/01/9999,,1,0,0\n"
+             "party,01/01/1901,15/03/1905,,,\n"
+             "age,01/01/1901\n"
+             "age,\"01/01/1901, Tue\",15/03/1905,,,\n"
+             "age,01/01/1901,15/03/1905,,,\n",
+             ",,,,,,'31/02/1900' is not a valid date\n"
+             ",,,,,,'xx' is not a valid date\n"
+             ",,,,,,'bad' is not a valid date\n"
+             ",,,,,,'z' is not a valid integer value\n"
+             ",,,,,,'14 ' is not a valid integer value\n"
+             ",,,,,,Invalid Date\n"
+             ",,,,,,Invalid Date\n"
+             ",,,,,,\"'party' is not a valid mode (age, birth or event)\"\n"
+             ",,,,,,the record has 2 fields where the header line has 6\n"
+             ",,,,,,\"'01/01/1901, Tue' is not a valid date\"\n"
+             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
+             1},
+    BatchRow{"months_only_cell_must_be_0_or_1", {},
+             "mode,birth,event,years,months,days,months_only\n"
+             "age,01/01/1901,15/03/1905,,,,yes\n"
+             "event,01/01/1901,,4,2,14,yes\n",
+             ",,,,,,'yes' is not a valid months_only value (0 or 1)\n"
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n",
+             1},
+    BatchRow{"a_comma_in_a_pattern_quotes_the_field", {"--pattern", "mmm d, yyyy"},
+             "mode,birth,event,years,months,days\n"
+             "event,01/01/1901,,4,2,14\n",
+             "\"Mar 15, 1905\",\"Jan 1, 1901\",\"Mar 15, 1905\",4,2,14,\n",
+             0},
+    BatchRow{"byte_order_mark_blank_lines_and_header_case", {},
+             "\xEF\xBB\xBF Mode ,BIRTH,Event,Years,Months,Days\n\n"
+             "age,01/01/1901,15/03/1905,,,\n\n",
+             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
+             0},
+    BatchRow{"header_alone_gives_header_alone", {},
+             "mode,birth,event,years,months,days\n", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SettingsRow {
+    const char* name;
+    std::vector<std::string> options;
+    std::string row;
+    std::string out;
+};
+
+void PrintTo(const SettingsRow& row, std::ostream* out) { *out << row.name; }
+
+class BatchUnderSettings : public ::testing::TestWithParam<SettingsRow> {};
+
+TEST_P(BatchUnderSettings, reads_and_writes_dates_by_them)
+{
+    const SettingsRow& row = GetParam();
+    const CalcRun run = RunCalc(row.options, "mode,birth,event,years,months,days\n" + row.row + "\n");
+    EXPECT_EQ(run.out, OutHeader + row.out + "\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BatchUnderSettings, ::testing::Values(
+    SettingsRow{"year_first_separator_from_the_format",
+                {"--date-format", "yyyy-MM-dd", "--today", "2025-06-15"},
+                "age,1901-01-01,1905-03-15,,,",
+                "4 Years 2 Months 14 Days ,1901-01-01,1905-03-15,4,2,14,"},
+    SettingsRow{"month_first", {"--date-format", "M/d/yyyy", "--today", "2025-06-15"},
+                "event,1/31/2001,,0,1,0", "2/28/2001,1/31/2001,2/28/2001,0,1,0,"},
+    SettingsRow{"separator_option_reads_and_writes",
+                {"--date-format", "dd/MM/yyyy", "--separator", ".", "--today", "2025-06-15"},
+                "age,01.01.1901,15.03.1905,,,", "4 Years 2 Months 14 Days ,01.01.1901,15.03.1905,4,2,14,"},
+    SettingsRow{"two_digit_year_by_today_2025",
+                {"--date-format", "dd/MM/yyyy", "--today", "2025-06-15"},
+                "event,05/03/75,,0,0,0", "05/03/1975,05/03/1975,05/03/1975,0,0,0,"},
+    SettingsRow{"two_digit_year_by_today_2100",
+                {"--date-format", "dd/MM/yyyy", "--today", "2100-01-01"},
+                "event,05/03/75,,0,0,0", "05/03/2075,05/03/2075,05/03/2075,0,0,0,"},
+    SettingsRow{"day_and_month_alone_take_the_year_of_today",
+                {"--date-format", "dd/MM/yyyy", "--today", "1950-01-01"},
+                "event,5/3,,0,0,0", "05/03/1950,05/03/1950,05/03/1950,0,0,0,"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Batch, reads_a_file_named_on_the_command_line)
+{
+    const TemporaryFile file("mode,birth,event,years,months,days\nage,01/01/1901,15/03/1905,,,\n");
+    const CalcRun run = RunCalc(Fixed({file.Path()}));
+    EXPECT_EQ(run.out, std::string(OutHeader) + "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+TEST(Batch, reads_standard_input_for_a_dash)
+{
+    const CalcRun run = RunCalc(Fixed({"-"}), "mode,birth,event,years,months,days\n0,1/1/1901,2/1/1901,,,\n");
+    EXPECT_EQ(run.out, std::string(OutHeader) + "0 Years 0 Months 1 Days ,01/01/1901,02/01/1901,0,0,1,\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
+struct RefusalRow {
+    const char* name;
+    std::vector<std::string> arguments; // after the fixed options
+    std::string input;
+    std::string out;
+    std::string err;
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
+
+class BatchRefuses : public ::testing::TestWithParam<RefusalRow> {};
+
+TEST_P(BatchRefuses, with_exit_code_2_and_the_reason)
+{
+    const RefusalRow& row = GetParam();
+    const CalcRun run = RunCalc(Fixed(row.arguments), row.input);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BatchRefuses, ::testing::Values(
+    RefusalRow{"a_missing_file", {"/nonexistent/register.csv"}, "", "",
+               "chronika-calc: cannot open '/nonexistent/register.csv': No such file or directory\n"},
+    RefusalRow{"a_folder", {"/"}, "", "", "chronika-calc: /: cannot read: Is a directory\n"},
+    RefusalRow{"empty_input", {}, "", "",
+               "chronika-calc: standard input: no header line: the first line names the columns "
+               "(mode,birth,event,years,months,days)\n"},
+    RefusalRow{"a_missing_column", {}, "mode,birth,event,years,months\n", "",
+               "chronika-calc: standard input: line 1: no 'days' column; the header line needs "
+               "mode,birth,event,years,months,days (in any order)\n"},
+    RefusalRow{"a_column_named_twice", {}, "mode,birth,event,years,months,days,Birth\n", "",
+               "chronika-calc: standard input: line 1: column 'birth' is named twice\n"},
+    RefusalRow{"a_quote_left_open_after_calculated_rows", {},
+               "mode,birth,event,years,months,days\n"
+               "age,01/01/1901,15/03/1905,,,\n"
+               "age,\"01/01/1901,15/03/1905,,,\n"
+               "age,01/01/1901,15/03/1905,,,\n",
+               std::string(OutHeader) + "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
+               "chronika-calc: standard input: line 3: quoted field not closed by the end of the input\n"},
+    RefusalRow{"text_after_a_closing_quote", {},
+               "mode,birth,event,years,months,days\nage,\"01/01/1901\"x,15/03/1905,,,\n",
+               OutHeader,
+               "chronika-calc: standard input: line 2: text after the closing quote of a field\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct UsageRow {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string err;
+};
+
+void PrintTo(const UsageRow& row, std::ostream* out) { *out << row.name; }
+
+class BadUsage : public ::testing::TestWithParam<UsageRow> {};
+
+TEST_P(BadUsage, exits_2_pointing_to_help)
+{
+    const CalcRun run = RunCalc(GetParam().arguments, "");
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "chronika-calc: " + GetParam().err + "\nTry 'chronika-calc --help' for more.\n");
+    EXPECT_EQ(run.exitCode, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, BadUsage, ::testing::Values(
+    UsageRow{"unknown_option", {"--frobnicate"}, "unknown option '--frobnicate'"},
+    UsageRow{"option_without_its_value", {"--pattern"}, "--pattern needs a value"},
+    UsageRow{"flag_with_a_value", {"--log=1", "age", "1/1/1901", "2/1/1901"}, "--log takes no value"},
+    UsageRow{"today_not_iso", {"--today", "15/06/2025"},
+             "--today wants a date as YYYY-MM-DD, not '15/06/2025'"},
+    UsageRow{"today_not_a_day", {"--today", "2025-02-29"},
+             "--today wants a date as YYYY-MM-DD, not '2025-02-29'"},
+    UsageRow{"separator_of_two_characters", {"--separator", "//"},
+             "--separator wants one character, not '//'"},
+    UsageRow{"separator_a_digit", {"--separator", "1"}, "--separator cannot be a digit or a blank"},
+    UsageRow{"format_without_separator", {"--date-format", "yyyyMMdd", "--today", "2025-01-01"},
+             "--date-format 'yyyyMMdd' has no separator between its parts; name one with --separator"},
+    UsageRow{"two_files", {"a.csv", "b.csv"},
+             "one input file at most; a calculation starts with age, birth or event"},
+    UsageRow{"log_in_the_batch_form", {"--log", "a.csv"},
+             "--log belongs to the one-shot form; the batch output holds the log fields"},
+    UsageRow{"age_with_one_date", {"age", "01/01/1901"}, "'age' takes BIRTH EVENT"},
+    UsageRow{"birth_without_days", {"birth", "01/01/1901", "1", "2"},
+             "'birth' takes EVENT YEARS MONTHS DAYS"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Help, documents_both_forms_and_exits_0)
+{
+    for (const char* option : {"--help", "-h"}) {
+        const CalcRun run = RunCalc({option});
+        EXPECT_EQ(run.out.rfind("Usage: chronika-calc [OPTION]... [FILE]\n", 0), 0U) << option;
+        EXPECT_NE(run.out.find("chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS"), std::string::npos);
+        EXPECT_NE(run.out.find("answer,BirthDate,EventDate,AgeYears,Months,Days,error"), std::string::npos);
+        EXPECT_EQ(run.exitCode, 0);
+    }
+}
+
+} // namespace
+} // namespace chronika

@@ -1,0 +1,165 @@
+#include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calendar/failure.h"
+#include "cli/csv_reader.h"
+
+namespace chronika {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+// Feeds text to a reader at most `chunk` bytes a call, as a pipe may.
+CsvReader::ByteSource Source(const std::string& text, std::size_t chunk)
+{
+    return [&text, chunk, at = std::size_t{0}](char* buffer, std::size_t capacity) mutable {
+        const std::size_t count = std::min({chunk, capacity, text.size() - at});
+        std::memcpy(buffer, text.data() + at, count);
+        at += count;
+        return count;
+    };
+}
+
+struct ReadAll {
+    Records records;
+    std::vector<std::uint64_t> lines;
+};
+
+ReadAll Read(const std::string& text, std::size_t chunk, std::size_t bufferBytes = 1 << 16)
+{
+    CsvReader reader(Source(text, chunk), bufferBytes);
+    ReadAll result;
+    while (reader.ReadRecord()) {
+        result.records.emplace_back(reader.Fields().begin(), reader.Fields().end());
+        result.lines.push_back(reader.RecordLine());
+    }
+    return result;
+}
+
+std::string FailureOf(const std::string& text, std::size_t chunk, std::size_t bufferBytes = 1 << 16)
+{
+    try {
+        Read(text, chunk, bufferBytes);
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+struct ReadRow {
+    const char* name;
+    std::string input;
+    Records records;
+    std::vector<std::uint64_t> lines;
+};
+
+void PrintTo(const ReadRow& row, std::ostream* out) { *out << row.name; }
+
+class CsvReaderReads : public ::testing::TestWithParam<ReadRow> {};
+
+// Whole, a byte at a time, and in threes: the records do not depend on
+// where the input is cut.
+TEST_P(CsvReaderReads, the_same_records_however_the_input_arrives)
+{
+    const ReadRow& row = GetParam();
+    for (const std::size_t chunk : {row.input.size() + 1, std::size_t{1}, std::size_t{3}}) {
+        const ReadAll result = Read(row.input, chunk);
+        EXPECT_EQ(result.records, row.records) << "chunk " << chunk;
+        EXPECT_EQ(result.lines, row.lines) << "chunk " << chunk;
+    }
+}
+
+TEST_P(CsvReaderReads, in_a_buffer_just_one_record_long)
+{
+    const ReadRow& row = GetParam();
+    std::size_t longest = 4;
+    for (std::size_t start = 0; start < row.input.size();) {
+        const std::size_t end = row.input.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? row.input.size() : end + 1;
+        longest = std::max(longest, stop - start + 1);
+        start = stop;
+    }
+    // Records with quoted line breaks span several lines; the whole input
+    // bounds them.
+    const bool multiLine = std::ranges::any_of(row.records, [](const auto& record) {
+        return std::ranges::any_of(record, [](const std::string& field) {
+            return field.find_first_of("\r\n") != std::string::npos;
+        });
+    });
+    const ReadAll result = Read(row.input, 2, multiLine ? row.input.size() + 1 : longest);
+    EXPECT_EQ(result.records, row.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CsvReaderReads, ::testing::Values(
+    ReadRow{"lf_lines", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+    ReadRow{"crlf_lines", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+    ReadRow{"lone_cr_lines", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+    ReadRow{"no_final_line_break", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+    ReadRow{"empty_fields", ",,\n", {{"", "", ""}}, {1}},
+    ReadRow{"trailing_comma_is_an_empty_field", "a,\n", {{"a", ""}}, {1}},
+    ReadRow{"quoted_comma", "\"Smith, John\",x\n", {{"Smith, John", "x"}}, {1}},
+    ReadRow{"doubled_quotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{"say \"hi\"", "\""}}, {1}},
+    ReadRow{"empty_quoted_field", "\"\",a\n", {{"", "a"}}, {1}},
+    ReadRow{"quoted_line_breaks_kept", "\"1\n2\r\n3\",x\nnext\n", {{"1\n2\r\n3", "x"}, {"next"}}, {1, 4}},
+    ReadRow{"blanks_kept", " a , b \n", {{" a ", " b "}}, {1}},
+    ReadRow{"blank_lines_skipped", "\na\n\r\n\nb\n\n", {{"a"}, {"b"}}, {2, 5}},
+    ReadRow{"byte_order_mark_dropped", "\xEF\xBB\xBFmode,x\n", {{"mode", "x"}}, {1}},
+    ReadRow{"quote_inside_unquoted_field_kept", "John \"Jack\" Smith,5'3\"\n",
+            {{"John \"Jack\" Smith", "5'3\""}}, {1}},
+    ReadRow{"quoted_field_at_end_of_input", "a,\"b\"", {{"a", "b"}}, {1}},
+    ReadRow{"empty_input", "", {}, {}},
+    ReadRow{"only_blank_lines", "\n\r\n", {}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SyntaxRow {
+    const char* name;
+    std::string input;
+    std::size_t bufferBytes;
+    const char* message;
+};
+
+void PrintTo(const SyntaxRow& row, std::ostream* out) { *out << row.name; }
+
+class CsvReaderRefuses : public ::testing::TestWithParam<SyntaxRow> {};
+
+TEST_P(CsvReaderRefuses, naming_the_line)
+{
+    const SyntaxRow& row = GetParam();
+    for (const std::size_t chunk : {row.input.size() + 1, std::size_t{1}}) {
+        EXPECT_EQ(FailureOf(row.input, chunk, row.bufferBytes), row.message) << "chunk " << chunk;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CsvReaderRefuses, ::testing::Values(
+    SyntaxRow{"quote_left_open", "a,b\n1,\"2\n3\n", 1 << 16,
+              "line 2: quoted field not closed by the end of the input"},
+    SyntaxRow{"quote_opened_on_a_later_line_of_the_record", "a,\"x\ny\",\"open\n", 1 << 16,
+              "line 2: quoted field not closed by the end of the input"},
+    SyntaxRow{"text_after_closing_quote", "a\n\"1\"2,3\n", 1 << 16,
+              "line 2: text after the closing quote of a field"},
+    SyntaxRow{"record_longer_than_the_buffer", "a\n0123456789012345\n", 8,
+              "line 2: record longer than 8 bytes"},
+    SyntaxRow{"open_quote_runs_past_the_buffer", "a\n\"0123456789\n0123456789\n", 8,
+              "line 2: record longer than 8 bytes; is the quote opened on line 2 closed?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvReader, reads_on_after_records_longer_than_half_the_buffer)
+{
+    std::string input;
+    Records expected;
+    for (int i = 0; i < 50; ++i) {
+        const std::string field(7 + i % 5, static_cast<char>('a' + i % 26));
+        input += field + "," + std::to_string(i) + "\n";
+        expected.push_back({field, std::to_string(i)});
+    }
+    EXPECT_EQ(Read(input, 5, 16).records, expected);
+}
+
+} // namespace
+} // namespace chronika

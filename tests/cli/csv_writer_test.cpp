@@ -1,0 +1,111 @@
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "cli/csv_reader.h"
+#include "cli/csv_writer.h"
+
+namespace chronika {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+std::string Write(const Records& records, std::size_t blockBytes = 8)
+{
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out += bytes; }, blockBytes);
+    for (const auto& record : records) {
+        for (const std::string& field : record) {
+            writer.Field(field);
+        }
+        writer.EndRecord();
+    }
+    writer.Flush();
+    return out;
+}
+
+Records ReadBack(const std::string& text)
+{
+    CsvReader reader([&text, at = std::size_t{0}](char* buffer, std::size_t capacity) mutable {
+        const std::size_t count = std::min(capacity, text.size() - at);
+        std::memcpy(buffer, text.data() + at, count);
+        at += count;
+        return count;
+    });
+    Records records;
+    while (reader.ReadRecord()) {
+        records.emplace_back(reader.Fields().begin(), reader.Fields().end());
+    }
+    return records;
+}
+
+struct WriteRow {
+    const char* name;
+    Records records;
+    const char* text;
+};
+
+void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
+
+class CsvWriterWrites : public ::testing::TestWithParam<WriteRow> {};
+
+TEST_P(CsvWriterWrites, quoting_only_where_needed)
+{
+    EXPECT_EQ(Write(GetParam().records), GetParam().text);
+}
+
+TEST_P(CsvWriterWrites, what_the_reader_reads_back)
+{
+    EXPECT_EQ(ReadBack(Write(GetParam().records)), GetParam().records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CsvWriterWrites, ::testing::Values(
+    WriteRow{"plain_fields", {{"a", "b"}, {"1", "2"}}, "a,b\n1,2\n"},
+    WriteRow{"trailing_blank_kept_unquoted", {{"4 Years 2 Months 14 Days ", ""}},
+             "4 Years 2 Months 14 Days ,\n"},
+    WriteRow{"comma_quoted", {{"Jan 1, 1901", "x"}}, "\"Jan 1, 1901\",x\n"},
+    WriteRow{"quote_doubled", {{"'x' is \"odd\""}}, "\"'x' is \"\"odd\"\"\"\n"},
+    WriteRow{"line_breaks_quoted", {{"a\nb", "c\rd"}}, "\"a\nb\",\"c\rd\"\n"},
+    WriteRow{"lone_empty_field_quoted", {{""}, {"a"}}, "\"\"\na\n"},
+    WriteRow{"empty_fields_of_a_wider_record_bare", {{"", "", ""}}, ",,\n"},
+    WriteRow{"leading_byte_order_mark_quoted", {{"\xEF\xBB\xBFx"}}, "\"\xEF\xBB\xBFx\"\n"},
+    WriteRow{"longer_than_a_block", {{std::string(20, 'z'), "y"}},
+             "zzzzzzzzzzzzzzzzzzzz,y\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CsvWriter, writes_numbers_in_decimal)
+{
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out += bytes; });
+    writer.Field(std::uint32_t{0});
+    writer.Field(std::uint32_t{2147483648U});
+    writer.EndRecord();
+    writer.Field(std::uint32_t{7});
+    writer.EndRecord();
+    writer.Flush();
+    EXPECT_EQ(out, "0,2147483648\n7\n");
+}
+
+TEST(CsvWriter, holds_output_until_a_block_fills_or_flush)
+{
+    std::vector<std::string> blocks;
+    CsvWriter writer([&blocks](std::string_view bytes) { blocks.emplace_back(bytes); }, 16);
+    writer.Field("abc");
+    writer.EndRecord();
+    EXPECT_TRUE(blocks.empty());
+    writer.Field("0123456789abcdef");
+    writer.EndRecord();
+    writer.Flush();
+    std::string joined;
+    for (const std::string& block : blocks) {
+        joined += block;
+    }
+    EXPECT_EQ(joined, "abc\n0123456789abcdef\n");
+}
+
+} // namespace
+} // namespace chronika

@@ -1,0 +1,71 @@
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc_process.h"
+
+namespace chronika {
+namespace {
+
+using testing::CalcRun;
+using testing::RunCalc;
+
+struct OneShotRow {
+    const char* name;
+    std::vector<std::string> arguments; // after the fixed options
+    std::string out;
+    std::string err;
+    int exitCode;
+};
+
+void PrintTo(const OneShotRow& row, std::ostream* out) { *out << row.name; }
+
+class OneShot : public ::testing::TestWithParam<OneShotRow> {};
+
+TEST_P(OneShot, prints_the_answer_or_the_failure)
+{
+    const OneShotRow& row = GetParam();
+    std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--separator", "/",
+                                       "--today", "2025-06-15"};
+    arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
+    const CalcRun run = RunCalc(arguments);
+    EXPECT_EQ(run.out, row.out);
+    EXPECT_EQ(run.err, row.err);
+    EXPECT_EQ(run.exitCode, row.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OneShot, ::testing::Values(
+    OneShotRow{"age", {"age", "01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days \n", "", 0},
+    OneShotRow{"age_with_its_log_line", {"--log", "age", "01/01/1901", "15/03/1905"},
+               "4 Years 2 Months 14 Days \n01/01/1901,15/03/1905,4,2,14\n", "", 0},
+    OneShotRow{"age_in_months_with_pattern",
+               {"--months-only", "--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "15/03/1905"},
+               "50 Months 14 Days \n01 Jan 1901,15 Mar 1905,0,50,14\n", "", 0},
+    OneShotRow{"refused_age_is_an_answer",
+               {"--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "01/01/1901"},
+               "Birth On Or Before Event\n01 Jan 1901,01 Jan 1901,0,0,0\n", "", 0},
+    OneShotRow{"birth_date_with_qualifier",
+               {"--pattern", "dd mmmm yyyyy", "--qualifier", "Abt ", "--log", "birth", "01/03/2001",
+                "0", "1", "1"},
+               "Abt 28 January 2001\n28 January 2001,01 March 2001,0,1,1\n", "", 0},
+    OneShotRow{"event_date_options_after_the_operands",
+               {"event", "01/01/1901", "4", "2", "14", "--pattern=mmm yyyy", "--qualifier=C ", "--log"},
+               "C Mar 1905\nJan 1901,Mar 1905,4,2,14\n", "", 0},
+    OneShotRow{"negative_age_is_an_operand", {"--log", "birth", "01/01/1900", "-1", "0", "0"},
+               "01/01/1901\n01/01/1901,01/01/1900,1,0,0\n", "", 0},
+    OneShotRow{"invalid_date_before_year_1", {"birth", "01/06/0500", "999", "0", "0"},
+               "", "Invalid Date\n", 1},
+    OneShotRow{"invalid_date_after_9999", {"--log", "event", "01/01/9999", "1", "0", "0"},
+               "", "Invalid Date\n", 1},
+    OneShotRow{"no_such_day", {"age", "31/02/1900", "15/03/1905"},
+               "", "'31/02/1900' is not a valid date\n", 1},
+    OneShotRow{"birth_mode_reads_days_first", {"birth", "1/1/1", "x", "y", "z"},
+               "", "'z' is not a valid integer value\n", 1},
+    OneShotRow{"days_read_before_years", {"event", "01/01/1901", "y", "2", "z"},
+               "", "'z' is not a valid integer value\n", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace chronika
