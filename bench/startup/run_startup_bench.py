@@ -7,7 +7,7 @@ with a window of the same kinds of controls (baseline_window.cpp, built here
 with the system's Qt). Both run under the offscreen platform and under an
 Xvfb X server, alternately, and the medians are reported as ratios.
 
-    bench/startup/run_startup_bench.py [--program BUILD/app/OrvikChronika] [--runs N]
+    bench/startup/run_startup_bench.py [--program BUILD/bench/startup/startup_probe] [--runs N]
 
 Targets: time ratio at most 1.3, memory ratio at most 1.2.
 """
@@ -68,17 +68,17 @@ def run_once(program, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", default=os.path.join(ROOT, "build", "app", "OrvikChronika"))
+    parser.add_argument("--program", default=os.path.join(ROOT, "build", "bench", "startup", "startup_probe"))
     parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
     if not os.access(args.program, os.X_OK):
-        sys.exit(f"no program at {args.program}: build the OrvikChronika target first")
+        sys.exit(f"no program at {args.program}: build the startup_probe target first")
 
     with tempfile.TemporaryDirectory() as workdir:
         baseline = build_baseline(workdir)
         home = os.path.join(workdir, "home")
         os.mkdir(home)
-        base_env = dict(os.environ, HOME=home, CHRONIKA_BENCH_FIRST_PAINT="1",
+        base_env = dict(os.environ, HOME=home,
                         XDG_CONFIG_HOME=os.path.join(home, ".config"))
         server, display = start_xvfb()
         try:

@@ -55,7 +55,9 @@ public:
         commands.push_back(command);
         owners.push_back(owner);
     }
+    void LocateHelpFile() override { ++located; }
     void QuitHelp() override { ++quits; }
+    int located = 0;
     std::vector<HelpMenuCommand> commands;
     std::vector<QWidget*> owners;
     int quits = 0;

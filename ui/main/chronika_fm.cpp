@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -28,6 +29,7 @@
 #include "ui/fields/date_field.h"
 #include "ui/main/menu_shortcut_filter.h"
 #include "ui/main/mode_tab_bar.h"
+#include "settings/form_storage.h"
 
 namespace chronika {
 
@@ -117,6 +119,7 @@ TChronikaFm::TChronikaFm(const RegionalSettings& settings, TodayClock today, Hel
     CreateActions();
     CreateMenus();
     SetTabOrder();
+    FormCreate();
 
     move(Scaled(DesignedLeft), Scaled(DesignedTop));
     resize(Scaled(ClientWidth), menuBar()->sizeHint().height() + Scaled(ClientHeight));
@@ -310,6 +313,13 @@ void TChronikaFm::CreateActions()
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
 
+    // The desktop's context-help key asks for the window's help context; F1
+    // stays View Help.
+    auto* contextHelp = make("ContextHelp", "Context Help", QKeySequence::WhatsThis);
+    addAction(contextHelp);
+    connect(contextHelp, &QAction::triggered, this,
+            [this] { RunCommand([this] { RunHelp(HelpMenuCommand::ContextHelp); }); });
+
     // The text fields would otherwise take Ctrl+A (and may take others) as
     // their own keys before the menu sees them.
     auto* keeper = new MenuShortcutFilter(
@@ -398,6 +408,35 @@ void TChronikaFm::keyPressEvent(QKeyEvent* event)
     QMainWindow::keyPressEvent(event);
 }
 
+TChronikaFm::~TChronikaFm()
+{
+    if (formStorage1_)
+        RunCommand([this] { formStorage1_->ShutDown(); });
+}
+
+void TChronikaFm::FormCreate()
+{
+    if (help_)
+        RunCommand([this] { help_->LocateHelpFile(); });
+}
+
+void TChronikaFm::EnableFormStorage(const QString& settingsFilePath)
+{
+    formStorage1_ = std::make_unique<FormStorage>(*this, QStringLiteral("TChronikaFm"), settingsFilePath,
+                                                  FormPlacementStore::Role::MainWindow);
+    AddStoredProps(*formStorage1_);
+    formStorage1_->SetRestoreReaction([this] { FormStorage1RestorePlacement(); });
+}
+
+void TChronikaFm::setVisible(bool visible)
+{
+    // The section is read before the window is mapped, so its place and
+    // size are applied without a visible jump.
+    if (visible && !isVisible() && formStorage1_)
+        RunCommand([this] { formStorage1_->BeforeShow(); });
+    QMainWindow::setVisible(visible);
+}
+
 void TChronikaFm::closeEvent(QCloseEvent* event)
 {
     RunCommand([this] {
@@ -405,6 +444,8 @@ void TChronikaFm::closeEvent(QCloseEvent* event)
             help_->QuitHelp();
     });
     QMainWindow::closeEvent(event);
+    if (event->isAccepted() && formStorage1_)
+        RunCommand([this] { formStorage1_->CloseAccepted(); });
 }
 
 void TChronikaFm::ApplyPanelsOfMode(int mode)

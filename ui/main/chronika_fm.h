@@ -4,6 +4,7 @@
 // calculate and copy buttons, a status bar and the menu. Component and
 // handler names are those the settings file and start-up know it by.
 #include <QMainWindow>
+#include <memory>
 
 #include "calc/regional_settings.h"
 #include "calc/today.h"
@@ -24,6 +25,7 @@ class AboutBoxPort;
 class AgeField;
 class CalculationLogPort;
 class DateField;
+class FormStorage;
 class ModeTabBar;
 
 class TChronikaFm : public QMainWindow {
@@ -32,6 +34,14 @@ public:
     // help may be null until start-up wires the program's help.
     TChronikaFm(const RegionalSettings& settings, TodayClock today, HelpMenuPort* help = nullptr,
                 QWidget* parent = nullptr);
+    ~TChronikaFm() override;
+
+    // Start-up turns the stored settings on: the window's section is then read
+    // each time before it is shown, written when it closes and, failing that,
+    // when it is destroyed. Without it (the window alone, as in its own tests)
+    // nothing is read or written.
+    void EnableFormStorage(const QString& settingsFilePath);
+    void setVisible(bool visible) override;
 
     // The log window and the About box are created after this window, so
     // start-up hands them in afterwards. Until then their commands keep only
@@ -105,6 +115,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void FormCreate();
+    void AddStoredProps(FormStorage& storage);
     void CreateControls();
     void CreateActions();
     void CreateMenus();
@@ -119,6 +131,7 @@ private:
     RegionalSettings settings_;
     TodayClock today_;
     HelpMenuPort* help_;
+    std::unique_ptr<FormStorage> formStorage1_;
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
     qreal scale_ = 1.0;

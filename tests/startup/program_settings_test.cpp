@@ -1,0 +1,199 @@
+// Options, inputs and window places kept between runs, with the real windows.
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+#include "program_fixture.h"
+#include "ui/fields/age_field.h"
+#include "ui/fields/date_field.h"
+
+using namespace chronika;
+using namespace chronika::testing;
+
+namespace {
+const QStringList PlacementKeys{"FormVersion", "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos(%1)",
+                                "MinMaxPos", "NormPos(%1)", "NormPos", "Visible"};
+const QStringList PropertyKeys{"Birth_Text", "DateFmt_ItemIndex", "DateExt_Text", "Days_Value",
+                               "Months_Value", "Years_Value", "Event_Text", "AutoCopy_Checked",
+                               "ViewLog1_Checked", "AgesinMonthsOnly1_Checked", "TipsToggle_Checked",
+                               "DateFmt_Text", "DateExt_ItemIndex"};
+
+QStringList Placement(const QString& screenSuffix)
+{
+    QStringList keys;
+    for (const QString& key : PlacementKeys)
+        keys << (key.contains(QLatin1String("%1")) ? key.arg(screenSuffix) : key);
+    return keys;
+}
+} // namespace
+
+class ProgramSettingsTest : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString file_;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir_.isValid());
+        file_ = dir_.filePath(QStringLiteral("OrvikChronika.INI"));
+        QFile::remove(file_);
+    }
+
+    void first_run_without_a_file_opens_as_designed_and_writes_every_key_in_order()
+    {
+        ProgramRun run(file_);
+        run.Start();
+        QVERIFY(!run.Log().isVisible());
+        QCOMPARE(run.Main().Birth()->text(), QStringLiteral("01/01/1901"));
+        QVERIFY(run.Main().TipsToggle()->isChecked());
+        QVERIFY(!run.Main().AutoCopy()->isChecked());
+        run.Exit();
+
+        const QString text = ReadFile(file_);
+        const QStringList main = SectionLines(text, QStringLiteral("TChronikaFm"));
+        const QString suffix = KeysOf(main).value(4).mid(9).chopped(1); // "MinMaxPos(WxH)"
+        QCOMPARE(KeysOf(main), Placement(suffix) + PropertyKeys);
+        QCOMPARE(ValueOf(main, "FormVersion"), QStringLiteral("0"));
+        QCOMPARE(ValueOf(main, "ShowCmd"), QStringLiteral("1"));
+        QCOMPARE(ValueOf(main, "Visible"), QStringLiteral("0"));
+        QCOMPARE(ValueOf(main, "Birth_Text"), QStringLiteral("01/01/1901"));
+        QCOMPARE(ValueOf(main, "DateFmt_ItemIndex"), QStringLiteral("-1"));
+        QCOMPARE(ValueOf(main, "DateExt_Text"), QString());
+        QCOMPARE(ValueOf(main, "Years_Value"), QStringLiteral("0"));
+        QCOMPARE(ValueOf(main, "TipsToggle_Checked"), QStringLiteral("True"));
+        QCOMPARE(ValueOf(main, "AutoCopy_Checked"), QStringLiteral("False"));
+        // A log window never shown leaves no section.
+        QVERIFY(!text.contains(QLatin1String("[TViewLogFm]")));
+    }
+
+    void inputs_and_options_survive_a_restart()
+    {
+        {
+            ProgramRun run(file_);
+            run.Start();
+            run.Main().Birth()->SetFieldText(QStringLiteral("05/03/1850"));
+            run.Main().Event()->SetFieldText(QStringLiteral("  /  /    "));
+            run.Main().Years()->SetValue(41);
+            run.Main().Days()->SetValue(7);
+            run.Main().DateExt()->setCurrentIndex(1);
+            run.Main().DateFmt()->setCurrentIndex(8);
+            run.Main().AutoCopy()->setChecked(true);
+            run.Main().AgesinMonthsOnly1()->setChecked(true);
+            run.Main().TipsToggle()->setChecked(false);
+            run.Exit();
+        }
+        const QStringList main = SectionLines(ReadFile(file_), QStringLiteral("TChronikaFm"));
+        // The qualifier "Abt " is written trimmed.
+        QCOMPARE(ValueOf(main, "DateExt_Text"), QStringLiteral("Abt"));
+        QCOMPARE(ValueOf(main, "DateExt_ItemIndex"), QStringLiteral("1"));
+        QCOMPARE(ValueOf(main, "DateFmt_Text"), QStringLiteral("mmm yyyy"));
+        QCOMPARE(ValueOf(main, "Event_Text"), QString());
+
+        ProgramRun run(file_);
+        run.Start();
+        QCOMPARE(run.Main().Birth()->text(), QStringLiteral("05/03/1850"));
+        QCOMPARE(run.Main().Event()->text(), QStringLiteral("  /  /    "));
+        QCOMPARE(run.Main().Years()->text(), QStringLiteral("41"));
+        QCOMPARE(run.Main().Days()->text(), QStringLiteral("7"));
+        QCOMPARE(run.Main().DateExt()->currentText(), QStringLiteral("Abt "));
+        QCOMPARE(run.Main().DateFmt()->currentIndex(), 8);
+        QVERIFY(run.Main().AutoCopy()->isChecked());
+        QVERIFY(run.Main().AgesinMonthsOnly1()->isChecked());
+        QVERIFY(!run.Main().TipsToggle()->isChecked());
+        QVERIFY(!run.Main().Alwaysontop1()->isChecked());
+    }
+
+    void a_run_ending_with_the_log_open_shows_it_again_where_it_was()
+    {
+        QRect logPlace;
+        {
+            ProgramRun run(file_);
+            run.Start();
+            run.Main().ViewLog1()->trigger();
+            QVERIFY(run.Log().isVisible());
+            run.Log().move(300, 220);
+            run.Log().resize(330, 180);
+            logPlace = QRect(run.Log().pos(), run.Log().size());
+            run.Exit();
+        }
+        const QString text = ReadFile(file_);
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"), QStringLiteral("True"));
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TViewLogFm")), "Visible"), QStringLiteral("1"));
+
+        ProgramRun run(file_);
+        run.Start();
+        QVERIFY(run.Log().isVisible());
+        QCOMPARE(QRect(run.Log().pos(), run.Log().size()), logPlace);
+    }
+
+    void closing_the_log_then_exiting_starts_next_time_with_the_log_hidden()
+    {
+        {
+            ProgramRun run(file_);
+            run.Start();
+            run.Main().ViewLog1()->trigger();
+            run.Log().findChild<QAction*>(QStringLiteral("Close1"))->trigger();
+            run.Exit();
+        }
+        const QString text = ReadFile(file_);
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TViewLogFm")), "Visible"), QStringLiteral("0"));
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"), QStringLiteral("False"));
+        ProgramRun run(file_);
+        run.Start();
+        QVERIFY(!run.Log().isVisible());
+    }
+
+    void hand_edited_values_are_applied_key_by_key()
+    {
+        WriteFile(file_, "[TChronikaFm]\n"
+                         "Years_Value=1500\nDays_Value=abc\nMonths_Value=2.6\n"
+                         "DateFmt_ItemIndex=x\nAutoCopy_Checked=true\nAgesinMonthsOnly1_Checked=1\n"
+                         "Birth_Text=1/2/1850\n");
+        ProgramRun run(file_);
+        run.Start();
+        QCOMPARE(run.Main().Years()->text(), QStringLiteral("999"));
+        QCOMPARE(run.Main().Days()->text(), QStringLiteral("0"));
+        QCOMPARE(run.Main().Months()->text(), QStringLiteral("3"));
+        QCOMPARE(run.Main().DateFmt()->currentIndex(), 0);
+        QVERIFY(run.Main().AutoCopy()->isChecked());
+        QVERIFY(!run.Main().AgesinMonthsOnly1()->isChecked());
+        // Fitted into the template, not re-read.
+        QCOMPARE(run.Main().Birth()->text(), QStringLiteral(" 1/ 2/1850"));
+    }
+
+    void form_version_below_zero_restores_nothing_but_the_section_is_written_again()
+    {
+        WriteFile(file_, "[TChronikaFm]\nFormVersion=-1\nViewLog1_Checked=True\nYears_Value=12\n"
+                         "NormPos=10,10,400,400\n");
+        ProgramRun run(file_);
+        run.Start();
+        QVERIFY(!run.Log().isVisible());
+        QCOMPARE(run.Main().Years()->text(), QStringLiteral("0"));
+        QVERIFY(!run.Main().ViewLog1()->isChecked());
+        run.Exit();
+        const QStringList main = SectionLines(ReadFile(file_), QStringLiteral("TChronikaFm"));
+        QCOMPARE(ValueOf(main, "FormVersion"), QStringLiteral("0"));
+        QCOMPARE(ValueOf(main, "ViewLog1_Checked"), QStringLiteral("False"));
+    }
+
+    void a_settings_file_that_cannot_be_written_is_reported_and_tried_again_at_shut_down()
+    {
+        // A regular file where the folder should be: no write can succeed,
+        // even for root.
+        WriteFile(dir_.filePath(QStringLiteral("blocked")), "not a folder");
+        FailureCollector failures;
+        ProgramRun run(dir_.filePath(QStringLiteral("blocked/OrvikChronika.INI")));
+        run.Start();
+        run.Main().close();
+        QCOMPARE(failures.shown, QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
+        QVERIFY(!run.Main().isVisible());
+        run.program.reset();
+        QCOMPARE(failures.shown.size(), 2);
+        QCOMPARE(failures.shown[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
+    }
+};
+
+QTEST_MAIN(ProgramSettingsTest)
+#include "program_settings_test.moc"

@@ -1,0 +1,59 @@
+#pragma once
+// Start-up: the three windows created in order (main window, About box, log
+// window), wired to one another, and ended in the reverse order.
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "calc/regional_settings.h"
+#include "calc/today.h"
+
+class QObject;
+
+namespace chronika {
+
+class HelpPort;
+class ProgramHelp;
+class TAboutBox;
+class TChronikaFm;
+class TViewLogFm;
+
+struct ProgramSetup {
+    RegionalSettings settings;
+    TodayClock today;
+    QString executableDir;    // the help file is looked for here
+    QString settingsFilePath; // empty: nothing is stored between runs
+    HelpPort* helpPort = nullptr; // null: this build's own help viewer
+};
+
+class Program {
+public:
+    // Creates the windows; none is shown yet. Needs the application object.
+    explicit Program(const ProgramSetup& setup);
+    ~Program();
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    // Shows the main window, whose first showing restores the stored settings.
+    void Start();
+
+    TChronikaFm& MainWindow() const { return *main_; }
+    TAboutBox& AboutBox() const { return *about_; }
+    TViewLogFm& LogWindow() const { return *log_; }
+    const ProgramHelp& Help() const { return *help_; }
+
+private:
+    std::unique_ptr<ProgramHelp> help_;
+    std::unique_ptr<TChronikaFm> main_;
+    std::unique_ptr<TAboutBox> about_;
+    // Destroyed first: its shut-down write comes before the main window goes.
+    std::unique_ptr<TViewLogFm> log_;
+    std::unique_ptr<QObject> quitOnMainClose_;
+};
+
+// The whole program: application object, title, windows, event loop. Returns
+// the exit code. afterStart runs once the main window has been shown (a
+// benchmark hooks in there).
+int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& afterStart = {});
+
+} // namespace chronika
