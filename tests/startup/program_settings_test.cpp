@@ -53,7 +53,7 @@ private slots:
 
         const QString text = ReadFile(file_);
         const QStringList main = SectionLines(text, QStringLiteral("TChronikaFm"));
-        const QString suffix = KeysOf(main).value(4).mid(9).chopped(1); // "MinMaxPos(WxH)"
+        const QString suffix = KeysOf(main).value(4).mid(10).chopped(1); // "MinMaxPos(WxH)"
         QCOMPARE(KeysOf(main), Placement(suffix) + PropertyKeys);
         QCOMPARE(ValueOf(main, "FormVersion"), QStringLiteral("0"));
         QCOMPARE(ValueOf(main, "ShowCmd"), QStringLiteral("1"));
@@ -89,7 +89,8 @@ private slots:
         QCOMPARE(ValueOf(main, "DateExt_Text"), QStringLiteral("Abt"));
         QCOMPARE(ValueOf(main, "DateExt_ItemIndex"), QStringLiteral("1"));
         QCOMPARE(ValueOf(main, "DateFmt_Text"), QStringLiteral("mmm yyyy"));
-        QCOMPARE(ValueOf(main, "Event_Text"), QString());
+        // A blank date is written trimmed, and fitted back into the template.
+        QCOMPARE(ValueOf(main, "Event_Text"), QStringLiteral("/  /"));
 
         ProgramRun run(file_);
         run.Start();
