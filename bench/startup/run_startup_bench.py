@@ -3,11 +3,11 @@
 
 Times each program from process start to the main window's first flushed
 paint, and reads its peak resident memory, against a bare Qt Widgets program
-with a window of the same kinds of controls (baseline_window.cpp, built here
-with the system's Qt). Both run under the offscreen platform and under an
+with a window of the same kinds of controls (baseline_window.cpp, built with
+the program as the target baseline_window). Both run under the offscreen platform and under an
 Xvfb X server, alternately, and the medians are reported as ratios.
 
-    bench/startup/run_startup_bench.py [--program BUILD/bench/startup/startup_probe] [--runs N]
+    bench/startup/run_startup_bench.py [--build BUILD] [--runs N]
 
 Targets: time ratio at most 1.3, memory ratio at most 1.2.
 """
@@ -23,17 +23,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 TIME_TARGET = 1.3
 MEMORY_TARGET = 1.2
-
-
-def build_baseline(workdir):
-    """Compiles the yardstick program with the flags of a release build."""
-    flags = subprocess.run(["pkg-config", "--cflags", "--libs", "Qt6Widgets"],
-                           check=True, capture_output=True, text=True).stdout.split()
-    target = os.path.join(workdir, "baseline_window")
-    subprocess.run(["g++", "-std=c++20", "-O2", "-fPIC",
-                    os.path.join(HERE, "baseline_window.cpp"), "-o", target] + flags,
-                   check=True)
-    return target
 
 
 def start_xvfb():
@@ -68,14 +57,16 @@ def run_once(program, env):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--program", default=os.path.join(ROOT, "build", "bench", "startup", "startup_probe"))
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"))
     parser.add_argument("--runs", type=int, default=15)
     args = parser.parse_args()
-    if not os.access(args.program, os.X_OK):
-        sys.exit(f"no program at {args.program}: build the startup_probe target first")
+    args.program = os.path.join(args.build, "bench", "startup", "startup_probe")
+    baseline = os.path.join(args.build, "bench", "startup", "baseline_window")
+    for needed in (args.program, baseline):
+        if not os.access(needed, os.X_OK):
+            sys.exit(f"no program at {needed}: build the startup_probe and baseline_window targets first")
 
     with tempfile.TemporaryDirectory() as workdir:
-        baseline = build_baseline(workdir)
         home = os.path.join(workdir, "home")
         os.mkdir(home)
         base_env = dict(os.environ, HOME=home,
