@@ -19,11 +19,13 @@ ExtendedCount Backwards(std::int32_t count)
 }
 
 // Writes number then literal at out; returns the end. Room needed: 11
-// characters for "-2147483648" and the literal's.
-char* PutNumberAndLiteral(char* out, std::int32_t number, std::string_view literal)
+// characters for "-2147483648" and the literal's. The literal is a template
+// argument so that its copy has a fixed length.
+template <const std::string_view& Literal>
+char* PutNumberAndLiteral(char* out, std::int32_t number)
 {
     out = std::to_chars(out, out + 11, number).ptr;
-    return std::copy(literal.begin(), literal.end(), out);
+    return std::copy(Literal.begin(), Literal.end(), out);
 }
 
 // A refused age (birth not before the event) counts as the zero span.
@@ -32,14 +34,35 @@ struct AgeCount {
     bool Refused = false;
 };
 
+// A whole day of the calendar range, the dates a register holds.
+bool IsWholeDayOfRange(TDateTime date) noexcept
+{
+    return date >= FirstDaySerial && date <= LastDaySerial
+        && static_cast<TDateTime>(static_cast<std::int32_t>(date)) == date;
+}
+
+// Whole years come off the event date first, then whole months; the days
+// are what is left between the birth date and the date so reached.
 AgeCount CountAge(TDateTime birth, TDateTime event, bool monthsOnly)
 {
     if (!(birth < event)) {
         return AgeCount{AgeSpan{}, true};
     }
-    // Whole years come off the event date first, then whole months; the days
-    // are what is left between the birth date and the date so reached.
     std::int32_t years = 0;
+    if (IsWholeDayOfRange(birth) && IsWholeDayOfRange(event)) {
+        // The same steps on year/month/day triples: two conversions to a
+        // triple and one back instead of one or two for every step.
+        const Ymd from = YmdFromDaySerial(birth);
+        Ymd reached = YmdFromDaySerial(event);
+        if (!monthsOnly) {
+            years = WholeYearsBetween(from, reached);
+            reached = ShiftYears(reached, -years);
+        }
+        const std::int32_t months = reached < from ? -1 : WholeMonthsBetween(from, reached);
+        reached = ShiftMonths(reached, -months);
+        const TDateTime last = DaySerialFromYmd(reached.Year, reached.Month, reached.Day);
+        return AgeCount{AgeSpan{years, months, WholeDaysBetween(birth, last)}, false};
+    }
     TDateTime reached = event;
     if (!monthsOnly) {
         years = WholeYearsBetween(birth, event);
@@ -52,7 +75,8 @@ AgeCount CountAge(TDateTime birth, TDateTime event, bool monthsOnly)
 }
 
 // "4 Years 2 Months 14 Days " or "50 Months 14 Days ", composed on the stack
-// and copied once into text, which keeps its buffer.
+// and copied once into text, which keeps its buffer (clear and append: an
+// assign goes through the general replace).
 void WriteAgeAnswer(const AgeCount& count, bool monthsOnly, std::string& text)
 {
     if (count.Refused) {
@@ -62,11 +86,12 @@ void WriteAgeAnswer(const AgeCount& count, bool monthsOnly, std::string& text)
     char buffer[3 * 11 + YearsLiteral.size() + MonthsLiteral.size() + DaysLiteral.size()];
     char* end = buffer;
     if (!monthsOnly) {
-        end = PutNumberAndLiteral(end, count.Age.Years, YearsLiteral);
+        end = PutNumberAndLiteral<YearsLiteral>(end, count.Age.Years);
     }
-    end = PutNumberAndLiteral(end, count.Age.Months, MonthsLiteral);
-    end = PutNumberAndLiteral(end, count.Age.Days, DaysLiteral);
-    text.assign(buffer, end);
+    end = PutNumberAndLiteral<MonthsLiteral>(end, count.Age.Months);
+    end = PutNumberAndLiteral<DaysLiteral>(end, count.Age.Days);
+    text.clear();
+    text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
 // Qualifier then the date by the pattern. The date is one of the calendar

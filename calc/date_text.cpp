@@ -1,5 +1,8 @@
 #include "calc/date_text.h"
 
+#include <algorithm>
+#include <array>
+
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -26,21 +29,28 @@ public:
     bool Number(int& value, int& digits) noexcept
     {
         SkipBlanks();
-        value = 0;
-        digits = 0;
-        while (pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '9' && value < 1000) {
-            value = value * 10 + (text_[pos_] - '0');
-            ++digits;
+        const std::size_t start = pos_;
+        int number = 0;
+        while (pos_ < text_.size() && number < 1000) {
+            const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text_[pos_])) - '0';
+            if (digit > 9) break;
+            number = number * 10 + static_cast<int>(digit);
             ++pos_;
         }
+        value = number;
+        digits = static_cast<int>(pos_ - start);
         return digits > 0;
     }
 
-    // Blanks, then the separator (one character, possibly several bytes).
+    // Blanks, then the separator (one character, possibly several bytes;
+    // compared byte by byte, as it is a byte or two).
     bool Separator(std::string_view separator) noexcept
     {
         SkipBlanks();
-        if (!text_.substr(pos_).starts_with(separator)) return false;
+        if (text_.size() - pos_ < separator.size()) return false;
+        for (std::size_t k = 0; k < separator.size(); ++k) {
+            if (text_[pos_ + k] != separator[k]) return false;
+        }
         pos_ += separator.size();
         return true;
     }
@@ -144,6 +154,80 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
     }
 }
 
+// "00" to "99": two digits a look-up.
+constexpr std::array<std::array<char, 2>, 100> DigitPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (int value = 0; value < 100; ++value) {
+        pairs[static_cast<std::size_t>(value)] = {static_cast<char>('0' + value / 10),
+                                                 static_cast<char>('0' + value % 10)};
+    }
+    return pairs;
+}();
+
+// The last two decimal digits of value (>= 0), or the last one when `one`.
+char* PutTwoDigits(char* out, int value, bool one) noexcept
+{
+    const std::array<char, 2>& pair = DigitPairs[static_cast<std::size_t>(value % 100)];
+    if (one) {
+        *out = pair[1];
+        return out + 1;
+    }
+    out[0] = pair[0];
+    out[1] = pair[1];
+    return out + 2;
+}
+
+// The common patterns, of day, month and year numbers, separators and plain
+// characters (yyyy-MM-dd, dd/MM/yyyy): every pattern byte gives at most two
+// bytes of text, so the text is put together on the stack without a bound
+// check and appended at once. False, with nothing written, for any other
+// pattern (names, quoted text, a long pattern or separator).
+bool WriteNumericPattern(std::string& out, std::string_view pattern, const Ymd& ymd,
+                         std::string_view separator)
+{
+    constexpr std::size_t MaxPattern = 32;
+    if (pattern.size() > MaxPattern || separator.size() > 2) return false;
+    char buffer[2 * MaxPattern];
+    char* next = buffer;
+    const std::size_t n = pattern.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = pattern[i];
+        std::size_t j = i + 1;
+        while (j < n && pattern[j] == c) ++j;
+        const std::size_t run = j - i;
+        switch (c) {
+        case 'd': case 'D':
+            if (run > 2) return false;
+            next = PutTwoDigits(next, ymd.Day, run == 1 && ymd.Day < 10);
+            break;
+        case 'm': case 'M':
+            if (run > 2) return false;
+            next = PutTwoDigits(next, ymd.Month, run == 1 && ymd.Month < 10);
+            break;
+        case 'y': case 'Y':
+            if (run > 2) next = PutTwoDigits(next, ymd.Year / 100, false);
+            next = PutTwoDigits(next, ymd.Year, false);
+            break;
+        case '/':
+            if (separator.size() == 1) {
+                next = std::fill_n(next, run, separator.front());
+            } else {
+                for (std::size_t k = 0; k < run; ++k) next = std::copy(separator.begin(), separator.end(), next);
+            }
+            break;
+        case '\'': case '"':
+            return false;
+        default:
+            next = std::fill_n(next, run, c);
+            break;
+        }
+        i = j;
+    }
+    out.append(buffer, static_cast<std::size_t>(next - buffer));
+    return true;
+}
+
 } // namespace
 
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
@@ -186,8 +270,10 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
         pattern = settings.ShortDateFormat;
         if (pattern.empty()) pattern = DefaultShortDateFormat;
     }
+    const Ymd ymd = YmdFromDaySerial(date);
+    if (WriteNumericPattern(out, pattern, ymd, settings.DateSeparator)) return; // far below the cut
     const std::size_t start = out.size();
-    WritePattern(out, pattern, YmdFromDaySerial(date), date, settings);
+    WritePattern(out, pattern, ymd, date, settings);
     CutToMaxChars(out, start);
 }
 

@@ -23,10 +23,7 @@ std::int32_t WholeMonthsBetween(TDateTime earlier, TDateTime later) noexcept
     if (later < earlier) {
         return -1;
     }
-    const Ymd from = YmdFromDaySerial(earlier);
-    const Ymd to = YmdFromDaySerial(later);
-    // A month is complete on the same day of the month: 31 Jan to 28 Feb is 0.
-    return 12 * (to.Year - from.Year) + (to.Month - from.Month) - (to.Day < from.Day ? 1 : 0);
+    return WholeMonthsBetween(YmdFromDaySerial(earlier), YmdFromDaySerial(later));
 }
 
 std::int32_t WholeYearsBetween(TDateTime earlier, TDateTime later) noexcept
@@ -34,8 +31,17 @@ std::int32_t WholeYearsBetween(TDateTime earlier, TDateTime later) noexcept
     if (later < earlier) {
         return -1;
     }
-    const Ymd from = YmdFromDaySerial(earlier);
-    const Ymd to = YmdFromDaySerial(later);
+    return WholeYearsBetween(YmdFromDaySerial(earlier), YmdFromDaySerial(later));
+}
+
+std::int32_t WholeMonthsBetween(const Ymd& from, const Ymd& to) noexcept
+{
+    // A month is complete on the same day of the month: 31 Jan to 28 Feb is 0.
+    return 12 * (to.Year - from.Year) + (to.Month - from.Month) - (to.Day < from.Day ? 1 : 0);
+}
+
+std::int32_t WholeYearsBetween(const Ymd& from, const Ymd& to) noexcept
+{
     return to.Year - from.Year - YearNotComplete(from, to);
 }
 

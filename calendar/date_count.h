@@ -18,4 +18,8 @@ std::int32_t WholeMonthsBetween(TDateTime earlier, TDateTime later) noexcept;
 // -1 when later < earlier (times of day compared too).
 std::int32_t WholeYearsBetween(TDateTime earlier, TDateTime later) noexcept;
 
+// The same on the triples of whole days, for later on or after earlier.
+std::int32_t WholeMonthsBetween(const Ymd& earlier, const Ymd& later) noexcept;
+std::int32_t WholeYearsBetween(const Ymd& earlier, const Ymd& later) noexcept;
+
 } // namespace chronika

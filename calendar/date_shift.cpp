@@ -25,45 +25,55 @@ Ymd YmdToShift(TDateTime date)
     return YmdFromDaySerial(date);
 }
 
-// Whole part of a count, truncated toward zero; fails beyond `limit`, past
-// which no date with an int year can land in years 1..9999 (and for NaN).
-std::int64_t WholeCount(ExtendedCount count, long double limit)
+// A count's whole part, truncated toward zero, and the fraction that leaves.
+struct SplitCount {
+    std::int64_t Whole = 0;
+    long double Fraction = 0;
+};
+
+// Fails beyond `limit`, past which no date with an int year can land in
+// years 1..9999 (and for NaN). A whole count of the int range, the count of
+// every calculation, is recognised without truncating in extended precision,
+// which switches the x87 rounding mode there and back on every call; its
+// fraction is +0 either way.
+SplitCount SplitWholeCount(ExtendedCount count, long double limit)
 {
+    const double nearest = static_cast<double>(count);
+    if (std::fabs(nearest) < 0x1p31) {
+        const auto whole = static_cast<std::int32_t>(nearest);
+        if (static_cast<ExtendedCount>(whole) == count) {
+            return SplitCount{whole, 0.0L};
+        }
+    }
     const long double whole = std::trunc(count);
     if (!(std::fabs(whole) < limit)) {
         FailInvalidDate();
     }
-    return static_cast<std::int64_t>(whole);
+    return SplitCount{static_cast<std::int64_t>(whole), count - whole};
+}
+
+// What truncation toward zero leaves: negative for a negative date. Exact
+// in double precision, so no extended truncation is needed for it either.
+TDateTime DateFraction(TDateTime date)
+{
+    return date - std::trunc(date);
 }
 
 // Month ends clamp: a day the target month lacks becomes its last day.
-TDateTime ClampedSerial(std::int64_t year, int month, int day)
+Ymd ClampedYmd(std::int64_t year, int month, int day)
 {
     if (year < 1 || year > 9999) {
         FailInvalidDate();
     }
     const int y = static_cast<int>(year);
-    return DaySerialFromYmd(y, month, std::min(day, MonthLength(y, month)));
+    return Ymd{y, month, std::min(day, MonthLength(y, month))};
 }
 
-// What truncation toward zero leaves: negative for a negative date.
-long double Fraction(long double value)
+// |count| < 2^36: 12 * (2^31 + 9999) months at most separate an int year
+// from 1..9999.
+Ymd MonthsOn(const Ymd& from, std::int64_t count)
 {
-    return value - std::trunc(value);
-}
-
-} // namespace
-
-TDateTime ShiftDays(TDateTime date, ExtendedCount count) noexcept
-{
-    return static_cast<TDateTime>(count + date);
-}
-
-TDateTime ShiftMonths(TDateTime date, ExtendedCount count)
-{
-    const Ymd from = YmdToShift(date);
-    // 12 * (2^31 + 9999) months at most separate an int year from 1..9999.
-    const std::int64_t n = from.Month + WholeCount(count, 0x1p36L);
+    const std::int64_t n = from.Month + count;
     // Carry whole years out of n and bring the month back into 1..12:
     //   January - 1 is n 0: December of the year before;
     //   January - 12 is n -11: January of the year before;
@@ -77,19 +87,48 @@ TDateTime ShiftMonths(TDateTime date, ExtendedCount count)
         year += n / 12 - 1;
         month = 12 - (-n) % 12;
     }
-    const TDateTime base = ClampedSerial(year, static_cast<int>(month), from.Day);
+    return ClampedYmd(year, static_cast<int>(month), from.Day);
+}
+
+TDateTime SerialOf(const Ymd& date)
+{
+    return DaySerialFromYmd(date.Year, date.Month, date.Day);
+}
+
+} // namespace
+
+TDateTime ShiftDays(TDateTime date, ExtendedCount count) noexcept
+{
+    return static_cast<TDateTime>(count + date);
+}
+
+TDateTime ShiftMonths(TDateTime date, ExtendedCount count)
+{
+    const Ymd from = YmdToShift(date);
+    const SplitCount split = SplitWholeCount(count, 0x1p36L);
+    const TDateTime base = SerialOf(MonthsOn(from, split.Whole));
     // The fraction is days at 30 to the month: 1.5 months is a month and 15 days.
-    return static_cast<TDateTime>((Fraction(count) * 30 + base) + Fraction(date));
+    return static_cast<TDateTime>((split.Fraction * 30 + base) + DateFraction(date));
 }
 
 TDateTime ShiftYears(TDateTime date, ExtendedCount count)
 {
     const Ymd from = YmdToShift(date);
     // 2^31 + 9999 years at most separate an int year from 1..9999.
-    const std::int64_t year = from.Year + WholeCount(count, 0x1p32L);
-    const TDateTime base = ClampedSerial(year, from.Month, from.Day);
+    const SplitCount split = SplitWholeCount(count, 0x1p32L);
+    const TDateTime base = SerialOf(ClampedYmd(from.Year + split.Whole, from.Month, from.Day));
     // The fraction is days at 365.25 to the year.
-    return static_cast<TDateTime>((Fraction(count) * 365.25L + base) + Fraction(date));
+    return static_cast<TDateTime>((split.Fraction * 365.25L + base) + DateFraction(date));
+}
+
+Ymd ShiftMonths(const Ymd& date, std::int32_t count)
+{
+    return MonthsOn(date, count);
+}
+
+Ymd ShiftYears(const Ymd& date, std::int32_t count)
+{
+    return ClampedYmd(std::int64_t{date.Year} + count, date.Month, date.Day);
 }
 
 } // namespace chronika

@@ -6,6 +6,7 @@
 // the truncation leaves is the time of day. The calendar range is
 // 1 Jan 0001 (serial -693593) to 31 Dec 9999 (serial 2958465).
 #include <array>
+#include <compare>
 #include <cstdint>
 
 namespace chronika {
@@ -26,6 +27,8 @@ struct Ymd {
     int Month = 0; // 1 = January
     int Day = 0;
     friend bool operator==(const Ymd&, const Ymd&) = default;
+    // Year, then month, then day: the order of the dates of valid triples.
+    friend auto operator<=>(const Ymd&, const Ymd&) = default;
 };
 
 // Gregorian rule, for every year alike (no Julian switch).

@@ -66,7 +66,9 @@ TDateTime CalcFieldReader::ReadDate(std::string_view text, LastDate& last) const
         return last.Date;
     }
     const TDateTime date = DateFromText(text, defaults_.Settings, defaults_.CurrentYear);
-    last.Text.assign(text);
+    // Clear and append: an assign goes through the general replace.
+    last.Text.clear();
+    last.Text.append(text);
     last.Date = date;
     last.Filled = true;
     return date;

@@ -11,20 +11,31 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes that force quotes: one table look-up a byte (find_first_of would
-// search its set once for every byte).
-constexpr std::array<bool, 256> QuoteBytes = [] {
-    std::array<bool, 256> table{};
+// Bytes that force quotes (1, others 0): one table look-up a byte
+// (find_first_of would search its set once for every byte).
+constexpr std::array<unsigned, 256> QuoteBytes = [] {
+    std::array<unsigned, 256> table{};
     for (const unsigned char c : {',', '"', '\n', '\r'}) {
-        table[c] = true;
+        table[c] = 1;
     }
     return table;
 }();
 
+// No early way out: on the short fields written, an or a byte, four bytes
+// a step, costs less than a branch a byte.
 bool NeedsQuotes(std::string_view text)
 {
-    return std::ranges::any_of(text, [](char c) { return QuoteBytes[static_cast<unsigned char>(c)]; })
-        || text.starts_with(ByteOrderMark);
+    const auto quotes = [](char c) { return QuoteBytes[static_cast<unsigned char>(c)]; };
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    unsigned quote = 0;
+    for (; end - p >= 4; p += 4) {
+        quote |= quotes(p[0]) | quotes(p[1]) | quotes(p[2]) | quotes(p[3]);
+    }
+    for (; p < end; ++p) {
+        quote |= quotes(*p);
+    }
+    return quote != 0 || text.starts_with(ByteOrderMark);
 }
 
 } // namespace
@@ -37,14 +48,12 @@ CsvWriter::CsvWriter(ByteSink sink, std::size_t blockBytes)
 {
 }
 
-char* CsvWriter::Reserve(std::size_t bytes)
+char* CsvWriter::Grow(std::size_t bytes)
 {
-    if (capacity_ - used_ < bytes) {
-        Flush();
-        if (capacity_ < bytes) {
-            capacity_ = bytes;
-            buffer_ = std::make_unique<char[]>(capacity_);
-        }
+    Flush();
+    if (capacity_ < bytes) {
+        capacity_ = bytes;
+        buffer_ = std::make_unique<char[]>(capacity_);
     }
     return buffer_.get() + used_;
 }

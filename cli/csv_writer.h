@@ -31,8 +31,15 @@ public:
     void Flush();
 
 private:
-    // Room for at least `bytes` more; flushes a full block first.
-    char* Reserve(std::size_t bytes);
+    // Room for at least `bytes` more; flushes a full block first. Inline:
+    // several calls a record, nearly all with room.
+    char* Reserve(std::size_t bytes)
+    {
+        return capacity_ - used_ >= bytes ? buffer_.get() + used_ : Grow(bytes);
+    }
+    // Reserve without room: flushes, and widens the buffer for a field
+    // longer than it.
+    char* Grow(std::size_t bytes);
 
     ByteSink sink_;
     std::size_t blockBytes_;
