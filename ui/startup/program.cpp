@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QIcon>
 #include <QTimer>
 
 #include "platform/system_regional_settings.h"
@@ -71,6 +72,10 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
     // The title names the program and captions its failure message boxes.
     QCoreApplication::setApplicationName(QStringLiteral("Orvik Chronika"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Ties the windows to the installed desktop entry, and gives them the
+    // acorn that the About box shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.Chronika"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/chronika/about/acorn.png")));
 
     const QString executable = QCoreApplication::applicationFilePath();
     Program program(ProgramSetup{ReadSystemRegionalSettings(), &TodayFromSystemClock,
