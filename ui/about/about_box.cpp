@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "platform/version_record.h"
+#include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 
 namespace chronika {
@@ -56,14 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent, VersionRecordSource source)
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     scale_ = screen->logicalDotsPerInch() / 96.0;
 
-    // The designed face is "MS Sans Serif" 8 pt; the nearest Debian faces
-    // first, the application's sans serif face when none is installed.
-    QFont face = font();
-    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSize(8);
-    setFont(face);
+    setFont(DesignFont(font()));
 
     setFixedSize(Scaled(DesignedWidth), Scaled(DesignedHeight));
     CreateControls();

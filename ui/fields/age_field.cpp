@@ -13,6 +13,9 @@ AgeField::AgeField(int minValue, int maxValue, QWidget* parent)
 {
     // Typed text goes through the character test; no input method composes it.
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    spin_->setAccessibleName(QStringLiteral("Spin"));
+    spin_->setAccessibleDescription(
+        QStringLiteral("Upper-left half counts up, lower-right half down; so do the Up and Down keys"));
     connect(spin_, &DiagonalSpinButton::Pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
     connect(spin_, &DiagonalSpinButton::Step, this, &AgeField::StepValue);
     setText(QStringLiteral("0"));

@@ -41,12 +41,16 @@ CalendarPopup::CalendarPopup(const RegionalSettings& settings, TodayClock today,
     // The field keeps the focus: the calendar is shown without activation.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(QStringLiteral("Calendar"));
+    setAccessibleDescription(QStringLiteral(
+        "Arrow keys move a day or a week, Page Up and Page Down a month (with Ctrl a year), "
+        "T goes to today, Enter takes the date, Escape closes"));
     for (int i = 0; i < 4; ++i) {
         auto* button = new QToolButton(this);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
         button->setToolTip(QString::fromLatin1(StepButtons[i].ToolTip));
-        button->setIcon(CalendarStepGlyph(StepButtons[i].Step, devicePixelRatioF()));
+        button->setAccessibleName(button->toolTip());
         // Held down: a step after 500 ms, then every 100 ms.
         button->setAutoRepeat(true);
         button->setAutoRepeatDelay(500);
@@ -242,8 +246,10 @@ void CalendarPopup::LayOut()
     buttons_[1]->setGeometry(gap + side, top, side, side);
     buttons_[2]->setGeometry(width() - gap - 2 * side, top, side, side);
     buttons_[3]->setGeometry(width() - gap - side, top, side, side);
-    for (QToolButton* button : buttons_)
-        button->setIconSize(QSize(side - 4, side - 4));
+    for (int i = 0; i < 4; ++i) {
+        buttons_[i]->setIcon(CalendarStepGlyph(StepButtons[i].Step, devicePixelRatioF(), scale_));
+        buttons_[i]->setIconSize(QSize(side - 4, side - 4));
+    }
     QFont small = font();
     small.setPixelSize(std::max(8, qRound(11 * scale_)));
     setFont(small);

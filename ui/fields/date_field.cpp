@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -51,7 +52,10 @@ DateField::DateField(const RegionalSettings& settings, TodayClock today, Weekend
 
     dropDown_->setFocusPolicy(Qt::NoFocus);
     dropDown_->setCursor(Qt::ArrowCursor);
-    dropDown_->setIcon(DropDownGlyph(devicePixelRatioF()));
+    dropDown_->setAccessibleName(QStringLiteral("Calendar"));
+    dropDown_->setAccessibleDescription(
+        QStringLiteral("Opens the calendar (Alt+Down); pressed again, takes the date shown"));
+    dropDown_->setIcon(DropDownGlyph(devicePixelRatioF(), screen()->logicalDotsPerInch() / 96.0));
     connect(dropDown_, &QToolButton::clicked, this, [this] {
         if (IsCalendarOpen())
             TakeCalendarDate();

@@ -11,14 +11,16 @@ namespace {
 
 // Draws one picture twice: in the text colour for the normal image, and in
 // grey over a white offset copy (the engraved look) for the disabled one.
-QIcon TwoImageIcon(QSize size, qreal ratio, const std::function<void(QPainter&, QColor)>& draw)
+QIcon TwoImageIcon(QSize size, qreal ratio, qreal scale,
+                   const std::function<void(QPainter&, QColor)>& draw)
 {
     auto image = [&](bool enabled) {
-        QPixmap pixmap(size * ratio);
+        QPixmap pixmap(size * (ratio * scale));
         pixmap.setDevicePixelRatio(ratio);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(scale, scale);
         if (enabled) {
             draw(painter, Qt::black);
         } else {
@@ -46,9 +48,9 @@ void DrawTriangle(QPainter& painter, QColor colour, QPointF a, QPointF b, QPoint
 
 } // namespace
 
-QIcon DropDownGlyph(qreal devicePixelRatio)
+QIcon DropDownGlyph(qreal devicePixelRatio, qreal scale)
 {
-    return TwoImageIcon(QSize(12, 12), devicePixelRatio, [](QPainter& painter, QColor colour) {
+    return TwoImageIcon(QSize(12, 12), devicePixelRatio, scale, [](QPainter& painter, QColor colour) {
         // Calendar page: frame, a thick top bar and a dotted grid of days.
         painter.setPen(QPen(colour, 1));
         painter.drawRect(QRectF(1.5, 0.5, 9, 7));
@@ -60,11 +62,11 @@ QIcon DropDownGlyph(qreal devicePixelRatio)
     });
 }
 
-QIcon CalendarStepGlyph(CalendarStep step, qreal devicePixelRatio)
+QIcon CalendarStepGlyph(CalendarStep step, qreal devicePixelRatio, qreal scale)
 {
     const bool back = step == CalendarStep::PreviousYear || step == CalendarStep::PreviousMonth;
     const bool year = step == CalendarStep::PreviousYear || step == CalendarStep::NextYear;
-    return TwoImageIcon(QSize(10, 8), devicePixelRatio, [=](QPainter& painter, QColor colour) {
+    return TwoImageIcon(QSize(10, 8), devicePixelRatio, scale, [=](QPainter& painter, QColor colour) {
         auto arrow = [&](qreal x) {
             if (back)
                 DrawTriangle(painter, colour, QPointF(x + 4, 0), QPointF(x + 4, 8), QPointF(x, 4));

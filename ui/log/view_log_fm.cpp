@@ -12,7 +12,10 @@
 #include "calc/log_line.h"
 #include "calendar/failure.h"
 #include "settings/form_placement_store.h"
+#include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
+#include "ui/base/menu_bar_keys.h"
+#include "ui/log/dialog_state_scratch.h"
 #include "ui/log/calculation_log_edit.h"
 
 namespace chronika {
@@ -32,18 +35,21 @@ const QString TextFileFilter = QStringLiteral("Text File (*.TXT)");
 
 } // namespace
 
-TViewLogFm::TViewLogFm(QWidget* parent) : QMainWindow(parent)
+TViewLogFm::TViewLogFm(QWidget* parent)
+    : QMainWindow(parent), saveFilter_(CommaSeparatedFilter),
+      saveFile_(QStringLiteral("Chronikalog.csv"))
 {
     setObjectName(QStringLiteral("ViewLogFm"));
     setWindowTitle(QStringLiteral("Orvik Chronika Log"));
     // Closing the log only hides it; the program ends with the main window.
     setAttribute(Qt::WA_QuitOnClose, false);
+    setFont(DesignFont(font()));
 
     CalculationLog = new CalculationLogEdit(this);
     setCentralWidget(CalculationLog);
     CreateActions();
     CreateMenus();
-    CreateSaveDialog();
+    EnableMenuBarKeys(*this);
     PlaceAsDesigned();
 
     CalculationLog->AppendLine(QString::fromUtf8(LogHeaderInitial));
@@ -76,20 +82,6 @@ void TViewLogFm::CreateMenus()
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->addAction(Copy1);
     Edit1->addAction(SelectAll1);
-}
-
-void TViewLogFm::CreateSaveDialog()
-{
-    SaveLog = new QFileDialog(this, QStringLiteral("Save Chronika Log"));
-    SaveLog->setObjectName(QStringLiteral("SaveLog"));
-    SaveLog->setAcceptMode(QFileDialog::AcceptSave);
-    SaveLog->setFileMode(QFileDialog::AnyFile);
-    // Replaces a file without asking; no default suffix, so a name typed
-    // without extension is used unchanged.
-    SaveLog->setOption(QFileDialog::DontConfirmOverwrite);
-    SaveLog->setNameFilters({CommaSeparatedFilter, TextFileFilter});
-    SaveLog->selectNameFilter(CommaSeparatedFilter);
-    SaveLog->selectFile(QStringLiteral("Chronikalog.csv"));
 }
 
 void TViewLogFm::PlaceAsDesigned()
@@ -179,13 +171,28 @@ void TViewLogFm::SaveLogTo(const QString& path) const
 
 void TViewLogFm::SaveAs1Click()
 {
-    if (SaveLog->exec() != QDialog::Accepted)
+    // The dialog is made for this save only and its state written to a
+    // scratch folder as it goes: the scratch is declared first, so it
+    // outlives the dialog.
+    const DialogStateScratch scratch;
+    QFileDialog SaveLog(this, QStringLiteral("Save Chronika Log"));
+    SaveLog.setObjectName(QStringLiteral("SaveLog"));
+    SaveLog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveLog.setFileMode(QFileDialog::AnyFile);
+    // Replaces a file without asking; no default suffix, so a name typed
+    // without extension is used unchanged.
+    SaveLog.setOption(QFileDialog::DontConfirmOverwrite);
+    SaveLog.setNameFilters({CommaSeparatedFilter, TextFileFilter});
+    // The filter first: in a save dialog, selecting it would swap the
+    // proposed name's extension.
+    SaveLog.selectNameFilter(saveFilter_);
+    SaveLog.selectFile(saveFile_);
+    if (SaveLog.exec() != QDialog::Accepted)
         return;
-    const QString path = SaveLog->selectedFiles().value(0);
-    // The next save proposes the same file and filter. The filter first: in a
-    // save dialog, selecting it would swap the proposed name's extension.
-    SaveLog->selectNameFilter(SaveLog->selectedNameFilter());
-    SaveLog->selectFile(path);
+    const QString path = SaveLog.selectedFiles().value(0);
+    // The next save proposes the same file and filter.
+    saveFilter_ = SaveLog.selectedNameFilter();
+    saveFile_ = path;
     SaveLogTo(path);
 }
 

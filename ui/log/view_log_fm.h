@@ -1,6 +1,6 @@
 #pragma once
 // The calculation log window: the log control filling the window, a File and
-// an Edit menu, and the save dialog. Created hidden at start-up and kept for
+// an Edit menu, and the save dialog (made afresh for each save). Created hidden at start-up and kept for
 // the whole run; the main window reaches it only through CalculationLogPort.
 #include <QMainWindow>
 #include <QPointer>
@@ -11,7 +11,6 @@
 #include "ui/base/window_ports.h"
 
 class QAction;
-class QFileDialog;
 class QMenu;
 
 namespace chronika {
@@ -66,7 +65,6 @@ protected:
 private:
     void CreateActions();
     void CreateMenus();
-    void CreateSaveDialog();
     void PlaceAsDesigned();
     void FinishUserClose();
 
@@ -77,7 +75,9 @@ private:
     QAction* Close1 = nullptr;
     QAction* Copy1 = nullptr;
     QAction* SelectAll1 = nullptr;
-    QFileDialog* SaveLog = nullptr;
+    // What the next save proposes: the last save's filter and file.
+    QString saveFilter_;
+    QString saveFile_;
 
     std::unique_ptr<FormPlacementStore> formPlacement_;
     std::function<void()> closingHook_;

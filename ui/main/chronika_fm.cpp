@@ -23,7 +23,9 @@
 #include "calc/date_text.h"
 #include "calc/integer_text.h"
 #include "calc/log_line.h"
+#include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
+#include "ui/base/menu_bar_keys.h"
 #include "ui/base/window_ports.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
@@ -83,6 +85,15 @@ QLabel* AddLabel(const QString& text, const char* name, QWidget* parent, QPoint 
     return label;
 }
 
+// A control's accessible name is its label's text as read: no access-key
+// ampersand, runs of blanks as one ("Date Of  Birth" is "Date Of Birth").
+// The label becomes the control's buddy, so screen readers relate the two.
+void NameAfterLabel(QWidget* control, QLabel* label)
+{
+    label->setBuddy(control);
+    control->setAccessibleName(QString(label->text()).remove(u'&').simplified());
+}
+
 QWidget* AddPanel(const char* name, QWidget* parent, QRect place)
 {
     auto* panel = new QFrame(parent);
@@ -106,18 +117,12 @@ TChronikaFm::TChronikaFm(const RegionalSettings& settings, TodayClock today, Hel
                    | Qt::WindowCloseButtonHint);
     scale_ = screen()->logicalDotsPerInch() / 96.0;
 
-    // The designed face is "MS Sans Serif" 8 pt; the nearest Debian faces
-    // first, the application's sans serif face when none is installed.
-    QFont face = font();
-    face.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    face.setStyleHint(QFont::SansSerif);
-    face.setPointSize(8);
-    setFont(face);
+    setFont(DesignFont(font()));
 
     CreateControls();
     CreateActions();
     CreateMenus();
+    EnableMenuBarKeys(*this);
     SetTabOrder();
     FormCreate();
 
@@ -149,16 +154,20 @@ void TChronikaFm::CreateControls()
     clientLayout->addWidget(form, 0, 0);
 
     panelBirth_ = AddPanel("PanelBirth", form, rect(0, 24, 193, 33));
-    AddLabel(QStringLiteral("Date Of  Birth"), "BirthLabel", panelBirth_, point(0, 4));
+    QLabel* birthLabel =
+        AddLabel(QStringLiteral("Date Of  Birth"), "BirthLabel", panelBirth_, point(0, 4));
     birth_ = new DateField(settings_, today_, WeekendColumns::SaturdayAndSunday, panelBirth_);
     birth_->setObjectName(QStringLiteral("Birth"));
     birth_->setGeometry(rect(72, 4, 121, FieldHeight));
+    NameAfterLabel(birth_, birthLabel);
 
     panelEvent_ = AddPanel("PanelEvent", form, rect(0, 56, 193, 33));
-    AddLabel(QStringLiteral("Date Of Event"), "EventLabel", panelEvent_, point(0, 4));
+    QLabel* eventLabel =
+        AddLabel(QStringLiteral("Date Of Event"), "EventLabel", panelEvent_, point(0, 4));
     event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, panelEvent_);
     event_->setObjectName(QStringLiteral("Event"));
     event_->setGeometry(rect(72, 4, 121, FieldHeight));
+    NameAfterLabel(event_, eventLabel);
 
     panelAge_ = AddPanel("PanelAge", form, rect(0, 88, 225, 41));
     AddLabel(QStringLiteral("Age at Event"), "Label3", panelAge_, point(0, 12));
@@ -173,11 +182,16 @@ void TChronikaFm::CreateControls()
     days_->setGeometry(rect(184, 16, 41, FieldHeight));
     // The titles stand over the fields' top edges: drawn after them, so that
     // their descenders are not cut off.
-    AddLabel(QStringLiteral("Years"), "YearsLabel", panelAge_, point(80, 4));
-    AddLabel(QStringLiteral("Months"), "MonthsLabel", panelAge_, point(136, 4));
-    AddLabel(QStringLiteral("Days"), "DaysLabel", panelAge_, point(185, 4));
+    NameAfterLabel(years_, AddLabel(QStringLiteral("Years"), "YearsLabel", panelAge_, point(80, 4)));
+    NameAfterLabel(months_,
+                   AddLabel(QStringLiteral("Months"), "MonthsLabel", panelAge_, point(136, 4)));
+    NameAfterLabel(days_, AddLabel(QStringLiteral("Days"), "DaysLabel", panelAge_, point(185, 4)));
+    // The group's title describes all three.
+    for (AgeField* field : {years_, months_, days_})
+        field->setAccessibleDescription(QStringLiteral("Age at Event"));
 
-    AddLabel(QStringLiteral("Format"), "Label1", form, point(0, 136))->setWordWrap(true);
+    QLabel* formatLabel = AddLabel(QStringLiteral("Format"), "Label1", form, point(0, 136));
+    formatLabel->setWordWrap(true);
     dateExt_ = new QComboBox(form);
     dateExt_->setObjectName(QStringLiteral("DateExt"));
     for (const auto qualifier : DateExtQualifiers)
@@ -192,6 +206,12 @@ void TChronikaFm::CreateControls()
     // entry: the empty pattern and the empty qualifier.
     dateExt_->setCurrentIndex(-1);
     dateFmt_->setCurrentIndex(-1);
+    // One label, "Format", stands before both lists: it is the qualifier's
+    // buddy (the first in the Tab order), and each list's name says which
+    // part of the format it holds.
+    formatLabel->setBuddy(dateExt_);
+    dateExt_->setAccessibleName(QStringLiteral("Format qualifier"));
+    dateFmt_->setAccessibleName(QStringLiteral("Format date pattern"));
 
     // The tab bar lies over the top edge of the form: the panels below it
     // start one pixel under its bottom edge.
@@ -246,16 +266,11 @@ void TChronikaFm::CreateControls()
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     bar->addWidget(statusPanel_, 1);
 
-    // Screen readers name each control after its label or hint.
-    const std::pair<QWidget*, const char*> accessibleNames[] = {
-        {birth_, "Date Of Birth"},   {event_, "Date Of Event"},
-        {years_, "Years"},           {months_, "Months"},
-        {days_, "Days"},             {dateExt_, "Qualifier"},
-        {dateFmt_, "Format"},        {updateButton_, "Calculates Result"},
-        {bbCopy_, "Copy to Clipboard"}, {answer2_, "Answer"},
-    };
-    for (const auto& [control, name] : accessibleNames)
-        control->setAccessibleName(QString::fromLatin1(name));
+    // Controls without a label are named after their hint (which the Tool
+    // Tips option may hide) or their part.
+    updateButton_->setAccessibleName(QStringLiteral("Calculates Result"));
+    bbCopy_->setAccessibleName(QStringLiteral("Copy to Clipboard"));
+    answer2_->setAccessibleName(QStringLiteral("Answer"));
 
     SetHintDisplay(true);
 

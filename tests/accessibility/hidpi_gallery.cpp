@@ -1,0 +1,152 @@
+// The windows at the screen's dpi: the main window (Event Date mode, with the
+// Birth field's calendar open), the log window and the About box. Every
+// control must stand inside its parent and every label's text must fit it;
+// a problem is printed and fails the run. Given a file name it also saves the
+// windows side by side. The pictures in docs/ are made with
+//   xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" hidpi_gallery docs/hidpi-96.png
+// at 192 dpi, where Qt doubles every pixel (device pixel ratio 2, logical dpi
+// 96, as on a desktop whose Xft.dpi is 192), with
+//   QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 192" hidpi_gallery docs/hidpi-192.png
+// and at 192 dpi with Qt's scaling off, where the windows scale their own
+// designed pixels by logical dpi / 96, with
+//   QT_ENABLE_HIGHDPI_SCALING=0 QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 192"
+//       hidpi_gallery docs/hidpi-192-logical.png
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+
+#include <cstdio>
+
+#include "calc/regional_settings.h"
+#include "calendar/day_serial.h"
+#include "ui/about/about_box.h"
+#include "ui/fields/calendar_popup.h"
+#include "ui/fields/date_field.h"
+#include "ui/log/view_log_fm.h"
+#include "ui/main/chronika_fm.h"
+
+namespace {
+
+using namespace chronika;
+
+QStringList LayoutProblems(QWidget* window)
+{
+    QStringList problems;
+    const auto name = [](const QWidget* widget) {
+        return QStringLiteral("%1 %2 (%3)")
+            .arg(widget->window()->objectName(), widget->objectName(),
+                 QString::fromLatin1(widget->metaObject()->className()));
+    };
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        if (child->isWindow() || !child->isVisibleTo(window))
+            continue;
+        if (!child->parentWidget()->rect().contains(child->geometry()))
+            problems << name(child) + QStringLiteral(" stands outside its parent");
+        const auto* label = qobject_cast<QLabel*>(child);
+        if (label && !label->text().isEmpty()) {
+            const QSize needed = label->wordWrap()
+                ? QSize(label->width(), label->heightForWidth(label->width()))
+                : label->sizeHint();
+            if (needed.width() > label->width() || needed.height() > label->height())
+                problems << name(child) + QStringLiteral(" cuts off \"%1\"").arg(label->text());
+        }
+    }
+    return problems;
+}
+
+QPixmap Shot(QWidget* window)
+{
+    return window->grab();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: hidpi_gallery [picture.png]\n");
+        return 2;
+    }
+    RegionalSettings settings;
+    settings.DateSeparator = "/";
+    settings.ShortDateFormat = "dd/MM/yyyy";
+    const TodayClock today = [] { return DaySerialFromYmd(2025, 6, 15); };
+
+    TChronikaFm main(settings, today);
+    TViewLogFm log;
+    TAboutBox about(nullptr, [] { return std::optional<std::vector<unsigned char>>(); });
+    main.SetLogPort(&log);
+    main.show();
+    main.TabControl()->setCurrentIndex(2);
+    for (int i = 0; i < 3; ++i)
+        main.UpdateButtonClick();
+
+    const QScreen* screen = main.screen();
+    std::printf("logical dpi %.0f, device pixel ratio %.2f, font %s %.1f pt = %d px\n",
+                screen->logicalDotsPerInch(), screen->devicePixelRatio(),
+                qPrintable(main.font().family()), main.font().pointSizeF(),
+                QFontMetrics(main.font()).height());
+
+    // First the main window with the calendar, which opens only from the
+    // focused field of the active window; then the log window and the box.
+    QStringList problems;
+    QList<QPixmap> shots;
+    QTimer::singleShot(300, &app, [&] { main.activateWindow(); });
+    QTimer::singleShot(600, &app, [&] {
+        // Taken at once: a window system that activates the calendar's own
+        // window (offscreen does) closes it again as the field loses focus.
+        main.Birth()->OpenCalendar();
+        if (!main.Birth()->IsCalendarOpen())
+            problems << QStringLiteral("the Birth field's calendar did not open");
+        for (QWidget* window : {static_cast<QWidget*>(&main),
+                                static_cast<QWidget*>(main.Birth()->Calendar())}) {
+            problems << LayoutProblems(window);
+            shots << Shot(window);
+        }
+    });
+    QTimer::singleShot(900, &app, [&] {
+        log.ShowLog();
+        about.ShowAbout();
+    });
+    int result = 0;
+    QTimer::singleShot(1500, &app, [&] {
+        for (QWidget* window : {static_cast<QWidget*>(&log), static_cast<QWidget*>(&about)}) {
+            problems << LayoutProblems(window);
+            shots << Shot(window);
+        }
+        for (const QString& problem : problems)
+            std::fprintf(stderr, "%s\n", qPrintable(problem));
+        result = problems.isEmpty() ? 0 : 1;
+
+        if (argc == 2) {
+            const int gap = 16;
+            QSize sheetSize(gap, 0);
+            for (const QPixmap& shot : shots) {
+                const QSize size = shot.deviceIndependentSize().toSize();
+                sheetSize.rwidth() += size.width() + gap;
+                sheetSize.rheight() = std::max(sheetSize.height(), size.height() + 2 * gap);
+            }
+            const qreal ratio = shots.first().devicePixelRatio();
+            QImage sheet(sheetSize * ratio, QImage::Format_RGB32);
+            sheet.setDevicePixelRatio(ratio);
+            sheet.fill(Qt::darkGray);
+            QPainter painter(&sheet);
+            int x = gap;
+            for (const QPixmap& shot : shots) {
+                painter.drawPixmap(x, gap, shot);
+                x += shot.deviceIndependentSize().toSize().width() + gap;
+            }
+            painter.end();
+            if (!sheet.save(QString::fromLocal8Bit(argv[1])))
+                result = 1;
+        }
+        QApplication::exit(result);
+    });
+    QApplication::exec();
+    return result;
+}

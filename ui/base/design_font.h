@@ -1,0 +1,13 @@
+#pragma once
+// The windows' face. They were designed in "MS Sans Serif" 8 pt, which Debian
+// does not have: the nearest metric-compatible faces stand in, Liberation Sans
+// (fonts-liberation2) first, then Nimbus Sans and DejaVu Sans, then whatever
+// sans serif face the system has.
+#include <QFont>
+
+namespace chronika {
+
+// base with the design's family list, sans serif hint and 8 points.
+QFont DesignFont(QFont base);
+
+} // namespace chronika
