@@ -8,8 +8,7 @@
 #include <QTabBar>
 #include <QTest>
 
-#include "calc/regional_settings.h"
-#include "calendar/day_serial.h"
+#include "tests/support/fixed_settings.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/window_ports.h"
 #include "ui/fields/age_field.h"
@@ -18,20 +17,6 @@
 #include "ui/main/help_menu_port.h"
 
 namespace chronika::testing {
-
-inline RegionalSettings DayFirstEnglish()
-{
-    RegionalSettings settings;
-    settings.DateSeparator = "/";
-    settings.ShortDateFormat = "dd/MM/yyyy";
-    return settings;
-}
-
-// Sunday 15 June 2025.
-inline TDateTime FixedToday()
-{
-    return DaySerialFromYmd(2025, 6, 15);
-}
 
 class FakeLogPort : public CalculationLogPort {
 public:

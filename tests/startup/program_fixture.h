@@ -9,8 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "calc/regional_settings.h"
-#include "calendar/day_serial.h"
+#include "tests/support/fixed_settings.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/help/help_port.h"
 #include "ui/log/view_log_fm.h"
@@ -18,18 +17,6 @@
 #include "ui/startup/program.h"
 
 namespace chronika::testing {
-
-inline RegionalSettings DayFirstEnglish()
-{
-    RegionalSettings settings;
-    settings.ShortDateFormat = "dd/MM/yyyy";
-    return settings;
-}
-
-inline TDateTime FixedToday()
-{
-    return DaySerialFromYmd(2025, 6, 15);
-}
 
 struct RecordingHelpPort : HelpPort {
     QList<HelpRequest> requests;
