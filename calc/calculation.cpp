@@ -1,10 +1,10 @@
 #include "calc/calculation.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 
 #include "calc/date_text.h"
+#include "calc/integer_text.h"
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
 
@@ -24,7 +24,7 @@ ExtendedCount Backwards(std::int32_t count)
 template <const std::string_view& Literal>
 char* PutNumberAndLiteral(char* out, std::int32_t number)
 {
-    out = std::to_chars(out, out + 11, number).ptr;
+    out = PutDecimal(out, number);
     return std::copy(Literal.begin(), Literal.end(), out);
 }
 

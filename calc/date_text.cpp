@@ -228,36 +228,133 @@ bool WriteNumericPattern(std::string& out, std::string_view pattern, const Ymd& 
     return true;
 }
 
+// The fixed-width patterns "yyyy-MM-dd" and "dd-MM-yyyy" (a letter run of
+// one case; each joint "/" for a one-byte separator or another plain
+// character) written without reading the pattern run by run, with the text
+// WriteNumericPattern writes. False, with nothing written, for any other.
+bool WriteFixedWidthPattern(std::string& out, std::string_view pattern, const Ymd& ymd,
+                            std::string_view separator)
+{
+    if (pattern.size() != 10 || separator.size() != 1) return false;
+    // pattern[first, last] is one run of `letter` in either case.
+    const auto run = [pattern](std::size_t first, std::size_t last, char letter) {
+        const char c = pattern[first];
+        if (c != letter && c != letter - ('a' - 'A')) return false;
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            if (pattern[i] != c) return false;
+        }
+        return true;
+    };
+    // The text of a joint; 0 for a character with a meaning of its own (and
+    // for a zero byte, left to the general writer).
+    const auto joint = [pattern, &separator](std::size_t i) -> char {
+        switch (pattern[i]) {
+        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y': case '\'': case '"':
+            return 0;
+        case '/':
+            return separator.front();
+        default:
+            return pattern[i];
+        }
+    };
+    char buffer[10];
+    if (run(0, 3, 'y') && run(5, 6, 'm') && run(8, 9, 'd')) {
+        buffer[4] = joint(4);
+        buffer[7] = joint(7);
+        if (buffer[4] == 0 || buffer[7] == 0) return false;
+        PutTwoDigits(PutTwoDigits(buffer, ymd.Year / 100, false), ymd.Year, false);
+        PutTwoDigits(buffer + 5, ymd.Month, false);
+        PutTwoDigits(buffer + 8, ymd.Day, false);
+    } else if (run(0, 1, 'd') && run(3, 4, 'm') && run(6, 9, 'y')) {
+        buffer[2] = joint(2);
+        buffer[5] = joint(5);
+        if (buffer[2] == 0 || buffer[5] == 0) return false;
+        PutTwoDigits(buffer, ymd.Day, false);
+        PutTwoDigits(buffer + 3, ymd.Month, false);
+        PutTwoDigits(PutTwoDigits(buffer + 6, ymd.Year / 100, false), ymd.Year, false);
+    } else {
+        return false;
+    }
+    out.append(buffer, 10);
+    return true;
+}
+
+// The two fixed-width forms of three numbers, "dddd-dd-dd" and "dd-dd-dddd"
+// with any one-byte separator that is neither a digit nor a blank, read in
+// one pass. The scanner reads the same numbers from them: it stops a number
+// only at a non-digit or once the number has reached 1000, which takes four
+// digits. False, for the scanner to read the text, for any other text.
+bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
+                        std::array<int, 3>& numbers, std::array<int, 3>& digits) noexcept
+{
+    if (text.size() != 10 || separator.size() != 1) return false;
+    const char sep = separator.front();
+    if (sep == ' ' || (sep >= '0' && sep <= '9')) return false;
+    const auto digit = [&text](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
+    };
+    // The value of the digits from first to last, or -1 at a non-digit.
+    const auto number = [&digit](std::size_t first, std::size_t last) {
+        int value = 0;
+        for (std::size_t i = first; i <= last; ++i) {
+            const unsigned d = digit(i);
+            if (d > 9) return -1;
+            value = value * 10 + static_cast<int>(d);
+        }
+        return value;
+    };
+    if (text[4] == sep && text[7] == sep) {
+        numbers = {number(0, 3), number(5, 6), number(8, 9)};
+        digits = {4, 2, 2};
+    } else if (text[2] == sep && text[5] == sep) {
+        numbers = {number(0, 1), number(3, 4), number(6, 9)};
+        digits = {2, 2, 4};
+    } else {
+        return false;
+    }
+    return numbers[0] >= 0 && numbers[1] >= 0 && numbers[2] >= 0;
+}
+
 } // namespace
 
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string_view separator = settings.DateSeparator;
-    DateScanner scan(text);
-    int n1 = 0, l1 = 0, n2 = 0, l2 = 0, n3 = 0, l3 = 0;
-    if (!scan.Number(n1, l1) || !scan.Separator(separator) || !scan.Number(n2, l2)) FailDate(text);
-
     const DateOrder order = DateOrderOf(settings);
+    std::array<int, 3> n{};
+    std::array<int, 3> l{};
+    bool threeNumbers = ReadFixedWidthForm(text, separator, n, l);
+    if (!threeNumbers) {
+        DateScanner scan(text);
+        if (!scan.Number(n[0], l[0]) || !scan.Separator(separator) || !scan.Number(n[1], l[1])) {
+            FailDate(text);
+        }
+        threeNumbers = scan.Separator(separator);
+        if (threeNumbers) {
+            if (!scan.Number(n[2], l[2])) FailDate(text);
+            scan.Separator(separator); // one closing separator may stand
+        }
+        scan.SkipBlanks();
+        if (!scan.AtEnd()) FailDate(text);
+    }
+
     int year = currentYear, month = 0, day = 0;
-    if (scan.Separator(separator)) {
-        if (!scan.Number(n3, l3)) FailDate(text);
-        int yearDigits = l3;
+    if (threeNumbers) {
+        int yearDigits = l[2];
         switch (order) {
-        case DateOrder::DayMonthYear: day = n1; month = n2; year = n3; break;
-        case DateOrder::MonthDayYear: month = n1; day = n2; year = n3; break;
-        case DateOrder::YearMonthDay: year = n1; yearDigits = l1; month = n2; day = n3; break;
+        case DateOrder::DayMonthYear: day = n[0]; month = n[1]; year = n[2]; break;
+        case DateOrder::MonthDayYear: month = n[0]; day = n[1]; year = n[2]; break;
+        case DateOrder::YearMonthDay: year = n[0]; yearDigits = l[0]; month = n[1]; day = n[2]; break;
         }
         if (yearDigits <= 2) year = CompleteShortYear(year, currentYear);
-        scan.Separator(separator); // one closing separator may stand
     } else if (order == DateOrder::DayMonthYear) {
-        day = n1;
-        month = n2;
+        day = n[0];
+        month = n[1];
     } else {
-        month = n1;
-        day = n2;
+        month = n[0];
+        day = n[1];
     }
-    scan.SkipBlanks();
-    if (!scan.AtEnd() || !IsValidYmd(year, month, day)) FailDate(text);
+    if (!IsValidYmd(year, month, day)) FailDate(text);
     return DaySerialFromYmd(year, month, day);
 }
 
@@ -271,10 +368,36 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
         if (pattern.empty()) pattern = DefaultShortDateFormat;
     }
     const Ymd ymd = YmdFromDaySerial(date);
-    if (WriteNumericPattern(out, pattern, ymd, settings.DateSeparator)) return; // far below the cut
+    if (WriteFixedWidthPattern(out, pattern, ymd, settings.DateSeparator)
+        || WriteNumericPattern(out, pattern, ymd, settings.DateSeparator)) {
+        return; // far below the cut
+    }
     const std::size_t start = out.size();
     WritePattern(out, pattern, ymd, date, settings);
     CutToMaxChars(out, start);
+}
+
+bool DateTextAvoids(std::string_view pattern, const RegionalSettings& settings,
+                    std::string_view bytes)
+{
+    if (pattern.empty()) {
+        pattern = settings.ShortDateFormat;
+        if (pattern.empty()) pattern = DefaultShortDateFormat;
+    }
+    if (bytes.find_first_of("0123456789") != std::string_view::npos) return false;
+    const auto allowed = [bytes](char c) {
+        return static_cast<unsigned char>(c) < 0x80 && bytes.find(c) == std::string_view::npos;
+    };
+    // Three letters of d and m in a row may be a run of three (a name);
+    // refusing every such pattern is on the safe side.
+    const auto dayOrMonth = [](char c) { return c == 'd' || c == 'D' || c == 'm' || c == 'M'; };
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (!allowed(pattern[i])) return false;
+        if (i >= 2 && dayOrMonth(pattern[i]) && dayOrMonth(pattern[i - 1]) && dayOrMonth(pattern[i - 2])) {
+            return false;
+        }
+    }
+    return std::ranges::all_of(std::string_view(settings.DateSeparator), allowed);
 }
 
 std::string TextFromDate(std::string_view pattern, TDateTime date, const RegionalSettings& settings)

@@ -30,4 +30,12 @@ std::string TextFromDate(std::string_view pattern, TDateTime date, const Regiona
 void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime date,
                         const RegionalSettings& settings);
 
+// True when no text AppendTextFromDate writes by pattern holds any of
+// `bytes` or a byte from 0x80 up: the pattern (the short date format for the
+// empty one) names no day or month, and neither its bytes nor the date
+// separator's are among them or from 0x80 up. Such a text is digits and
+// those bytes only. False for any other pattern, whatever its dates.
+bool DateTextAvoids(std::string_view pattern, const RegionalSettings& settings,
+                    std::string_view bytes);
+
 } // namespace chronika

@@ -20,24 +20,26 @@ constexpr bool IsLeapYearOfRange(std::uint32_t year) noexcept
     return (year & (year % 100 == 0 ? 15u : 3u)) == 0;
 }
 
-// Serial of a valid date, as a count from 1 Mar of year 0 plus the offset.
+// Serial of a valid date, as a count from 1 Mar of year 0 plus the offset:
+// the days of the whole March-based years (a leap day every 4 years, less
+// one every 100, plus one every 400), then of the whole months since March
+// (an affine function of the month, 3 = March ... 14 = February), then the day.
 constexpr std::int32_t SerialOfValidYmd(int year, int month, int day) noexcept
 {
     const bool janOrFeb = month < 3;
     const std::uint32_t y = static_cast<std::uint32_t>(year) - (janOrFeb ? 1u : 0u); // [0, 9999]
-    const std::uint32_t m = static_cast<std::uint32_t>(janOrFeb ? month + 9 : month - 3); // [0, 11], 0 = March
+    const std::uint32_t m = static_cast<std::uint32_t>(month) + (janOrFeb ? 12u : 0u); // [3, 14]
     const std::uint32_t c = y / 100; // [0, 99]
-    const std::uint32_t a = y % 100; // [0, 99]
-    const std::uint32_t shifted = (146097 * c) / 4 + (1461 * a) / 4 + (153 * m + 2) / 5
+    const std::uint32_t shifted = 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32
         + static_cast<std::uint32_t>(day); // [307, 3652365]
     return static_cast<std::int32_t>(shifted) - MarchYearOffset;
 }
 
-// Inverse of SerialOfValidYmd, for shifted = serial + MarchYearOffset >= 1.
-// U is 32-bit while 4 * shifted fits it, 64-bit beyond.
-template <typename U>
-constexpr Ymd YmdOfShiftedSerial(U shifted) noexcept
+// Inverse of SerialOfValidYmd, for shifted = serial + MarchYearOffset >= 1,
+// in 64 bits for the far dates whose 4 * shifted does not fit 32.
+constexpr Ymd YmdOfShiftedSerial64(std::uint64_t shifted) noexcept
 {
+    using U = std::uint64_t;
     const U j = 4 * shifted - 1;
     const U c = j / 146097;                  // whole centuries since 1 Mar of year 0
     U r = (j - 146097 * c) / 4;              // [0, 36524] day of the century
@@ -53,13 +55,34 @@ constexpr Ymd YmdOfShiftedSerial(U shifted) noexcept
 // 4 * shifted - 1 fits 32 bits up to here (about year 2.9 million).
 constexpr std::int32_t LatestSerialOf32Bits = (1 << 30) - MarchYearOffset;
 
+// The same in 32 bits, for shifted from 1 to 2^30, with fewer and
+// cheaper steps (Neri and Schneider's Euclidean affine functions): the
+// century by one division; the year of the century and the day of the year
+// from one 64-bit product; the month and the day from one affine function
+// of the day of the year.
+constexpr Ymd YmdOfShiftedSerial32(std::uint32_t shifted) noexcept
+{
+    const std::uint32_t n1 = 4 * shifted - 1;            // 4 * (days since 1 Mar of year 0) + 3
+    const std::uint32_t c = n1 / 146097;                 // whole centuries
+    const std::uint32_t n2 = (n1 % 146097) | 3;          // 4 * (day of the century) + 3
+    const std::uint64_t p2 = std::uint64_t{2939745} * n2;
+    const auto a = static_cast<std::uint32_t>(p2 >> 32); // [0, 99] year of the century
+    const std::uint32_t r = static_cast<std::uint32_t>(p2) / 2939745 / 4; // [0, 365] day of the year
+    const std::uint32_t n3 = 2141 * r + 197913;
+    const std::uint32_t m = n3 >> 16;                    // [3, 14], 3 = March
+    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;  // [1, 31]
+    const bool janOrFeb = r >= 306;
+    return Ymd{static_cast<int>(100 * c + a + (janOrFeb ? 1 : 0)),
+               static_cast<int>(janOrFeb ? m - 12 : m), static_cast<int>(day)};
+}
+
 static_assert(SerialOfValidYmd(1899, 12, 30) == 0);
 static_assert(SerialOfValidYmd(1, 1, 1) == FirstDaySerial);
 static_assert(SerialOfValidYmd(9999, 12, 31) == LastDaySerial);
-static_assert(YmdOfShiftedSerial<std::uint32_t>(EarliestConvertibleSerial + MarchYearOffset) == Ymd{0, 3, 1});
-static_assert(YmdOfShiftedSerial<std::uint32_t>(LatestSerialOf32Bits + MarchYearOffset)
-              == YmdOfShiftedSerial<std::uint64_t>(LatestSerialOf32Bits + MarchYearOffset));
-static_assert(YmdOfShiftedSerial<std::uint64_t>(LatestConvertibleSerial + MarchYearOffset)
+static_assert(YmdOfShiftedSerial32(EarliestConvertibleSerial + MarchYearOffset) == Ymd{0, 3, 1});
+static_assert(YmdOfShiftedSerial32(LatestSerialOf32Bits + MarchYearOffset)
+              == YmdOfShiftedSerial64(LatestSerialOf32Bits + MarchYearOffset));
+static_assert(YmdOfShiftedSerial64(LatestConvertibleSerial + MarchYearOffset)
               == Ymd{2147483647, 12, 31});
 
 } // namespace
@@ -82,7 +105,7 @@ Ymd YmdFromDaySerial(TDateTime date) noexcept
     // The whole part is truncated toward zero: -1.5 falls on serial -1.
     if (date > EarliestConvertibleSerial - 1.0 && date < LatestSerialOf32Bits + 1.0) {
         const auto serial = static_cast<std::int32_t>(date);
-        return YmdOfShiftedSerial(static_cast<std::uint32_t>(serial + MarchYearOffset));
+        return YmdOfShiftedSerial32(static_cast<std::uint32_t>(serial + MarchYearOffset));
     }
     // Far dates come from day shifts by large counts; clamp what has no date.
     std::int64_t serial = EarliestConvertibleSerial;
@@ -91,7 +114,7 @@ Ymd YmdFromDaySerial(TDateTime date) noexcept
     } else if (date > EarliestConvertibleSerial - 1.0) {
         serial = static_cast<std::int64_t>(date);
     }
-    return YmdOfShiftedSerial(static_cast<std::uint64_t>(serial + MarchYearOffset));
+    return YmdOfShiftedSerial64(static_cast<std::uint64_t>(serial + MarchYearOffset));
 }
 
 int DayOfWeek(TDateTime date) noexcept

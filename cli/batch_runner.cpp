@@ -44,14 +44,27 @@ bool MonthsOnlyFrom(std::string_view text, bool fallback)
     throw Failure("'" + std::string(text) + "' is not a valid months_only value (0 or 1)");
 }
 
-// target = cell, or fallback for an empty cell; comparing first spares a
-// copy on every row of a register whose rows share their pattern.
-void AssignIfChanged(std::string& target, std::string_view cell, std::string_view fallback)
+// target = cell, or fallback for an empty cell; true when it was assigned.
+// holdsFallback spares comparing on every row of a register whose rows
+// leave the cell empty, and comparing first spares a copy on every row of
+// one whose rows share the same text.
+bool AssignIfChanged(std::string& target, bool& holdsFallback, std::string_view cell,
+                     std::string_view fallback)
 {
-    const std::string_view value = cell.empty() ? fallback : cell;
-    if (target != value) {
-        target.assign(value);
+    if (cell.empty()) {
+        if (holdsFallback) {
+            return false;
+        }
+        holdsFallback = true;
+        target.assign(fallback);
+        return true;
     }
+    holdsFallback = false;
+    if (target == cell) {
+        return false;
+    }
+    target.assign(cell);
+    return true;
 }
 
 } // namespace
@@ -124,22 +137,37 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
                            Cell(fields, YearsColumn), Cell(fields, MonthsColumn),
                            Cell(fields, DaysColumn)},
                           input_);
-        AssignIfChanged(input_.DatePattern, Cell(fields, PatternColumn), defaults_.Pattern);
-        AssignIfChanged(input_.Qualifier, Cell(fields, QualifierColumn), defaults_.Qualifier);
+        if (AssignIfChanged(input_.DatePattern, patternIsDefault_, Cell(fields, PatternColumn),
+                            defaults_.Pattern)) {
+            ++patternVersion_;
+            plainDates_ = DateTextAvoids(input_.DatePattern, defaults_.Settings,
+                                         CsvWriter::QuotingBytes);
+        }
+        AssignIfChanged(input_.Qualifier, qualifierIsDefault_, Cell(fields, QualifierColumn),
+                        defaults_.Qualifier);
         // Read only where it counts, as the other fields are.
         input_.MonthsOnly = input_.Mode == ModeAgeAtEvent
             && MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly);
         RunCalculation(input_, defaults_.Settings, outcome_);
-        birthText = &LogDate(birthText_, outcome_.BirthDate, input_.DatePattern);
-        eventText = &LogDate(eventText_, outcome_.EventDate, input_.DatePattern);
+        birthText = &LogDate(birthText_, outcome_.BirthDate);
+        eventText = &LogDate(eventText_, outcome_.EventDate);
     } catch (const Failure& failure) {
         WriteFailure(failure.what(), writer);
         return;
     }
     // Written only once the whole record is calculated: never half a record.
-    writer.Field(outcome_.AnswerText);
-    writer.Field(*birthText);
-    writer.Field(*eventText);
+    if (input_.Mode == ModeAgeAtEvent) {
+        writer.PlainField(outcome_.AnswerText); // numbers and words, never empty
+    } else {
+        writer.Field(outcome_.AnswerText); // the qualifier and pattern are the user's
+    }
+    if (plainDates_) {
+        writer.PlainField(*birthText);
+        writer.PlainField(*eventText);
+    } else {
+        writer.Field(*birthText);
+        writer.Field(*eventText);
+    }
     writer.Field(LoggedAgePart(outcome_.Age.Years));
     writer.Field(LoggedAgePart(outcome_.Age.Months));
     writer.Field(LoggedAgePart(outcome_.Age.Days));
@@ -147,15 +175,14 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
     writer.EndRecord();
 }
 
-const std::string& BatchRunner::LogDate(LastText& last, TDateTime date,
-                                        std::string_view pattern) const
+const std::string& BatchRunner::LogDate(LastText& last, TDateTime date) const
 {
-    if (!last.Filled || last.Date != date || last.Pattern != pattern) {
+    if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_) {
         last.Filled = false;
         last.Text.clear();
-        AppendTextFromDate(last.Text, pattern, date, defaults_.Settings);
+        AppendTextFromDate(last.Text, input_.DatePattern, date, defaults_.Settings);
         last.Date = date;
-        AssignIfChanged(last.Pattern, pattern, {});
+        last.PatternVersion = patternVersion_;
         last.Filled = true;
     }
     return last.Text;

@@ -45,11 +45,12 @@ private:
     // reason the field reader keeps its last text read.
     struct LastText {
         TDateTime Date = 0;
-        std::string Pattern;
+        std::uint64_t PatternVersion = 0; // of input_.DatePattern
         std::string Text;
         bool Filled = false;
     };
-    const std::string& LogDate(LastText& last, TDateTime date, std::string_view pattern) const;
+    // The date by input_.DatePattern.
+    const std::string& LogDate(LastText& last, TDateTime date) const;
 
     const CalcDefaults& defaults_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
@@ -59,6 +60,13 @@ private:
     // Reused from record to record, so that their strings keep their buffers.
     CalcInput input_;
     CalcOutcome outcome_;
+    // Whether input_'s pattern and qualifier are the defaults, taken for an
+    // empty cell; the pattern's version counts its changes.
+    bool patternIsDefault_ = false;
+    bool qualifierIsDefault_ = false;
+    std::uint64_t patternVersion_ = 0;
+    // No date written by the pattern needs quotes in the output.
+    bool plainDates_ = false;
     LastText birthText_;
     LastText eventText_;
 };

@@ -31,8 +31,10 @@ CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes)
       // A record of the longest length fits with its CRLF; and a byte-order
       // mark fits however small a buffer a test asks for.
       capacity_(std::max<std::size_t>(maxRecordBytes, ByteOrderMark.size()) + 2),
-      buffer_(std::make_unique<char[]>(capacity_))
+      // One byte more for the stop byte behind the last byte read.
+      buffer_(std::make_unique<char[]>(capacity_ + 1))
 {
+    buffer_[0] = '\n';
 }
 
 bool CsvReader::ReadRecord()
@@ -76,6 +78,7 @@ void CsvReader::Refill()
         std::memmove(data, data + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
+        data[end_] = '\n';
     }
     if (end_ == capacity_) {
         const std::string limit = "record longer than " + std::to_string(maxRecordBytes_) + " bytes";
@@ -90,6 +93,8 @@ void CsvReader::Refill()
         sourceDone_ = true;
     }
     end_ += read;
+    // A stop byte behind the data: the field scan needs no bound check.
+    data[end_] = '\n';
 }
 
 // Scans one record from begin_. A record that the buffer holds only in part
@@ -155,7 +160,8 @@ CsvReader::Scan CsvReader::ScanRecord()
             }
         } else {
             const char* const start = p;
-            while (p < e && !FieldEnds[static_cast<unsigned char>(*p)]) {
+            // Stops at the stop byte at e at the latest.
+            while (!FieldEnds[static_cast<unsigned char>(*p)]) {
                 ++p;
             }
             if (p == e && !sourceDone_) {

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <utility>
+
+#include "calc/integer_text.h"
 
 namespace chronika {
 
@@ -15,27 +16,33 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 // (find_first_of would search its set once for every byte).
 constexpr std::array<unsigned, 256> QuoteBytes = [] {
     std::array<unsigned, 256> table{};
-    for (const unsigned char c : {',', '"', '\n', '\r'}) {
-        table[c] = 1;
+    for (const char c : CsvWriter::QuotingBytes) {
+        table[static_cast<unsigned char>(c)] = 1;
     }
     return table;
 }();
 
-// No early way out: on the short fields written, an or a byte, four bytes
-// a step, costs less than a branch a byte.
-bool NeedsQuotes(std::string_view text)
+// Copies text to out and tells whether a byte of it forces quotes. No
+// early way out: on the short fields written, an or a byte, four bytes a
+// step, costs less than a branch a byte.
+bool CopyNotingQuotes(std::string_view text, char* out)
 {
     const auto quotes = [](char c) { return QuoteBytes[static_cast<unsigned char>(c)]; };
     const char* p = text.data();
     const char* const end = p + text.size();
     unsigned quote = 0;
-    for (; end - p >= 4; p += 4) {
+    for (; end - p >= 4; p += 4, out += 4) {
+        out[0] = p[0];
+        out[1] = p[1];
+        out[2] = p[2];
+        out[3] = p[3];
         quote |= quotes(p[0]) | quotes(p[1]) | quotes(p[2]) | quotes(p[3]);
     }
-    for (; p < end; ++p) {
+    for (; p < end; ++p, ++out) {
+        *out = *p;
         quote |= quotes(*p);
     }
-    return quote != 0 || text.starts_with(ByteOrderMark);
+    return quote != 0;
 }
 
 } // namespace
@@ -60,27 +67,49 @@ char* CsvWriter::Grow(std::size_t bytes)
 
 void CsvWriter::Field(std::string_view text)
 {
-    const bool quoted = NeedsQuotes(text);
+    // Copied as it stands behind the comma, which is kept when the field
+    // needs no quotes; otherwise nothing is kept and it is written quoted.
+    char* out = Reserve(1 + text.size());
+    if (!CopyNotingQuotes(text, out + (recordStarted_ ? 1 : 0))
+        && !text.starts_with(ByteOrderMark)) {
+        if (recordStarted_) {
+            *out++ = ',';
+            recordEmpty_ = false;
+        }
+        recordStarted_ = true;
+        recordEmpty_ = recordEmpty_ && text.empty();
+        used_ = static_cast<std::size_t>(out + text.size() - buffer_.get());
+        return;
+    }
     // Comma, opening and closing quotes, and each quote doubled at worst.
-    char* out = Reserve(1 + (quoted ? 2 * text.size() + 2 : text.size()));
+    out = Reserve(1 + 2 * text.size() + 2);
     if (recordStarted_) {
         *out++ = ',';
         recordEmpty_ = false;
     }
     recordStarted_ = true;
     recordEmpty_ = recordEmpty_ && text.empty();
-    if (!quoted) {
-        out = std::copy(text.begin(), text.end(), out);
-    } else {
-        *out++ = '"';
-        for (const char c : text) {
-            *out++ = c;
-            if (c == '"') {
-                *out++ = '"';
-            }
+    *out++ = '"';
+    for (const char c : text) {
+        *out++ = c;
+        if (c == '"') {
+            *out++ = '"';
         }
-        *out++ = '"';
     }
+    *out++ = '"';
+    used_ = static_cast<std::size_t>(out - buffer_.get());
+}
+
+void CsvWriter::PlainField(std::string_view text)
+{
+    char* out = Reserve(1 + text.size());
+    if (recordStarted_) {
+        *out++ = ',';
+        recordEmpty_ = false;
+    }
+    recordStarted_ = true;
+    recordEmpty_ = recordEmpty_ && text.empty();
+    out = std::copy(text.begin(), text.end(), out);
     used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
@@ -93,7 +122,7 @@ void CsvWriter::Field(std::uint32_t number)
     }
     recordStarted_ = true;
     recordEmpty_ = false;
-    out = std::to_chars(out, out + 10, number).ptr;
+    out = PutDecimal(out, number);
     used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 

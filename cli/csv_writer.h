@@ -16,6 +16,8 @@ public:
     using ByteSink = std::function<void(std::string_view bytes)>;
 
     static constexpr std::size_t DefaultBlockBytes = std::size_t{1} << 16;
+    // The bytes that make a field quoted.
+    static constexpr std::string_view QuotingBytes = ",\"\n\r";
 
     explicit CsvWriter(ByteSink sink, std::size_t blockBytes = DefaultBlockBytes);
 
@@ -24,6 +26,10 @@ public:
     // record and empty (an empty line would read back as no record at all).
     void Field(std::string_view text);
     void Field(std::uint32_t number);
+    // A field the caller knows needs no quotes (the age answers, of digits
+    // and words): no byte of QuotingBytes and no byte-order mark at its
+    // start. Spares the look at every byte.
+    void PlainField(std::string_view text);
     void EndRecord();
 
     // Hands everything still buffered to the sink. Not done by the

@@ -54,7 +54,15 @@ INSTANTIATE_TEST_SUITE_P(Table, NumericPatternPaths, ::testing::Values(
     PathsRow{"doubled_separator", "dd//mm", "-"},
     PathsRow{"two_byte_separator", "dd/mm/yyyy", "\xC2\xB7"},
     PathsRow{"empty_separator", "dd/mm/yyyy", ""},
-    PathsRow{"longest_short_pattern", "dd-mm-yyyy-dd-mm-yyyy-dd-mm-yyyy", "/"}),
+    PathsRow{"longest_short_pattern", "dd-mm-yyyy-dd-mm-yyyy-dd-mm-yyyy", "/"},
+    PathsRow{"fixed_width_year_first_by_separator", "yyyy/MM/dd", "-"},
+    PathsRow{"fixed_width_day_first_capitals", "DD.MM.YYYY", "/"},
+    PathsRow{"fixed_width_with_comma_joints", "yyyy,mm,dd", "/"},
+    PathsRow{"fixed_width_mixed_joints", "dd/MM-yyyy", "."},
+    PathsRow{"fixed_width_shape_with_two_byte_separator", "yyyy/MM/dd", "\xC2\xB7"},
+    PathsRow{"fixed_width_shape_with_empty_separator", "dd/MM/yyyy", ""},
+    PathsRow{"fixed_width_shape_of_mixed_case_year", "yYyy-MM-dd", "/"},
+    PathsRow{"fixed_width_shape_of_letter_joint", "yyyyxMMxdd", "/"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

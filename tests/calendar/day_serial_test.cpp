@@ -195,5 +195,51 @@ TEST(DaySerial, every_day_of_the_range_round_trips)
     EXPECT_EQ(previous, (Ymd{9999, 12, 31}));
 }
 
+// The date after a date by the calendar's rule.
+Ymd NextDay(const Ymd& date)
+{
+    Ymd next{date.Year, date.Month, date.Day + 1};
+    if (next.Day > MonthLength(date.Year, date.Month)) {
+        next.Day = 1;
+        if (++next.Month > 12) {
+            next.Month = 1;
+            ++next.Year;
+        }
+    }
+    return next;
+}
+
+// Every day of a span of serials beyond the range follows the one before:
+// the conversion repeats itself every 400 years, and these spans hold 250 of
+// its cycles from its first day and the last cycle before it changes to
+// 64-bit arithmetic (1073047925 is 6 Jun 2939805), across that change.
+TEST(YmdFromDaySerial, every_day_beyond_the_range_follows_the_day_before)
+{
+    const struct {
+        const char* name;
+        std::int64_t first;
+        std::int64_t last;
+    } spans[] = {
+        {"1 Mar of year 0 to 31 Dec 100000", EarliestConvertibleSerial, 35830656},
+        {"the last 400 years of 32-bit arithmetic and a day of 64-bit", 1073047925 - 146097,
+         1073047925},
+    };
+    for (const auto& span : spans) {
+        SCOPED_TRACE(span.name);
+        int failures = 0;
+        Ymd previous = YmdFromDaySerial(static_cast<TDateTime>(span.first));
+        for (std::int64_t serial = span.first + 1; serial <= span.last && failures < 10; ++serial) {
+            const Ymd date = YmdFromDaySerial(static_cast<TDateTime>(serial));
+            if (date != NextDay(previous)) {
+                ++failures;
+                ADD_FAILURE() << "serial " << serial << " gives " << date.Year << '-' << date.Month
+                              << '-' << date.Day;
+            }
+            previous = date;
+        }
+    }
+    EXPECT_EQ(YmdFromDaySerial(35830656.0), (Ymd{100000, 12, 31}));
+}
+
 } // namespace
 } // namespace chronika

@@ -149,6 +149,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              "event,01/01/1901,,4,2,14\n",
              "\"Mar 15, 1905\",\"Jan 1, 1901\",\"Mar 15, 1905\",4,2,14,\n",
              0},
+    BatchRow{"pattern_cells_switch_between_plain_and_quoted_dates", {"--pattern", "yyyy-MM-dd"},
+             "mode,birth,event,years,months,days,pattern\n"
+             "age,01/01/1901,15/03/1905,,,,\n"
+             "age,01/01/1901,15/03/1905,,,,\"yyyy,MM,dd\"\n"
+             "age,01/01/1901,15/03/1905,,,,\n"
+             "age,01/01/1901,15/03/1905,,,,'x\"'yyyy\n",
+             "4 Years 2 Months 14 Days ,1901-01-01,1905-03-15,4,2,14,\n"
+             "4 Years 2 Months 14 Days ,\"1901,01,01\",\"1905,03,15\",4,2,14,\n"
+             "4 Years 2 Months 14 Days ,1901-01-01,1905-03-15,4,2,14,\n"
+             "4 Years 2 Months 14 Days ,\"x\"\"1901\",\"x\"\"1905\",4,2,14,\n",
+             0},
     BatchRow{"byte_order_mark_blank_lines_and_header_case", {},
              "\xEF\xBB\xBF Mode ,BIRTH,Event,Years,Months,Days\n\n"
              "age,01/01/1901,15/03/1905,,,\n\n",

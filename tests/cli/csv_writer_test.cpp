@@ -90,6 +90,23 @@ TEST(CsvWriter, writes_numbers_in_decimal)
     EXPECT_EQ(out, "0,2147483648\n7\n");
 }
 
+TEST(CsvWriter, writes_a_plain_field_as_it_stands)
+{
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out += bytes; }, 8);
+    writer.PlainField("4 Years 2 Months 14 Days ");
+    writer.Field("a,b");
+    writer.PlainField("1901-01-01");
+    writer.EndRecord();
+    writer.PlainField("");
+    writer.EndRecord();
+    writer.Field("");
+    writer.PlainField("");
+    writer.EndRecord();
+    writer.Flush();
+    EXPECT_EQ(out, "4 Years 2 Months 14 Days ,\"a,b\",1901-01-01\n\"\"\n,\n");
+}
+
 TEST(CsvWriter, holds_output_until_a_block_fills_or_flush)
 {
     std::vector<std::string> blocks;
