@@ -51,7 +51,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(int, button);
         QFETCH(QString, result);
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         const QStringList parts = start.split(u'-');
         calendar.SetDate(DaySerialFromYmd(parts[0].toInt(), parts[1].toInt(), parts[2].toInt()));
         QTest::mouseClick(calendar.StepButton(button), Qt::LeftButton);
@@ -88,7 +88,7 @@ private slots:
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(QString, result);
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1904, 3, 1));
         QVERIFY(Press(calendar, key, Qt::KeyboardModifiers(modifiers), text));
         QCOMPARE(DateText(calendar.Date()), result);
@@ -96,7 +96,7 @@ private slots:
 
     void main_keyboard_plus_and_other_keys_are_not_the_calendars()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1904, 3, 1));
         QVERIFY(!Press(calendar, Qt::Key_Plus, Qt::ShiftModifier, QStringLiteral("+")));
         QVERIFY(!Press(calendar, Qt::Key_5, Qt::NoModifier, QStringLiteral("5")));
@@ -106,7 +106,7 @@ private slots:
 
     void down_stays_within_the_month()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1901, 1, 28));
         QVERIFY(Press(calendar, Qt::Key_Down));
         QCOMPARE(DateText(calendar.Date()), QStringLiteral("1901-1-28"));
@@ -114,7 +114,7 @@ private slots:
 
     void title_names_month_and_four_digit_year()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1901, 1, 17));
         QCOMPARE(calendar.Title(), QStringLiteral("January, 1901"));
         calendar.SetDate(DaySerialFromYmd(850, 3, 5));
@@ -123,7 +123,7 @@ private slots:
 
     void double_click_on_the_title_goes_to_today()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1901, 1, 17));
         calendar.show();
         QTest::mouseDClick(&calendar, Qt::LeftButton, Qt::NoModifier, QPoint(calendar.width() / 2, 5));
@@ -132,7 +132,7 @@ private slots:
 
     void step_buttons_hint_and_repeat()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         const QStringList tips{"Previous Year", "Previous Month", "Next Month", "Next Year"};
         for (int i = 0; i < 4; ++i) {
             QToolButton* button = calendar.StepButton(i);
@@ -150,7 +150,7 @@ private slots:
 
     void release_without_modifiers_on_a_day_takes_it()
     {
-        CalendarPopup calendar(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        CalendarPopup calendar(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         calendar.SetDate(DaySerialFromYmd(1901, 1, 1));
         calendar.show();
         QSignalSpy taken(&calendar, &CalendarPopup::DateTaken);

@@ -24,7 +24,7 @@ private:
         FieldDialog dialog;
         DateField* field;
         explicit Setup(WeekendColumns weekends = WeekendColumns::SaturdayAndSunday)
-            : field(dialog.Add(new DateField(DayFirstSettings(), FixedToday(), weekends)))
+            : field(dialog.Add(new DateField(DayFirstEnglish(), &FixedToday, weekends)))
         {
         }
         bool Enter(const QString& text)
@@ -42,13 +42,13 @@ private:
 private slots:
     void creation_rereads_the_design_text()
     {
-        DateField field(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        DateField field(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         QCOMPARE(field.text(), QStringLiteral("01/01/1901"));
     }
 
     void program_set_text_is_fitted_and_not_reread()
     {
-        DateField field(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        DateField field(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         field.SetFieldText(QStringLiteral("1/2/1850"));
         QCOMPARE(field.text(), QStringLiteral(" 1/ 2/1850"));
         field.SetFieldText(QStringLiteral("/  /"));
@@ -123,7 +123,7 @@ private slots:
     {
         FailureCatcher failures;
         Setup s;
-        auto* second = new DateField(DayFirstSettings(), FixedToday(), WeekendColumns::SundayOnly);
+        auto* second = new DateField(DayFirstEnglish(), &FixedToday, WeekendColumns::SundayOnly);
         s.dialog.Add(second);
         QVERIFY(s.Enter(QStringLiteral("31/02/1901")));
         second->SetFieldText(QStringLiteral("30/02/1901"));
@@ -278,7 +278,7 @@ private slots:
 
     void settings_change_rereads_the_text()
     {
-        DateField field(DayFirstSettings(), FixedToday(), WeekendColumns::SaturdayAndSunday);
+        DateField field(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday);
         field.SetFieldText(QStringLiteral(" 5/ 3/1850"));
         QEvent localeChange(QEvent::LocaleChange);
         QApplication::sendEvent(&field, &localeChange);

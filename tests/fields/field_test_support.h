@@ -10,25 +10,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "calc/regional_settings.h"
 #include "calc/today.h"
+#include "tests/support/fixed_settings.h"
 #include "ui/base/failure_reporter.h"
 
 namespace chronika::testing {
-
-inline RegionalSettings DayFirstSettings()
-{
-    RegionalSettings settings;
-    settings.ShortDateFormat = "dd/MM/yyyy";
-    settings.DateSeparator = "/";
-    return settings;
-}
-
-// Sunday 15 June 2025.
-inline TodayClock FixedToday()
-{
-    return [] { return DaySerialFromYmd(2025, 6, 15); };
-}
 
 // Collects the failure texts instead of showing the modal box.
 class FailureCatcher {
