@@ -41,6 +41,23 @@ bool IsWholeDayOfRange(TDateTime date) noexcept
         && static_cast<TDateTime>(static_cast<std::int32_t>(date)) == date;
 }
 
+// CountAge for whole days of the calendar range before one another, birth
+// being the serial of from, on year/month/day triples: the triples of the
+// two dates and one conversion back instead of one or two for every step.
+AgeCount CountAgeOfYmd(TDateTime birth, const Ymd& from, Ymd reached, bool monthsOnly)
+{
+    std::int32_t years = 0;
+    if (!monthsOnly) {
+        years = WholeYearsBetween(from, reached);
+        reached = ShiftYears(reached, -years);
+    }
+    const std::int32_t months = reached < from ? -1 : WholeMonthsBetween(from, reached);
+    // The shifts give a valid triple (a clamped day of years 1..9999) or fail.
+    reached = ShiftMonths(reached, -months);
+    const TDateTime last = DaySerialOfValidYmd(reached.Year, reached.Month, reached.Day);
+    return AgeCount{AgeSpan{years, months, WholeDaysBetween(birth, last)}, false};
+}
+
 // Whole years come off the event date first, then whole months; the days
 // are what is left between the birth date and the date so reached.
 AgeCount CountAge(TDateTime birth, TDateTime event, bool monthsOnly)
@@ -48,21 +65,10 @@ AgeCount CountAge(TDateTime birth, TDateTime event, bool monthsOnly)
     if (!(birth < event)) {
         return AgeCount{AgeSpan{}, true};
     }
-    std::int32_t years = 0;
     if (IsWholeDayOfRange(birth) && IsWholeDayOfRange(event)) {
-        // The same steps on year/month/day triples: two conversions to a
-        // triple and one back instead of one or two for every step.
-        const Ymd from = YmdFromDaySerial(birth);
-        Ymd reached = YmdFromDaySerial(event);
-        if (!monthsOnly) {
-            years = WholeYearsBetween(from, reached);
-            reached = ShiftYears(reached, -years);
-        }
-        const std::int32_t months = reached < from ? -1 : WholeMonthsBetween(from, reached);
-        reached = ShiftMonths(reached, -months);
-        const TDateTime last = DaySerialFromYmd(reached.Year, reached.Month, reached.Day);
-        return AgeCount{AgeSpan{years, months, WholeDaysBetween(birth, last)}, false};
+        return CountAgeOfYmd(birth, YmdFromDaySerial(birth), YmdFromDaySerial(event), monthsOnly);
     }
+    std::int32_t years = 0;
     TDateTime reached = event;
     if (!monthsOnly) {
         years = WholeYearsBetween(birth, event);
@@ -161,6 +167,17 @@ void RunCalculation(const CalcInput& input, const RegionalSettings& settings, Ca
     }
     }
     throw std::invalid_argument("RunCalculation: unknown CalcMode " + std::to_string(input.Mode));
+}
+
+void RunAgeAtEvent(const CalcInput& input, const Ymd& birth, const Ymd& event, CalcOutcome& outcome)
+{
+    const AgeCount count = input.BirthDate < input.EventDate
+        ? CountAgeOfYmd(input.BirthDate, birth, event, input.MonthsOnly)
+        : AgeCount{AgeSpan{}, true};
+    WriteAgeAnswer(count, input.MonthsOnly, outcome.AnswerText);
+    outcome.BirthDate = input.BirthDate;
+    outcome.EventDate = input.EventDate;
+    outcome.Age = count.Age;
 }
 
 CalcOutcome RunCalculation(const CalcInput& input, const RegionalSettings& settings)

@@ -62,4 +62,9 @@ CalcOutcome RunCalculation(const CalcInput& input, const RegionalSettings& setti
 // failure comes before outcome is touched: on a failure it is unchanged.
 void RunCalculation(const CalcInput& input, const RegionalSettings& settings, CalcOutcome& outcome);
 
+// RunCalculation in the age mode for an input whose two dates are also at
+// hand as the triples birth and event (read from a date text, so of the
+// calendar range and whole days): spares converting them back.
+void RunAgeAtEvent(const CalcInput& input, const Ymd& birth, const Ymd& event, CalcOutcome& outcome);
+
 } // namespace chronika

@@ -317,7 +317,7 @@ bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
 
 } // namespace
 
-TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
+Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string_view separator = settings.DateSeparator;
     const DateOrder order = DateOrderOf(settings);
@@ -355,7 +355,13 @@ TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, 
         day = n[1];
     }
     if (!IsValidYmd(year, month, day)) FailDate(text);
-    return DaySerialFromYmd(year, month, day);
+    return Ymd{year, month, day};
+}
+
+TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
+{
+    const Ymd ymd = YmdFromText(text, settings, currentYear);
+    return DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
 }
 
 void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime date,
@@ -363,17 +369,23 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
 {
     // Also refuses NaN: every comparison with it is false.
     if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1)) throw Failure("Invalid Date");
+    AppendTextFromYmd(out, pattern, YmdFromDaySerial(date), settings);
+}
+
+void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ymd,
+                       const RegionalSettings& settings)
+{
     if (pattern.empty()) {
         pattern = settings.ShortDateFormat;
         if (pattern.empty()) pattern = DefaultShortDateFormat;
     }
-    const Ymd ymd = YmdFromDaySerial(date);
     if (WriteFixedWidthPattern(out, pattern, ymd, settings.DateSeparator)
         || WriteNumericPattern(out, pattern, ymd, settings.DateSeparator)) {
         return; // far below the cut
     }
     const std::size_t start = out.size();
-    WritePattern(out, pattern, ymd, date, settings);
+    // The serial only for the day names.
+    WritePattern(out, pattern, ymd, DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day), settings);
     CutToMaxChars(out, start);
 }
 

@@ -17,6 +17,8 @@ inline constexpr std::size_t MaxDateTextChars = 256;
 // ahead of currentYear; three or more digits are taken as written.
 // Throws Failure("'<text>' is not a valid date").
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
+// The same reading as the date's year, month and day, a valid triple.
+Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
 
 // Writes a date by a pattern (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, "/",
 // quoted text); the empty pattern writes the short date format. At most 256
@@ -29,6 +31,9 @@ std::string TextFromDate(std::string_view pattern, TDateTime date, const Regiona
 // line; on failure out is left as it was.
 void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime date,
                         const RegionalSettings& settings);
+// The same for a date given as a triple that IsValidYmd accepts; never fails.
+void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ymd,
+                       const RegionalSettings& settings);
 
 // True when no text AppendTextFromDate writes by pattern holds any of
 // `bytes` or a byte from 0x80 up: the pattern (the short date format for the

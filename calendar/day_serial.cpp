@@ -100,6 +100,11 @@ TDateTime DaySerialFromYmd(int year, int month, int day)
     return SerialOfValidYmd(year, month, day);
 }
 
+TDateTime DaySerialOfValidYmd(int year, int month, int day) noexcept
+{
+    return SerialOfValidYmd(year, month, day);
+}
+
 Ymd YmdFromDaySerial(TDateTime date) noexcept
 {
     // The whole part is truncated toward zero: -1.5 falls on serial -1.

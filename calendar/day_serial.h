@@ -59,6 +59,8 @@ constexpr bool IsValidYmd(int year, int month, int day) noexcept
 // Serial of a valid date; throws Failure("Invalid Date") for any other.
 TDateTime DaySerialFromYmd(int year, int month, int day);
 
+// The same for a date already checked by IsValidYmd, without the check.
+TDateTime DaySerialOfValidYmd(int year, int month, int day) noexcept;
 // Date on which a TDateTime falls; the time of day is ignored.
 // Defined for every serial from EarliestConvertibleSerial to
 // LatestConvertibleSerial; a date outside (or NaN) is first clamped to them.

@@ -148,9 +148,18 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
         // Read only where it counts, as the other fields are.
         input_.MonthsOnly = input_.Mode == ModeAgeAtEvent
             && MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly);
-        RunCalculation(input_, defaults_.Settings, outcome_);
-        birthText = &LogDate(birthText_, outcome_.BirthDate);
-        eventText = &LogDate(eventText_, outcome_.EventDate);
+        if (input_.Mode == ModeAgeAtEvent) {
+            // The dates as read: no conversions back from their serials.
+            const Ymd& birth = fieldReader_.BirthYmd();
+            const Ymd& event = fieldReader_.EventYmd();
+            RunAgeAtEvent(input_, birth, event, outcome_);
+            birthText = &LogDate(birthText_, outcome_.BirthDate, &birth);
+            eventText = &LogDate(eventText_, outcome_.EventDate, &event);
+        } else {
+            RunCalculation(input_, defaults_.Settings, outcome_);
+            birthText = &LogDate(birthText_, outcome_.BirthDate, nullptr);
+            eventText = &LogDate(eventText_, outcome_.EventDate, nullptr);
+        }
     } catch (const Failure& failure) {
         WriteFailure(failure.what(), writer);
         return;
@@ -171,16 +180,20 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
     writer.Field(LoggedAgePart(outcome_.Age.Years));
     writer.Field(LoggedAgePart(outcome_.Age.Months));
     writer.Field(LoggedAgePart(outcome_.Age.Days));
-    writer.Field(std::string_view{});
+    writer.PlainField(std::string_view{}); // the empty error column
     writer.EndRecord();
 }
 
-const std::string& BatchRunner::LogDate(LastText& last, TDateTime date) const
+const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ymd* ymd) const
 {
     if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_) {
         last.Filled = false;
         last.Text.clear();
-        AppendTextFromDate(last.Text, input_.DatePattern, date, defaults_.Settings);
+        if (ymd != nullptr) {
+            AppendTextFromYmd(last.Text, input_.DatePattern, *ymd, defaults_.Settings);
+        } else {
+            AppendTextFromDate(last.Text, input_.DatePattern, date, defaults_.Settings);
+        }
         last.Date = date;
         last.PatternVersion = patternVersion_;
         last.Filled = true;

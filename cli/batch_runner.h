@@ -49,8 +49,8 @@ private:
         std::string Text;
         bool Filled = false;
     };
-    // The date by input_.DatePattern.
-    const std::string& LogDate(LastText& last, TDateTime date) const;
+    // The date by input_.DatePattern; ymd, when given, is the date's triple.
+    const std::string& LogDate(LastText& last, TDateTime date, const Ymd* ymd) const;
 
     const CalcDefaults& defaults_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};

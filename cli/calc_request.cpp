@@ -65,11 +65,13 @@ TDateTime CalcFieldReader::ReadDate(std::string_view text, LastDate& last) const
     if (last.Filled && text == last.Text) {
         return last.Date;
     }
-    const TDateTime date = DateFromText(text, defaults_.Settings, defaults_.CurrentYear);
+    const Ymd ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
+    const TDateTime date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
     // Clear and append: an assign goes through the general replace.
     last.Text.clear();
     last.Text.append(text);
     last.Date = date;
+    last.Triple = ymd;
     last.Filled = true;
     return date;
 }

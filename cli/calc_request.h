@@ -42,6 +42,9 @@ public:
     //   event: birth, days, months, years
     // Throws the Failure of DateFromText or IntegerFromText.
     void Read(const CalcFieldTexts& texts, CalcInput& input);
+    // The dates of the last Read as triples, for the dates it read.
+    const Ymd& BirthYmd() const noexcept { return birth_.Triple; }
+    const Ymd& EventYmd() const noexcept { return event_.Triple; }
 
 private:
     // A register repeats dates down a column (a census's one census day,
@@ -50,6 +53,7 @@ private:
     struct LastDate {
         std::string Text;
         TDateTime Date = 0;
+        Ymd Triple;
         bool Filled = false;
     };
 
