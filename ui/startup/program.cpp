@@ -77,9 +77,8 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
     QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.Chronika"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/chronika/about/acorn.png")));
 
-    const QString executable = QCoreApplication::applicationFilePath();
     Program program(ProgramSetup{ReadSystemRegionalSettings(), &TodayFromSystemClock,
-                                 QCoreApplication::applicationDirPath(), SettingsFilePathFor(executable)});
+                                 QCoreApplication::applicationDirPath(), SettingsFilePath()});
     program.Start();
     if (afterStart)
         afterStart(program.MainWindow());
