@@ -5,6 +5,7 @@
 // the first Gregorian day, which followed it the next morning, and the last
 // year begun on 25 March where dual years were written.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "calendar/changeover.h"
@@ -53,6 +54,17 @@ constexpr const Changeover* ChangeoverNamed(std::string_view name) noexcept
         if (changeover.Name == name) return &changeover;
     }
     return nullptr;
+}
+
+// "gregorian, julian, rome, ..., greece": the names, for messages and help.
+inline std::string ChangeoverNames()
+{
+    std::string names;
+    for (const Changeover& changeover : ChangeoverTable) {
+        if (!names.empty()) names += ", ";
+        names += changeover.Name;
+    }
+    return names;
 }
 
 static_assert(IsGregorianAlways(GregorianAlways) && !IsGregorianAlways(JulianAlways));
