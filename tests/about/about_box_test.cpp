@@ -2,6 +2,7 @@
 // from another window, closed by a click anywhere on it.
 #include "ui/about/about_box.h"
 #include "tools/version_record_gen/version_record_writer.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -282,5 +283,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::AboutBoxTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::AboutBoxTest)
 #include "about_box_test.moc"

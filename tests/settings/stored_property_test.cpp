@@ -1,4 +1,5 @@
 #include "settings/stored_property.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 #include <QLocale>
 #include <QTest>
@@ -88,5 +89,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::StoredPropertyTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::StoredPropertyTest)
 #include "stored_property_test.moc"
