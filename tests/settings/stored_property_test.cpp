@@ -27,9 +27,10 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, written);
-        // A user locale with a decimal comma must not reach the file.
+        // A user locale with a decimal comma must not reach the file. ctest
+        // builds de_DE.UTF-8 for this test (chronika_test_locales).
+        QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "locale de_DE.UTF-8 cannot be loaded");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
         const auto property = StoredProperty::Number("Days_Value", [value] { return value; }, [](double) {});
         QCOMPARE(property.StoredValue(), written);
         std::setlocale(LC_NUMERIC, "C");
