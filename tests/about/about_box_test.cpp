@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(widget->pos(), QPoint(qRound(designed.x() * scale), qRound(designed.y() * scale)));
     }
 
-    void emblem_and_text_styles()
+    void emblem_is_scaled_and_texts_are_styled_as_designed()
     {
         TAboutBox box(nullptr, Source());
         const auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));

@@ -460,7 +460,7 @@ private slots:
                                 "Jan 1901,Mar 1905,4,2,14\n"));
     }
 
-    void closing_data()
+    void closing_hides_the_log_and_only_a_users_close_writes_the_placement_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("userClose");
@@ -472,7 +472,7 @@ private slots:
 
     // A user's close writes the placement, clears View Log without running
     // its command, and hides; the log is the same when shown again.
-    void closing()
+    void closing_hides_the_log_and_only_a_users_close_writes_the_placement()
     {
         QFETCH(QString, how);
         QFETCH(bool, userClose);

@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
     }
 
-    void the_fields_keep_their_clipboard_keys()
+    void keys_the_filter_does_not_list_stay_with_the_fields()
     {
         Setup s;
         QVERIFY(s.EnterDate(QStringLiteral("05/03/1850")));

@@ -204,7 +204,7 @@ private slots:
         QVERIFY(!log.isVisible());
     }
 
-    void reading_a_key_data()
+    void each_stored_key_is_read_as_its_control_takes_it_data()
     {
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QString>("control");
@@ -236,7 +236,7 @@ private slots:
             << QByteArray("DateExt_Text=C\nDateExt_ItemIndex=1") << "DateExt" << "1";
         QTest::newRow("key names match in any case") << QByteArray("years_value=12") << "Years" << "12";
     }
-    void reading_a_key()
+    void each_stored_key_is_read_as_its_control_takes_it()
     {
         QFETCH(QByteArray, lines);
         QFETCH(QString, control);

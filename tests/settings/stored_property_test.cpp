@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(StoredProperty::ItemIndex("A", [] { return -1; }, [](int) {}).StoredValue(), QString("-1"));
     }
 
-    void number_read_back_data()
+    void stored_number_is_read_with_a_point_or_left_unchanged_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("applied"); // "unchanged" when the setter is not called
@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("two signs") << "+-7" << "unchanged";
         QTest::newRow("empty") << "" << "unchanged";
     }
-    void number_read_back()
+    void stored_number_is_read_with_a_point_or_left_unchanged()
     {
         QFETCH(QString, stored);
         QFETCH(QString, applied);
