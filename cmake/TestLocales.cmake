@@ -6,7 +6,7 @@
 # A test declares the locales it reads; the function returns the test
 # properties that bring them:
 #
-#   chronika_test_locales(props en_GB.UTF-8 de_DE.ISO-8859-1)
+#   chronika_test_locales(props en_GB.UTF-8 de_DE.ISO-8859-1 C)
 #   gtest_discover_tests(my_tests PROPERTIES ${props})      # GoogleTest
 #   set_tests_properties(my_test PROPERTIES ${props})       # any other test
 #
@@ -16,7 +16,8 @@
 # properties make the test require those setup tests (the ctest fixture
 # "test_locales", so `ctest -R` brings them along), set LOCPATH to the
 # folder (the C library then reads locales from there alone) and add the
-# label "locales". In the test, tests/support/test_locales.h fails with a
+# label "locales" (a later set_tests_properties of ENVIRONMENT or LABELS
+# replaces them: name those together). In the test, tests/support/test_locales.h fails with a
 # clear message when a locale is still missing rather than skipping.
 # localedef and the locale sources come with Debian's package "locales".
 set(CHRONIKA_TEST_LOCALE_DIR ${CMAKE_BINARY_DIR}/test-locales)
@@ -24,6 +25,10 @@ set(CHRONIKA_TEST_LOCALE_DIR ${CMAKE_BINARY_DIR}/test-locales)
 function(chronika_test_locales out_properties)
   get_property(built GLOBAL PROPERTY CHRONIKA_TEST_LOCALES)
   foreach(name IN LISTS ARGN)
+    # The C library's own locales need no building, even with LOCPATH set.
+    if(name MATCHES "^(C|POSIX|C\\.UTF-8|C\\.utf8)$")
+      continue()
+    endif()
     if(NOT name MATCHES "^[A-Za-z_]+\\.[A-Za-z0-9-]+$")
       message(FATAL_ERROR "test locale ${name}: expected <language>_<territory>.<charset>")
     endif()
