@@ -5,7 +5,6 @@
 #include <cctype>
 
 #include "calc/date_text.h"
-#include "calc/integer_text.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -17,13 +16,6 @@ bool SameLetters(std::string_view text, std::string_view lowerWord)
     return std::ranges::equal(text, lowerWord, [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });
-}
-
-void ReadAge(const CalcFieldTexts& texts, CalcInput& input)
-{
-    input.Age.Days = IntegerFromText(texts.Days);
-    input.Age.Months = IntegerFromText(texts.Months);
-    input.Age.Years = IntegerFromText(texts.Years);
 }
 
 } // namespace
@@ -44,22 +36,15 @@ CalcFieldReader::CalcFieldReader(const CalcDefaults& defaults) : defaults_(defau
 
 void CalcFieldReader::Read(const CalcFieldTexts& texts, CalcInput& input)
 {
-    switch (input.Mode) {
-    case ModeAgeAtEvent:
-        input.BirthDate = ReadDate(texts.Birth, birth_);
-        input.EventDate = ReadDate(texts.Event, event_);
-        break;
-    case ModeBirthDate:
-        input.EventDate = ReadDate(texts.Event, event_);
-        ReadAge(texts, input);
-        break;
-    case ModeEventDate:
-        input.BirthDate = ReadDate(texts.Birth, birth_);
-        ReadAge(texts, input);
-        break;
-    }
+    ReadCalcFields(
+        texts, input.Mode,
+        [this](std::string_view text, CalcDateField field) {
+            return ReadDate(text, field == CalcDateField::Birth ? birth_ : event_);
+        },
+        input);
 }
 
+// YmdFromText and the serial, as DateFromText reads, keeping the triple.
 TDateTime CalcFieldReader::ReadDate(std::string_view text, LastDate& last) const
 {
     if (last.Filled && text == last.Text) {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "settings/form_placement_store.h"
+#include "ui/storage/form_placement_store.h"
 #include "settings/settings_file_location.h"
 #include "ui/base/failure_reporter.h"
 
