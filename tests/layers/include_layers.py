@@ -23,7 +23,8 @@ import sys
 # What the files of each folder may include besides their own folder's
 # headers. A folder may also use whatever the folders it uses may use:
 #   calendar <- calc <- platform, cli, ui;  settings: the profile file alone.
-# Test, benchmark and fuzz folders use the layers they exercise.
+# Test, benchmark and fuzz folders use the layers they exercise; every test
+# folder may use the shared test support.
 USES = {
     "calendar": [],
     "calc": ["calendar"],
@@ -41,17 +42,17 @@ USES = {
     "app": ["ui/startup"],
     "tools/version_record_gen": ["platform"],
     "tests/support": ["calc"],
-    "tests/calendar": ["calendar"],
+    "tests/calendar": ["calendar", "tests/support"],
     "tests/calc": ["calc", "tests/support"],
     "tests/calc_text": ["calc", "platform", "tests/support"],
-    "tests/cli": ["cli"],
-    "tests/settings": ["settings", "ui/storage"],
+    "tests/cli": ["cli", "tests/support"],
+    "tests/settings": ["settings", "ui/storage", "tests/support"],
     "tests/fields": ["ui/fields", "platform", "tests/support"],
-    "tests/about": ["ui/about", "tools/version_record_gen"],
-    "tests/help": ["ui/help"],
-    "tests/log": ["ui/log"],
+    "tests/about": ["ui/about", "tools/version_record_gen", "tests/support"],
+    "tests/help": ["ui/help", "tests/support"],
+    "tests/log": ["ui/log", "tests/support"],
     "tests/main_window": ["ui/main", "tests/support"],
-    "tests/accessibility": ["ui/main", "ui/log", "ui/about", "tests/main_window"],
+    "tests/accessibility": ["ui/main", "ui/log", "ui/about", "tests/main_window", "tests/support"],
     "tests/startup": ["ui/startup", "tests/support"],
     "bench/calendar": ["calendar"],
     "bench/calc": ["calc"],
