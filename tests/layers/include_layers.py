@@ -21,7 +21,8 @@ import re
 import sys
 
 # What the files of each folder may include besides their own folder's
-# headers. A folder may also use whatever the folders it uses may use:
+# headers. A folder may also use whatever the folders it uses may use
+# (except through a test folder):
 #   calendar <- calc <- platform, cli, ui;  settings: the profile file alone.
 # Test, benchmark and fuzz folders use the layers they exercise; every test
 # folder may use the shared test support.
@@ -66,14 +67,17 @@ SOURCE_SUFFIXES = (".cpp", ".h")
 
 
 def allowed_folders(folder):
-    """folder itself and every folder it may use, directly or through another."""
+    """folder itself and every folder it may use, directly or through
+    another. Not through a test folder: the shared test support may use calc,
+    and still the calendar's tests may not include calc's headers."""
     seen = {folder}
     stack = [folder]
     while stack:
         for used in USES[stack.pop()]:
             if used not in seen:
                 seen.add(used)
-                stack.append(used)
+                if not used.startswith("tests/"):
+                    stack.append(used)
     return seen
 
 
