@@ -25,7 +25,8 @@ import sys
 # (except through a test folder):
 #   calendar <- calc <- platform, cli, ui;  settings: the profile file alone.
 # Test, benchmark and fuzz folders use the layers they exercise; every test
-# folder may use the shared test support.
+# folder may use the shared test support, and the widget tests the widget
+# test fixture.
 USES = {
     "calendar": [],
     "calc": ["calendar"],
@@ -43,18 +44,20 @@ USES = {
     "app": ["ui/startup"],
     "tools/version_record_gen": ["platform"],
     "tests/support": ["calc"],
+    "tests/widget_support": ["ui/base"],
     "tests/calendar": ["calendar", "tests/support"],
     "tests/calc": ["calc", "tests/support"],
     "tests/calc_text": ["calc", "platform", "tests/support"],
     "tests/cli": ["cli", "tests/support"],
-    "tests/settings": ["settings", "ui/storage", "tests/support"],
-    "tests/fields": ["ui/fields", "platform", "tests/support"],
-    "tests/about": ["ui/about", "tools/version_record_gen", "tests/support"],
-    "tests/help": ["ui/help", "tests/support"],
-    "tests/log": ["ui/log", "tests/support"],
-    "tests/main_window": ["ui/main", "tests/support"],
-    "tests/accessibility": ["ui/main", "ui/log", "ui/about", "tests/main_window", "tests/support"],
-    "tests/startup": ["ui/startup", "tests/support"],
+    "tests/settings": ["settings", "ui/storage", "tests/support", "tests/widget_support"],
+    "tests/fields": ["ui/fields", "platform", "tests/support", "tests/widget_support"],
+    "tests/about": ["ui/about", "tools/version_record_gen", "tests/support", "tests/widget_support"],
+    "tests/help": ["ui/help", "tests/support", "tests/widget_support"],
+    "tests/log": ["ui/log", "tests/support", "tests/widget_support"],
+    "tests/main_window": ["ui/main", "tests/support", "tests/widget_support"],
+    "tests/accessibility": ["ui/main", "ui/log", "ui/about", "tests/main_window", "tests/support",
+                            "tests/widget_support"],
+    "tests/startup": ["ui/startup", "tests/support", "tests/widget_support"],
     "bench/calendar": ["calendar"],
     "bench/calc": ["calc"],
     "bench/log": ["ui/log"],
