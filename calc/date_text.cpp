@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/utf8.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -62,34 +63,44 @@ private:
     std::size_t pos_ = 0;
 };
 
-void AppendTwoDigits(std::string& out, int value)
+// "00" to "99": two digits a look-up.
+constexpr std::array<std::array<char, 2>, 100> DigitPairs = [] {
+    std::array<std::array<char, 2>, 100> pairs{};
+    for (int value = 0; value < 100; ++value) {
+        pairs[static_cast<std::size_t>(value)] = {static_cast<char>('0' + value / 10),
+                                                 static_cast<char>('0' + value % 10)};
+    }
+    return pairs;
+}();
+
+// The last two decimal digits of value (>= 0), or the last one when `one`.
+char* PutTwoDigits(char* out, int value, bool one) noexcept
 {
-    const char digits[2]{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-    out.append(digits, 2);
+    const std::array<char, 2>& pair = DigitPairs[static_cast<std::size_t>(value % 100)];
+    if (one) {
+        *out = pair[1];
+        return out + 1;
+    }
+    out[0] = pair[0];
+    out[1] = pair[1];
+    return out + 2;
 }
 
-void AppendNumber(std::string& out, int value)
+// PutTwoDigits onto the end of out.
+void AppendTwoDigits(std::string& out, int value, bool one)
 {
-    if (value >= 10) out += static_cast<char>('0' + value / 10 % 10);
-    out += static_cast<char>('0' + value % 10);
-}
-
-void AppendFourDigits(std::string& out, int value)
-{
-    const char digits[4]{static_cast<char>('0' + value / 1000 % 10), static_cast<char>('0' + value / 100 % 10),
-                         static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
-    out.append(digits, 4);
+    char digits[2];
+    out.append(digits, PutTwoDigits(digits, value, one));
 }
 
 // Cuts what was appended after start to MaxDateTextChars characters, on a
-// character boundary: a character starts at every byte that is not a UTF-8
-// continuation byte.
+// character boundary.
 void CutToMaxChars(std::string& out, std::size_t start)
 {
     if (out.size() - start <= MaxDateTextChars) return; // bytes bound characters
     std::size_t chars = 0;
     for (std::size_t i = start; i < out.size(); ++i) {
-        if ((static_cast<unsigned char>(out[i]) & 0xC0) != 0x80 && ++chars > MaxDateTextChars) {
+        if (!IsUtf8ContinuationByte(out[i]) && ++chars > MaxDateTextChars) {
             out.resize(i);
             return;
         }
@@ -120,24 +131,22 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
         const std::size_t run = j - i;
         switch (c) {
         case 'd': case 'D':
-            if (run == 1) AppendNumber(out, ymd.Day);
-            else if (run == 2) AppendTwoDigits(out, ymd.Day);
+            if (run <= 2) AppendTwoDigits(out, ymd.Day, run == 1 && ymd.Day < 10);
             else if (run == 3) out += settings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(date))];
             else out += settings.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))];
             break;
         case 'm': case 'M':
-            if (run == 1) AppendNumber(out, ymd.Month);
-            else if (run == 2) AppendTwoDigits(out, ymd.Month);
+            if (run <= 2) AppendTwoDigits(out, ymd.Month, run == 1 && ymd.Month < 10);
             else if (run == 3) out += settings.ShortMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
             else out += settings.LongMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
             break;
         case 'y': case 'Y': {
             const int year = dualYear ? ymd.Year - 1 : ymd.Year;
-            if (run <= 2) AppendTwoDigits(out, year % 100);
-            else AppendFourDigits(out, year);
+            if (run > 2) AppendTwoDigits(out, year / 100, false);
+            AppendTwoDigits(out, year, false);
             if (dualYear) {
                 out += '/';
-                AppendTwoDigits(out, ymd.Year % 100);
+                AppendTwoDigits(out, ymd.Year, false);
             }
             break;
         }
@@ -152,84 +161,11 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
     }
 }
 
-// "00" to "99": two digits a look-up.
-constexpr std::array<std::array<char, 2>, 100> DigitPairs = [] {
-    std::array<std::array<char, 2>, 100> pairs{};
-    for (int value = 0; value < 100; ++value) {
-        pairs[static_cast<std::size_t>(value)] = {static_cast<char>('0' + value / 10),
-                                                 static_cast<char>('0' + value % 10)};
-    }
-    return pairs;
-}();
-
-// The last two decimal digits of value (>= 0), or the last one when `one`.
-char* PutTwoDigits(char* out, int value, bool one) noexcept
-{
-    const std::array<char, 2>& pair = DigitPairs[static_cast<std::size_t>(value % 100)];
-    if (one) {
-        *out = pair[1];
-        return out + 1;
-    }
-    out[0] = pair[0];
-    out[1] = pair[1];
-    return out + 2;
-}
-
-// The common patterns, of day, month and year numbers, separators and plain
-// characters (yyyy-MM-dd, dd/MM/yyyy): every pattern byte gives at most two
-// bytes of text, so the text is put together on the stack without a bound
-// check and appended at once. False, with nothing written, for any other
-// pattern (names, quoted text, a long pattern or separator).
-bool WriteNumericPattern(std::string& out, std::string_view pattern, const Ymd& ymd,
-                         std::string_view separator)
-{
-    constexpr std::size_t MaxPattern = 32;
-    if (pattern.size() > MaxPattern || separator.size() > 2) return false;
-    char buffer[2 * MaxPattern];
-    char* next = buffer;
-    const std::size_t n = pattern.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = pattern[i];
-        std::size_t j = i + 1;
-        while (j < n && pattern[j] == c) ++j;
-        const std::size_t run = j - i;
-        switch (c) {
-        case 'd': case 'D':
-            if (run > 2) return false;
-            next = PutTwoDigits(next, ymd.Day, run == 1 && ymd.Day < 10);
-            break;
-        case 'm': case 'M':
-            if (run > 2) return false;
-            next = PutTwoDigits(next, ymd.Month, run == 1 && ymd.Month < 10);
-            break;
-        case 'y': case 'Y':
-            if (run > 2) next = PutTwoDigits(next, ymd.Year / 100, false);
-            next = PutTwoDigits(next, ymd.Year, false);
-            break;
-        case '/':
-            if (separator.size() == 1) {
-                next = std::fill_n(next, run, separator.front());
-            } else {
-                for (std::size_t k = 0; k < run; ++k) next = std::copy(separator.begin(), separator.end(), next);
-            }
-            break;
-        case '\'': case '"':
-            return false;
-        default:
-            next = std::fill_n(next, run, c);
-            break;
-        }
-        i = j;
-    }
-    out.append(buffer, static_cast<std::size_t>(next - buffer));
-    return true;
-}
-
 // The fixed-width patterns "yyyy-MM-dd" and "dd-MM-yyyy" (a letter run of
 // one case; each joint "/" for a one-byte separator or another plain
 // character) written without reading the pattern run by run, with the text
-// WriteNumericPattern writes. False, with nothing written, for any other.
+// WritePattern writes: the date writer's one fast path, for the forms a
+// register is written in. False, with nothing written, for any other.
 bool WriteFixedWidthPattern(std::string& out, std::string_view pattern, const Ymd& ymd,
                             std::string_view separator)
 {
@@ -314,7 +250,7 @@ bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
 }
 
 // The date writer behind AppendTextFromYmd and AppendTextOfLabel: the
-// numeric fast paths first (they never need the serial, nor a dual year),
+// fixed-width fast path first (it never needs the serial, nor a dual year),
 // else the general writer with the serial for the day names, which dateOf
 // gives only then.
 template <typename DateOf>
@@ -325,9 +261,7 @@ void AppendLabel(std::string& out, std::string_view pattern, const Ymd& label, b
         pattern = settings.ShortDateFormat;
         if (pattern.empty()) pattern = DefaultShortDateFormat;
     }
-    if (!dualYear
-        && (WriteFixedWidthPattern(out, pattern, label, settings.DateSeparator)
-            || WriteNumericPattern(out, pattern, label, settings.DateSeparator))) {
+    if (!dualYear && WriteFixedWidthPattern(out, pattern, label, settings.DateSeparator)) {
         return; // far below the cut
     }
     const std::size_t start = out.size();
@@ -420,27 +354,22 @@ void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& la
     AppendLabel(out, pattern, label, dualYear, settings, [date] { return date; });
 }
 
-bool DateTextAvoids(std::string_view pattern, const RegionalSettings& settings,
-                    std::string_view bytes)
+std::optional<std::string> NumericDatePatternBytes(std::string_view pattern,
+                                                   const RegionalSettings& settings)
 {
     if (pattern.empty()) {
         pattern = settings.ShortDateFormat;
         if (pattern.empty()) pattern = DefaultShortDateFormat;
     }
-    if (bytes.find_first_of("0123456789") != std::string_view::npos) return false;
-    const auto allowed = [bytes](char c) {
-        return static_cast<unsigned char>(c) < 0x80 && bytes.find(c) == std::string_view::npos;
-    };
     // Three letters of d and m in a row may be a run of three (a name);
     // refusing every such pattern is on the safe side.
     const auto dayOrMonth = [](char c) { return c == 'd' || c == 'D' || c == 'm' || c == 'M'; };
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-        if (!allowed(pattern[i])) return false;
-        if (i >= 2 && dayOrMonth(pattern[i]) && dayOrMonth(pattern[i - 1]) && dayOrMonth(pattern[i - 2])) {
-            return false;
+    for (std::size_t i = 2; i < pattern.size(); ++i) {
+        if (dayOrMonth(pattern[i]) && dayOrMonth(pattern[i - 1]) && dayOrMonth(pattern[i - 2])) {
+            return std::nullopt;
         }
     }
-    return std::ranges::all_of(std::string_view(settings.DateSeparator), allowed);
+    return std::string(pattern) + settings.DateSeparator;
 }
 
 std::string TextFromDate(std::string_view pattern, TDateTime date, const RegionalSettings& settings)

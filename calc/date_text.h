@@ -1,6 +1,7 @@
 #pragma once
 // Reading and writing date texts by the regional settings.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,12 +53,12 @@ void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ym
 void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label,
                        TDateTime date, bool dualYear, const RegionalSettings& settings);
 
-// True when no text AppendTextFromDate writes by pattern holds any of
-// `bytes` or a byte from 0x80 up: the pattern (the short date format for the
-// empty one) names no day or month, and neither its bytes nor the date
-// separator's are among them or from 0x80 up. Such a text is digits and
-// those bytes only. False for any other pattern, whatever its dates.
-bool DateTextAvoids(std::string_view pattern, const RegionalSettings& settings,
-                    std::string_view bytes);
+// For a pattern that writes numbers only (the short date format for the
+// empty one; no day or month name): the bytes other than digits its texts
+// may hold, which are among the pattern's own bytes and the date
+// separator's, returned as those. std::nullopt for a pattern that may write
+// a name, whatever its dates.
+std::optional<std::string> NumericDatePatternBytes(std::string_view pattern,
+                                                   const RegionalSettings& settings);
 
 } // namespace chronika

@@ -1,7 +1,6 @@
 #include "calc/field_date_text.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "calc/date_text.h"
 
@@ -245,9 +244,8 @@ std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& setting
 }
 
 std::u32string FieldTextAfterDateKey(std::u32string_view text, const RegionalSettings& settings,
-                                     TDateTime today, int days)
+                                     DaySerial today, int days)
 {
-    today = std::trunc(today);
     const TDateTime date
         = DateFromFieldText(text, settings, CurrentYearOf(today)).value_or(today) + days;
     const bool inRange = date >= FirstDaySerial && date <= LastDaySerial;
@@ -271,54 +269,10 @@ std::string FieldNotADateMessage(std::u32string_view text)
 }
 
 std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               TDateTime today)
+                               DaySerial today)
 {
-    today = std::trunc(today);
     const auto date = DateFromFieldText(text, settings, CurrentYearOf(today));
     return FieldTextFromDate(date.value_or(today), settings);
-}
-
-std::u32string Utf32FromUtf8(std::string_view text)
-{
-    std::u32string result;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
-        if (extra < 0 || i + static_cast<std::size_t>(extra) >= text.size()) {
-            result.push_back(U'\uFFFD'); // a stray or cut-off byte
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? lead : lead & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            c = (c << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3F);
-        result.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return result;
-}
-
-std::string Utf8FromUtf32(std::u32string_view text)
-{
-    std::string result;
-    for (char32_t c : text) {
-        if (c < 0x80) {
-            result.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            result.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            result.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            result.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            result.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
-    return result;
 }
 
 } // namespace chronika

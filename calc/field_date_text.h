@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "calc/regional_settings.h"
+#include "calc/utf8.h" // the field texts are UTF-32; the settings and the date writer speak UTF-8
 #include "calendar/day_serial.h"
 
 namespace chronika {
@@ -99,7 +100,7 @@ std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& setting
 // text is no date, moved by days; today when the result leaves
 // 1 Jan 0001 .. 31 Dec 9999.
 std::u32string FieldTextAfterDateKey(std::u32string_view text, const RegionalSettings& settings,
-                                     TDateTime today, int days);
+                                     DaySerial today, int days);
 
 // What leaving a date field does with its text.
 struct FieldLeaveOutcome {
@@ -116,11 +117,6 @@ std::string FieldNotADateMessage(std::u32string_view text);
 // Re-reading at creation and on a change of system settings: a date is
 // rewritten in FieldDateForm, anything else (blank too) becomes today.
 std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               TDateTime today);
-
-// UTF-8 <-> UTF-32 for the field texts (the settings and the date writer
-// speak UTF-8).
-std::u32string Utf32FromUtf8(std::string_view text);
-std::string Utf8FromUtf32(std::u32string_view text);
+                               DaySerial today);
 
 } // namespace chronika

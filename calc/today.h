@@ -1,12 +1,12 @@
 #pragma once
 // Today's date as a value handed in: the program passes the system clock,
-// tests pass a fixed day.
+// tests pass a fixed day. A whole day, so no caller truncates it.
 #include <functional>
 
 #include "calendar/day_serial.h"
 
 namespace chronika {
 
-using TodayClock = std::function<TDateTime()>;
+using TodayClock = std::function<DaySerial()>;
 
 } // namespace chronika

@@ -10,16 +10,42 @@
 namespace chronika {
 
 // Whole part of later minus whole part of earlier; negative when reversed.
-std::int32_t WholeDaysBetween(TDateTime earlier, TDateTime later) noexcept;
-
-// -1 when later < earlier (times of day compared too).
-std::int32_t WholeMonthsBetween(TDateTime earlier, TDateTime later) noexcept;
-
-// -1 when later < earlier (times of day compared too).
-std::int32_t WholeYearsBetween(TDateTime earlier, TDateTime later) noexcept;
+constexpr std::int32_t WholeDaysBetween(TDateTime earlier, TDateTime later) noexcept
+{
+    return static_cast<std::int32_t>(later) - static_cast<std::int32_t>(earlier);
+}
 
 // The same on the triples of whole days, for later on or after earlier.
-std::int32_t WholeMonthsBetween(const Ymd& earlier, const Ymd& later) noexcept;
-std::int32_t WholeYearsBetween(const Ymd& earlier, const Ymd& later) noexcept;
+constexpr std::int32_t WholeMonthsBetween(const Ymd& from, const Ymd& to) noexcept
+{
+    // A month is complete on the same day of the month: 31 Jan to 28 Feb is 0.
+    return 12 * (to.Year - from.Year) + (to.Month - from.Month) - (to.Day < from.Day ? 1 : 0);
+}
+
+constexpr std::int32_t WholeYearsBetween(const Ymd& from, const Ymd& to) noexcept
+{
+    // The year is not complete while the later month and day come before the
+    // earlier ones (29 Feb is reached in a common year on 1 Mar).
+    const bool notComplete = to.Month < from.Month || (to.Month == from.Month && to.Day < from.Day);
+    return to.Year - from.Year - (notComplete ? 1 : 0);
+}
+
+// -1 when later < earlier (times of day compared too).
+constexpr std::int32_t WholeMonthsBetween(TDateTime earlier, TDateTime later) noexcept
+{
+    if (later < earlier) {
+        return -1;
+    }
+    return WholeMonthsBetween(YmdFromDaySerial(earlier), YmdFromDaySerial(later));
+}
+
+// -1 when later < earlier (times of day compared too).
+constexpr std::int32_t WholeYearsBetween(TDateTime earlier, TDateTime later) noexcept
+{
+    if (later < earlier) {
+        return -1;
+    }
+    return WholeYearsBetween(YmdFromDaySerial(earlier), YmdFromDaySerial(later));
+}
 
 } // namespace chronika

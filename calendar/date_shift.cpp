@@ -1,6 +1,5 @@
 #include "calendar/date_shift.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -59,37 +58,6 @@ TDateTime DateFraction(TDateTime date)
     return date - std::trunc(date);
 }
 
-// Month ends clamp: a day the target month lacks becomes its last day.
-Ymd ClampedYmd(std::int64_t year, int month, int day)
-{
-    if (year < 1 || year > 9999) {
-        FailInvalidDate();
-    }
-    const int y = static_cast<int>(year);
-    return Ymd{y, month, std::min(day, MonthLength(y, month))};
-}
-
-// |count| < 2^36: 12 * (2^31 + 9999) months at most separate an int year
-// from 1..9999.
-Ymd MonthsOn(const Ymd& from, std::int64_t count)
-{
-    const std::int64_t n = from.Month + count;
-    // Carry whole years out of n and bring the month back into 1..12:
-    //   January - 1 is n 0: December of the year before;
-    //   January - 12 is n -11: January of the year before;
-    //   December + 12 is n 24: December of the year after.
-    std::int64_t year = from.Year;
-    std::int64_t month = n;
-    if (n > 12) {
-        year += (n - 1) / 12;
-        month = n % 12 == 0 ? 12 : n % 12;
-    } else if (n < 1) {
-        year += n / 12 - 1;
-        month = 12 - (-n) % 12;
-    }
-    return ClampedYmd(year, static_cast<int>(month), from.Day);
-}
-
 TDateTime SerialOf(const Ymd& date)
 {
     return DaySerialFromYmd(date.Year, date.Month, date.Day);
@@ -97,16 +65,11 @@ TDateTime SerialOf(const Ymd& date)
 
 } // namespace
 
-TDateTime ShiftDays(TDateTime date, ExtendedCount count) noexcept
-{
-    return static_cast<TDateTime>(count + date);
-}
-
 TDateTime ShiftMonths(TDateTime date, ExtendedCount count)
 {
     const Ymd from = YmdToShift(date);
     const SplitCount split = SplitWholeCount(count, 0x1p36L);
-    const TDateTime base = SerialOf(MonthsOn(from, split.Whole));
+    const TDateTime base = SerialOf(date_shift_detail::MonthsOn(from, split.Whole));
     // The fraction is days at 30 to the month: 1.5 months is a month and 15 days.
     return static_cast<TDateTime>((split.Fraction * 30 + base) + DateFraction(date));
 }
@@ -116,19 +79,9 @@ TDateTime ShiftYears(TDateTime date, ExtendedCount count)
     const Ymd from = YmdToShift(date);
     // 2^31 + 9999 years at most separate an int year from 1..9999.
     const SplitCount split = SplitWholeCount(count, 0x1p32L);
-    const TDateTime base = SerialOf(ClampedYmd(from.Year + split.Whole, from.Month, from.Day));
+    const TDateTime base = SerialOf(date_shift_detail::ClampedYmd(from.Year + split.Whole, from.Month, from.Day));
     // The fraction is days at 365.25 to the year.
     return static_cast<TDateTime>((split.Fraction * 365.25L + base) + DateFraction(date));
-}
-
-Ymd ShiftMonths(const Ymd& date, std::int32_t count)
-{
-    return MonthsOn(date, count);
-}
-
-Ymd ShiftYears(const Ymd& date, std::int32_t count)
-{
-    return ClampedYmd(std::int64_t{date.Year} + count, date.Month, date.Day);
 }
 
 } // namespace chronika

@@ -159,8 +159,8 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
         if (AssignIfChanged(input_.DatePattern, patternIsDefault_, Cell(fields, PatternColumn),
                             defaults_.Pattern)) {
             ++patternVersion_;
-            plainDates_ = DateTextAvoids(input_.DatePattern, defaults_.Settings,
-                                         CsvWriter::QuotingBytes);
+            const auto bytes = NumericDatePatternBytes(input_.DatePattern, defaults_.Settings);
+            plainDates_ = bytes && CsvWriter::NeverQuoted(*bytes);
         }
         AssignIfChanged(input_.Qualifier, qualifierIsDefault_, Cell(fields, QualifierColumn),
                         defaults_.Qualifier);

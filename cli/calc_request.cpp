@@ -6,7 +6,6 @@
 
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
-#include "calc/integer_text.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -18,13 +17,6 @@ bool SameLetters(std::string_view text, std::string_view lowerWord)
     return std::ranges::equal(text, lowerWord, [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });
-}
-
-void ReadAge(const CalcFieldTexts& texts, CalcInput& input)
-{
-    input.Age.Days = IntegerFromText(texts.Days);
-    input.Age.Months = IntegerFromText(texts.Months);
-    input.Age.Years = IntegerFromText(texts.Years);
 }
 
 } // namespace
@@ -46,22 +38,15 @@ CalcFieldReader::CalcFieldReader(const CalcDefaults& defaults) : defaults_(defau
 void CalcFieldReader::Read(const CalcFieldTexts& texts, CalcInput& input)
 {
     const Changeover& calendar = *input.Calendar.InForce;
-    switch (input.Mode) {
-    case ModeAgeAtEvent:
-        input.BirthDate = ReadDate(texts.Birth, calendar, birth_);
-        input.EventDate = ReadDate(texts.Event, calendar, event_);
-        break;
-    case ModeBirthDate:
-        input.EventDate = ReadDate(texts.Event, calendar, event_);
-        ReadAge(texts, input);
-        break;
-    case ModeEventDate:
-        input.BirthDate = ReadDate(texts.Birth, calendar, birth_);
-        ReadAge(texts, input);
-        break;
-    }
+    ReadCalcFields(
+        texts, input.Mode,
+        [this, &calendar](std::string_view text, CalcDateField field) {
+            return ReadDate(text, calendar, field == CalcDateField::Birth ? birth_ : event_);
+        },
+        input);
 }
 
+// The date as the calendar in force reads it, keeping its Gregorian triple.
 TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& calendar,
                                     LastDate& last) const
 {

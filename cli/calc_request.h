@@ -1,10 +1,11 @@
 #pragma once
-// The calculate command's reading of its field texts, shared by the batch
-// rows and the one-shot form: dates by DateFromText, ages by
-// IntegerFromText, under the regional settings and the current year.
+// What chronika-calc hands the calculate command's reading of its fields
+// (calc/calc_fields.h): the defaults of the command line, the mode word, and
+// the batch's reader that remembers the dates of the last row.
 #include <string>
 #include <string_view>
 
+#include "calc/calc_fields.h"
 #include "calc/calculation.h"
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
@@ -22,14 +23,6 @@ struct CalcDefaults {
     CalendarOptions Calendar;
 };
 
-struct CalcFieldTexts {
-    std::string_view Birth;
-    std::string_view Event;
-    std::string_view Years;
-    std::string_view Months;
-    std::string_view Days;
-};
-
 // "age", "birth", "event" (any case) or "0", "1", "2".
 // Throws Failure("'<text>' is not a valid mode (age, birth or event)").
 CalcMode ModeFromText(std::string_view text);
@@ -38,13 +31,10 @@ class CalcFieldReader {
 public:
     explicit CalcFieldReader(const CalcDefaults& defaults);
 
-    // Reads the fields that input.Mode needs into input, in the main
-    // window's order, so the first text that fails is the one reported:
-    //   age: birth, event   birth: event, days, months, years
-    //   event: birth, days, months, years
-    // Dates are read in the calendar in force under input.Calendar.InForce
-    // (DateInForceFromText; DateFromText under Gregorian always).
-    // Throws the Failure of DateFromText or IntegerFromText.
+    // ReadCalcFields for input.Mode, dates read in the calendar in force
+    // under input.Calendar.InForce (DateInForceFromText; DateFromText under
+    // Gregorian always), each date column remembering its last text read.
+    // Throws the Failure of the first text that does not convert.
     void Read(const CalcFieldTexts& texts, CalcInput& input);
     // The dates of the last Read as Gregorian triples, for the dates it read.
     const Ymd& BirthYmd() const noexcept { return birth_.Triple; }

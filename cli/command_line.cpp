@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 
+#include "calc/utf8.h"
 #include "platform/system_regional_settings.h"
 
 namespace chronika {
@@ -40,27 +41,6 @@ constexpr std::array<std::string_view, 3> ModeOperands{
 bool IsAsciiLetter(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// Length in bytes of the UTF-8 character that text starts with; 0 when the
-// bytes there are not one.
-std::size_t Utf8CharLength(std::string_view text)
-{
-    if (text.empty()) {
-        return 0;
-    }
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 && lead < 0xF8 ? 4
-        : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
-    if (length == 0 || length > text.size()) {
-        return 0;
-    }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
 }
 
 std::string Quoted(std::string_view text)

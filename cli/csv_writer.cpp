@@ -65,6 +65,13 @@ char* CsvWriter::Grow(std::size_t bytes)
     return buffer_.get() + used_;
 }
 
+bool CsvWriter::NeverQuoted(std::string_view bytes) noexcept
+{
+    return std::ranges::none_of(bytes, [](char c) {
+        return QuoteBytes[static_cast<unsigned char>(c)] != 0 || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
 void CsvWriter::Field(std::string_view text)
 {
     // Copied as it stands behind the comma, which is kept when the field

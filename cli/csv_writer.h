@@ -19,6 +19,11 @@ public:
     // The bytes that make a field quoted.
     static constexpr std::string_view QuotingBytes = ",\"\n\r";
 
+    // True when no field made of digits and these bytes needs quotes: none
+    // of them is among QuotingBytes or from 0x80 up (which could start a
+    // byte-order mark). Such fields may go through PlainField.
+    static bool NeverQuoted(std::string_view bytes) noexcept;
+
     explicit CsvWriter(ByteSink sink, std::size_t blockBytes = DefaultBlockBytes);
 
     // A field is quoted when it holds a comma, a quote, a line break or

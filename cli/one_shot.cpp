@@ -10,20 +10,19 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
 {
     std::string lines;
     try {
-        CalcInput input;
-        input.Mode = ModeFromText(operands.at(0));
-        input.Calendar = defaults.Calendar;
+        const CalcMode mode = ModeFromText(operands.at(0));
         CalcFieldTexts texts;
-        if (input.Mode == ModeAgeAtEvent) {
+        if (mode == ModeAgeAtEvent) {
             texts.Birth = operands.at(1);
             texts.Event = operands.at(2);
         } else {
-            (input.Mode == ModeBirthDate ? texts.Event : texts.Birth) = operands.at(1);
+            (mode == ModeBirthDate ? texts.Event : texts.Birth) = operands.at(1);
             texts.Years = operands.at(2);
             texts.Months = operands.at(3);
             texts.Days = operands.at(4);
         }
-        CalcFieldReader(defaults).Read(texts, input);
+        CalcInput input = CalcInputFromFields(texts, mode, defaults.Settings, defaults.CurrentYear,
+                                              defaults.Calendar);
         input.MonthsOnly = defaults.MonthsOnly;
         input.DatePattern = defaults.Pattern;
         input.Qualifier = defaults.Qualifier;

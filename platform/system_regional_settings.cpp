@@ -14,6 +14,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "calc/utf8.h"
 #include "calendar/failure.h"
 #include "platform/system_regional_settings_p.h"
 
@@ -67,15 +68,6 @@ bool SplitStrftime(std::string_view format, std::vector<FormatPiece>& pieces)
         }
     }
     return true;
-}
-
-std::size_t Utf8Length(char lead) noexcept
-{
-    const auto byte = static_cast<unsigned char>(lead);
-    if (byte >= 0xF0) return 4;
-    if (byte >= 0xE0) return 3;
-    if (byte >= 0xC0) return 2;
-    return 1;
 }
 
 std::string_view TrimBlanks(std::string_view text) noexcept
@@ -184,7 +176,7 @@ std::optional<ShortDateSettings> ShortDateSettingsFromStrftime(std::string_view 
     }
     if (days != 1 || months != 1 || years != 1 || fields[1] != fields[0] + 2) return std::nullopt;
     const std::string_view separator = TrimBlanks(pieces[fields[0] + 1].Text);
-    if (separator.empty() || Utf8Length(separator[0]) != separator.size()) return std::nullopt;
+    if (separator.empty() || Utf8CharLength(separator) != separator.size()) return std::nullopt;
 
     ShortDateSettings result{{}, std::string(separator)};
     for (const FormatPiece& piece : pieces) {
@@ -198,7 +190,8 @@ std::optional<ShortDateSettings> ShortDateSettingsFromStrftime(std::string_view 
         // "/" that is not the separator are quoted so the writer copies them.
         const std::string_view text = piece.Text;
         for (std::size_t i = 0; i < text.size();) {
-            const std::size_t length = std::min(Utf8Length(text[i]), text.size() - i);
+            // iconv wrote the text, so every byte there starts a character.
+            const std::size_t length = std::max<std::size_t>(Utf8CharLength(text.substr(i)), 1);
             const std::string_view character = text.substr(i, length);
             const char c = character[0];
             if (character == separator) {
@@ -242,13 +235,13 @@ RegionalSettings ReadSystemRegionalSettings()
     return settings;
 }
 
-TDateTime TodayFromSystemClock()
+DaySerial TodayFromSystemClock()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     tzset(); // localtime_r need not read the time zone itself
     if (localtime_r(&now, &local) == nullptr) throw Failure("Invalid Date");
-    return DaySerialFromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+    return static_cast<DaySerial>(DaySerialFromYmd(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday));
 }
 
 } // namespace chronika

@@ -12,6 +12,6 @@ namespace chronika {
 RegionalSettings ReadSystemRegionalSettings();
 
 // Today's date from the system clock in local time, as a whole day.
-TDateTime TodayFromSystemClock();
+DaySerial TodayFromSystemClock();
 
 } // namespace chronika

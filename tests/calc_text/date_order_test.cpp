@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/regional_settings.h"
-#include "test_settings.h"
+#include "tests/support/fixed_settings.h"
 
 namespace chronika {
 namespace {

@@ -11,7 +11,7 @@
 #include "calc/date_text.h"
 #include "calc/integer_text.h"
 #include "calendar/failure.h"
-#include "test_settings.h"
+#include "tests/support/fixed_settings.h"
 
 namespace chronika {
 namespace {
@@ -131,32 +131,49 @@ TEST(PutDecimal, writes_negative_numbers_with_their_sign)
     }
 }
 
-TEST(DateTextAvoids, tells_patterns_whose_dates_never_hold_the_bytes)
+// What a CSV field of these bytes needs is the batch writer's question
+// (tests/cli/csv_writer_test.cpp).
+TEST(NumericDatePatternBytes, tells_the_bytes_of_patterns_that_write_numbers_only)
 {
     const struct {
         const char* name;
         const char* pattern;
         const char* separator;
-        bool expected;
+        std::optional<std::string> expected;
     } rows[] = {
-        {"iso numbers", "yyyy-MM-dd", "/", true},
-        {"day first by the separator", "dd/MM/yyyy", "/", true},
-        {"empty pattern takes the short date format", "", "/", true},
-        {"comma joint", "yyyy,MM,dd", "/", false},
-        {"comma separator", "dd/MM/yyyy", ",", false},
-        {"quote in quoted text", "'\"'yyyy", "/", false},
-        {"month name", "d mmm yyyy", "/", false},
-        {"day name", "dddd d/m/yy", "/", false},
-        {"three day and month letters in a row", "dDm yyyy", "/", false},
-        {"separator from 0x80 up", "dd/MM/yyyy", "\xC2\xB7", false},
-        {"pattern byte from 0x80 up", "dd\xC2\xB7MM", "/", false},
+        {"iso numbers", "yyyy-MM-dd", "/", "yyyy-MM-dd/"},
+        {"day first by the separator", "dd/MM/yyyy", "/", "dd/MM/yyyy/"},
+        {"empty pattern takes the short date format", "", "/", "dd/MM/yyyy/"},
+        {"comma joint", "yyyy,MM,dd", "/", "yyyy,MM,dd/"},
+        {"comma separator", "dd/MM/yyyy", ",", "dd/MM/yyyy,"},
+        {"quote in quoted text", "'\"'yyyy", "/", "'\"'yyyy/"},
+        {"month name", "d mmm yyyy", "/", std::nullopt},
+        {"day name", "dddd d/m/yy", "/", std::nullopt},
+        {"three day and month letters in a row", "dDm yyyy", "/", std::nullopt},
+        {"separator from 0x80 up", "dd/MM/yyyy", "\xC2\xB7", "dd/MM/yyyy\xC2\xB7"},
+        {"pattern byte from 0x80 up", "dd\xC2\xB7MM", "/", "dd\xC2\xB7MM/"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const RegionalSettings settings = Settings("dd/MM/yyyy", row.separator);
-        EXPECT_EQ(DateTextAvoids(row.pattern, settings, ",\"\n\r"), row.expected);
+        EXPECT_EQ(NumericDatePatternBytes(row.pattern, settings), row.expected);
     }
-    EXPECT_FALSE(DateTextAvoids("yyyy-MM-dd", Settings(), "5"));
+}
+
+// Every date of a numbers-only pattern is digits and the bytes it names.
+TEST(NumericDatePatternBytes, names_every_byte_but_digits_of_the_dates_written)
+{
+    const RegionalSettings settings = Settings("dd/MM/yyyy", ".");
+    for (const char* pattern : {"yyyy-MM-dd", "d/m/yy", "", "'on' d.M.yyyy", "yyyyMM"}) {
+        SCOPED_TRACE(pattern);
+        const std::optional<std::string> bytes = NumericDatePatternBytes(pattern, settings);
+        ASSERT_TRUE(bytes.has_value());
+        for (TDateTime date = FirstDaySerial; date <= LastDaySerial; date += 997) {
+            for (const char c : TextFromDate(pattern, date, settings)) {
+                ASSERT_TRUE((c >= '0' && c <= '9') || bytes->find(c) != std::string::npos) << c;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 #include "calc/date_text.h"
 #include "calendar/changeover_table.h"
 #include "calendar/failure.h"
-#include "test_settings.h"
+#include "tests/support/fixed_settings.h"
 
 namespace chronika {
 namespace {

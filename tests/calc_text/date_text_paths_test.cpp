@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/date_text.h"
-#include "test_settings.h"
+#include "tests/support/fixed_settings.h"
 
 namespace chronika {
 namespace {

@@ -8,7 +8,7 @@
 #include "calc/date_patterns.h"
 #include "calc/date_text.h"
 #include "calendar/failure.h"
-#include "test_settings.h"
+#include "tests/support/fixed_settings.h"
 
 namespace chronika {
 namespace {

@@ -77,6 +77,39 @@ INSTANTIATE_TEST_SUITE_P(Table, CsvWriterWrites, ::testing::Values(
              "zzzzzzzzzzzzzzzzzzzz,y\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The bytes of the dates a pattern writes (calc's NumericDatePatternBytes)
+// decide whether the batch writes its date columns as plain fields.
+TEST(CsvWriter, never_quotes_fields_of_digits_and_bytes_it_calls_plain)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool expected;
+    } rows[] = {
+        {"iso numbers", "yyyy-MM-dd/", true},
+        {"day first by the separator", "dd/MM/yyyy/", true},
+        {"no bytes", "", true},
+        {"comma joint", "yyyy,MM,dd/", false},
+        {"comma separator", "dd/MM/yyyy,", false},
+        {"quote in quoted text", "'\"'yyyy/", false},
+        {"line feed", "d\nM", false},
+        {"carriage return", "d\rM", false},
+        {"separator from 0x80 up", "dd/MM/yyyy\xC2\xB7", false},
+        {"pattern byte from 0x80 up", "dd\xC2\xB7MM/", false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(CsvWriter::NeverQuoted(row.bytes), row.expected);
+    }
+    // Whatever byte it calls plain, Field writes a field of it unquoted.
+    for (int byte = 0; byte < 256; ++byte) {
+        const std::string text{'1', static_cast<char>(byte), '2'};
+        if (CsvWriter::NeverQuoted(text)) {
+            EXPECT_EQ(Write({{text, text}}), text + "," + text + "\n") << byte;
+        }
+    }
+}
+
 TEST(CsvWriter, writes_numbers_in_decimal)
 {
     std::string out;

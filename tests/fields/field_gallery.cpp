@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <cmath>
 
 #include "calc/date_text.h"
 #include "platform/system_regional_settings.h"
@@ -76,7 +75,7 @@ int main(int argc, char** argv)
     // Three days before today: the Birth calendar shows the selected day and
     // today's sunken frame.
     birth->SetFieldText(QString::fromStdString(
-        TextFromDate("dd/mm/yyyy", std::trunc(today()) - 3, settings)));
+        TextFromDate("dd/mm/yyyy", today() - 3, settings)));
     event->SetFieldText(QStringLiteral("01/01/1901"));
     window.show();
 

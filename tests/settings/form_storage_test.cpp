@@ -1,4 +1,4 @@
-#include "settings/form_storage.h"
+#include "ui/storage/form_storage.h"
 
 #include <QAction>
 #include <QComboBox>

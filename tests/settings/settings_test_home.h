@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "settings/form_placement_store.h"
+#include "ui/storage/form_placement_store.h"
 #include "settings/settings_file_location.h"
 #include "tests/widget_support/widget_test_fixture.h"
 

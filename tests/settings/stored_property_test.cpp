@@ -1,4 +1,4 @@
-#include "settings/stored_property.h"
+#include "ui/storage/stored_property.h"
 #include "tests/widget_support/widget_test_fixture.h"
 
 #include <QLocale>

@@ -1,22 +1,33 @@
 #pragma once
-// What the window tests fix: day-first English regional settings with "/",
-// and today as Sunday 15 June 2025.
+// What the tests fix: day-first English regional settings with "/" (or
+// another short date format and separator where a case needs one), the
+// current year 2025, and today as Sunday 15 June 2025.
+#include <string>
+#include <utility>
+
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
 
 namespace chronika::testing {
 
-inline RegionalSettings DayFirstEnglish()
+inline RegionalSettings Settings(std::string shortDateFormat = "dd/MM/yyyy", std::string separator = "/")
 {
     RegionalSettings settings;
-    settings.DateSeparator = "/";
-    settings.ShortDateFormat = "dd/MM/yyyy";
+    settings.ShortDateFormat = std::move(shortDateFormat);
+    settings.DateSeparator = std::move(separator);
     return settings;
 }
 
-inline TDateTime FixedToday()
+inline RegionalSettings DayFirstEnglish()
 {
-    return DaySerialFromYmd(2025, 6, 15);
+    return Settings();
+}
+
+inline constexpr int CurrentYear = 2025;
+
+inline DaySerial FixedToday()
+{
+    return static_cast<DaySerial>(DaySerialFromYmd(CurrentYear, 6, 15));
 }
 
 } // namespace chronika::testing

@@ -309,7 +309,7 @@ void CalendarPopup::PaintCell(QPainter& painter, int row, int column)
         painter.fillRect(cell.adjusted(1, 0, -1, -1), palette().color(QPalette::Highlight));
 
     // Today's cell is framed sunken: dark top and left, light bottom and right.
-    const Ymd today = YmdFromDaySerial(std::trunc(today_()));
+    const Ymd today = YmdFromDaySerial(today_());
     if (today.Year == date_.Year && today.Month == date_.Month && today.Day == day) {
         const QRect frame = cell.adjusted(1, 0, -2, -2);
         painter.setPen(palette().color(QPalette::Shadow));

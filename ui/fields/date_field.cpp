@@ -9,7 +9,6 @@
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
-#include <cmath>
 
 #include "ui/base/failure_reporter.h"
 #include "ui/fields/field_glyphs.h"
@@ -89,7 +88,7 @@ void DateField::Empty()
 
 int DateField::CurrentYear() const
 {
-    return YmdFromDaySerial(std::trunc(today_())).Year;
+    return YmdFromDaySerial(today_()).Year;
 }
 
 FieldEditState DateField::EditState() const
@@ -241,7 +240,7 @@ bool DateField::TypeKeyText(const QKeyEvent* event)
         return false;
     const std::u32string characters = typed.toStdU32String();
     if (characters.size() == 1 && (characters[0] == U'T' || characters[0] == U't')) {
-        SetTemplateText(FieldTextFromDate(std::trunc(today_()), settings_));
+        SetTemplateText(FieldTextFromDate(today_(), settings_));
         selectAll();
         return true;
     }
@@ -368,7 +367,7 @@ void DateField::OpenCalendar()
     if (!hasFocus())
         return; // another field refused to let the focus go
     const auto date = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear());
-    calendar_->SetDate(date.value_or(std::trunc(today_())));
+    calendar_->SetDate(date.value_or(today_()));
     calendar_->PlaceBelow(this);
     // Read-only while open: nothing is typed and the caret is hidden.
     setReadOnly(true);

@@ -11,7 +11,7 @@
 
 #include "calc/log_line.h"
 #include "calendar/failure.h"
-#include "settings/form_placement_store.h"
+#include "ui/storage/form_placement_store.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"

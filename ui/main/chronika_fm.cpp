@@ -18,10 +18,9 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "calc/calc_fields.h"
 #include "calc/calculation.h"
 #include "calc/date_patterns.h"
-#include "calc/date_text.h"
-#include "calc/integer_text.h"
 #include "calc/log_line.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -31,7 +30,7 @@
 #include "ui/fields/date_field.h"
 #include "ui/main/menu_shortcut_filter.h"
 #include "ui/main/mode_tab_bar.h"
-#include "settings/form_storage.h"
+#include "ui/storage/form_storage.h"
 
 namespace chronika {
 
@@ -493,33 +492,14 @@ void TChronikaFm::UpdateButtonClick()
     // Before anything can fail: a failure leaves this blank, not the prompt.
     SetStatusText(QStringLiteral(" "));
 
-    CalcInput input;
-    input.Mode = static_cast<CalcMode>(tabControl_->currentIndex());
-    const int currentYear = YmdFromDaySerial(today_()).Year;
-    const auto readDate = [&](const DateField* field) {
-        return DateFromText(field->text().toStdString(), settings_, currentYear);
-    };
-    const auto readAge = [](const AgeField* field) {
-        return IntegerFromText(field->text().toStdString());
-    };
-    // Stops at the first text that does not convert, in this order.
-    switch (input.Mode) {
-    case ModeAgeAtEvent:
-        input.BirthDate = readDate(birth_);
-        input.EventDate = readDate(event_);
-        break;
-    case ModeBirthDate:
-        input.EventDate = readDate(event_);
-        break;
-    case ModeEventDate:
-        input.BirthDate = readDate(birth_);
-        break;
-    }
-    if (input.Mode != ModeAgeAtEvent) {
-        input.Age.Days = readAge(days_);
-        input.Age.Months = readAge(months_);
-        input.Age.Years = readAge(years_);
-    }
+    const std::string birth = birth_->text().toStdString();
+    const std::string event = event_->text().toStdString();
+    const std::string years = years_->text().toStdString();
+    const std::string months = months_->text().toStdString();
+    const std::string days = days_->text().toStdString();
+    CalcInput input = CalcInputFromFields({birth, event, years, months, days},
+                                          static_cast<CalcMode>(tabControl_->currentIndex()),
+                                          settings_, YmdFromDaySerial(today_()).Year);
     input.MonthsOnly = agesInMonthsOnly1_->isChecked();
     input.DatePattern = dateFmt_->currentText().toStdString();
     input.Qualifier = dateExt_->currentText().toStdString();

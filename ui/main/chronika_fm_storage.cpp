@@ -5,11 +5,11 @@
 #include <QAction>
 #include <QComboBox>
 
-#include "settings/form_storage.h"
-#include "settings/stored_property.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 #include "ui/main/chronika_fm.h"
+#include "ui/storage/form_storage.h"
+#include "ui/storage/stored_property.h"
 
 namespace chronika {
 

@@ -1,4 +1,4 @@
-#include "settings/form_placement_store.h"
+#include "ui/storage/form_placement_store.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "settings/stored_property.h"
+#include "ui/storage/stored_property.h"
 
 #include <charconv>
 #include <cmath>

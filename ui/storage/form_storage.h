@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "settings/form_placement_store.h"
-#include "settings/stored_property.h"
+#include "ui/storage/form_placement_store.h"
+#include "ui/storage/stored_property.h"
 
 namespace chronika {
 
