@@ -87,6 +87,17 @@ void DateField::Empty()
     SetFieldText(QString());
 }
 
+void DateField::SetChangeover(const Changeover& changeover)
+{
+    changeover_ = &changeover;
+    calendar_->SetChangeover(changeover);
+}
+
+std::u32string DateField::FieldText(TDateTime date) const
+{
+    return FieldTextFromDate(date, settings_, *changeover_);
+}
+
 int DateField::CurrentYear() const
 {
     return YmdFromDaySerial(std::trunc(today_())).Year;
@@ -116,13 +127,14 @@ void DateField::SetTemplateText(const std::u32string& text)
 
 void DateField::ApplyDateKey(int days)
 {
-    SetTemplateText(FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days));
+    SetTemplateText(
+        FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days, *changeover_));
     selectAll();
 }
 
 void DateField::Reread()
 {
-    SetTemplateText(FieldTextReread(text().toStdU32String(), settings_, today_()));
+    SetTemplateText(FieldTextReread(text().toStdU32String(), settings_, today_(), *changeover_));
 }
 
 void DateField::CutToClipboard()
@@ -219,7 +231,7 @@ void DateField::keyPressEvent(QKeyEvent* event)
     if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & commandKeys)) {
         const std::u32string characters = typed.toStdU32String();
         if (characters.size() == 1 && (characters[0] == U'T' || characters[0] == U't')) {
-            SetTemplateText(FieldTextFromDate(std::trunc(today_()), settings_));
+            SetTemplateText(FieldText(std::trunc(today_())));
             selectAll();
             return;
         }
@@ -270,7 +282,7 @@ void DateField::focusOutEvent(QFocusEvent* event)
 void DateField::CheckOnExit()
 {
     const FieldLeaveOutcome outcome
-        = CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear());
+        = CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     switch (outcome.What) {
     case FieldLeaveOutcome::Kind::StaysBlank:
         return;
@@ -360,7 +372,8 @@ void DateField::OpenCalendar()
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus())
         return; // another field refused to let the focus go
-    const auto date = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear());
+    const auto date
+        = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     calendar_->SetDate(date.value_or(std::trunc(today_())));
     calendar_->PlaceBelow(this);
     // Read-only while open: nothing is typed and the caret is hidden.
@@ -385,7 +398,7 @@ void DateField::TakeCalendarDate()
 {
     const TDateTime date = calendar_->Date();
     CloseCalendar();
-    SetTemplateText(FieldTextFromDate(date, settings_));
+    SetTemplateText(FieldText(date));
     selectAll();
 }
 

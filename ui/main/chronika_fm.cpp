@@ -16,22 +16,26 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include "calc/calculation.h"
 #include "calc/date_patterns.h"
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/integer_text.h"
 #include "calc/log_line.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
 #include "ui/base/window_ports.h"
+#include "ui/calendars/calendars_window.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 #include "ui/main/menu_shortcut_filter.h"
 #include "ui/main/mode_tab_bar.h"
-#include "settings/form_storage.h"
+#include "ui/main/old_style_menu.h"
+#include "ui/main/sectioned_form_storage.h"
 
 namespace chronika {
 
@@ -70,6 +74,14 @@ constexpr ModeRow ModeTable[] = {
     {false, true, true, "Please Enter Event Date and Age at Event ", false, true, true},
     {true, false, true, "Please Enter Birth Date and Age ", true, false, true},
 };
+
+// Under Old Style dates, which typed dates were read as Julian.
+QString JulianReadingNote(const QStringList& fields)
+{
+    if (fields.size() > 1)
+        return QStringLiteral("Both dates read as Julian (O.S.)");
+    return fields.front() + QStringLiteral(" date read as Julian (O.S.)");
+}
 
 const ModeRow& RowOfMode(int mode)
 {
@@ -314,6 +326,9 @@ void TChronikaFm::CreateActions()
     searchHelp1_ = make("SearchHelp1", "&Search Help");
     helpIndex_ = make("HelpIndex", "Help &Index");
     helpContents1_ = make("HelpContents1", "Help &Contents");
+    calendars1_ = make("Calendars1", "&Calendars…");
+    oldStyle_ = new OldStyleMenu(this);
+    connect(oldStyle_, &OldStyleMenu::Changed, this, [this] { RunCommand([this] { OldStyleChange(); }); });
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -327,6 +342,7 @@ void TChronikaFm::CreateActions()
     BindCommand(searchHelp1_, &TChronikaFm::SearchHelp1Click);
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
+    BindCommand(calendars1_, &TChronikaFm::Calendars1Click);
 
     // The desktop's context-help key asks for the window's help context; F1
     // stays View Help.
@@ -362,6 +378,13 @@ void TChronikaFm::CreateMenus()
     options1_ = options->menuAction();
     options1_->setObjectName(QStringLiteral("Options1"));
     options->addActions({tipsToggle_, autoCopy_, viewLog1_, agesInMonthsOnly1_, alwaysOnTop1_});
+    options->addSeparator();
+    options->addMenu(oldStyle_->Menu());
+    QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1Menu"));
+    tools1_ = tools->menuAction();
+    tools1_->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(calendars1_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
     about1_ = help->menuAction();
@@ -437,9 +460,11 @@ void TChronikaFm::FormCreate()
 
 void TChronikaFm::EnableFormStorage(const QString& settingsFilePath)
 {
-    formStorage1_ = std::make_unique<FormStorage>(*this, QStringLiteral("TChronikaFm"), settingsFilePath,
-                                                  FormPlacementStore::Role::MainWindow);
-    AddStoredProps(*formStorage1_);
+    auto storage = std::make_unique<SectionedFormStorage>(
+        *this, QStringLiteral("TChronikaFm"), settingsFilePath, FormPlacementStore::Role::MainWindow);
+    AddStoredProps(*storage);
+    AddOldStyleSection(*storage);
+    formStorage1_ = std::move(storage);
     formStorage1_->SetRestoreReaction([this] { FormStorage1RestorePlacement(); });
 }
 
@@ -495,9 +520,20 @@ void TChronikaFm::UpdateButtonClick()
 
     CalcInput input;
     input.Mode = static_cast<CalcMode>(tabControl_->currentIndex());
+    // Old Style dates: each text is read in the calendar in force on its
+    // day and the answer and the log written so; the counting is on serials.
+    input.Calendar = oldStyle_->Options();
+    const Changeover& inForce = *input.Calendar.InForce;
     const int currentYear = YmdFromDaySerial(today_()).Year;
+    QStringList readAsJulian; // "Birth", "Event"
     const auto readDate = [&](const DateField* field) {
-        return DateFromText(field->text().toStdString(), settings_, currentYear);
+        const std::string text = field->text().toStdString();
+        if (IsGregorianAlways(inForce))
+            return DateFromText(text, settings_, currentYear);
+        const DateInForce read = DateInForceFromText(text, settings_, currentYear, inForce);
+        if (read.Kind == CalendarKind::Julian)
+            readAsJulian << field->objectName();
+        return read.Date;
     };
     const auto readAge = [](const AgeField* field) {
         return IntegerFromText(field->text().toStdString());
@@ -525,14 +561,16 @@ void TChronikaFm::UpdateButtonClick()
     input.Qualifier = dateExt_->currentText().toStdString();
 
     const CalcOutcome outcome = RunCalculation(input, settings_);
-    const QString logLine =
-        QString::fromStdString(FormatLogLine(outcome, input.DatePattern, settings_));
+    const QString logLine = QString::fromStdString(
+        FormatLogLine(outcome, input.DatePattern, settings_, input.Calendar));
 
     answer2_->setText(QString::fromStdString(outcome.AnswerText));
     if (autoCopy_->isChecked())
         CopyAnswer();
     if (log_)
         log_->AppendLogLine(logLine);
+    if (!readAsJulian.isEmpty())
+        SetStatusText(JulianReadingNote(readAsJulian));
 }
 
 void TChronikaFm::CopyAnswer()
@@ -623,6 +661,24 @@ void TChronikaFm::HelpIndexClick()
 void TChronikaFm::HelpContents1Click()
 {
     RunHelp(HelpMenuCommand::HelpContents);
+}
+
+void TChronikaFm::OldStyleChange()
+{
+    const Changeover& changeover = *oldStyle_->Options().InForce;
+    birth_->SetChangeover(changeover);
+    event_->SetChangeover(changeover);
+}
+
+void TChronikaFm::Calendars1Click()
+{
+    if (!calendars_) {
+        calendars_ = new CalendarsWindow(settings_, today_, this);
+        // Read at first as the main window's dates are, else as in Britain.
+        if (oldStyle_->IsOn())
+            calendars_->SetChangeover(*oldStyle_->Options().InForce);
+    }
+    calendars_->ShowCalendars();
 }
 
 void TChronikaFm::FormStorage1RestorePlacement()

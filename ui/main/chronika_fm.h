@@ -23,9 +23,12 @@ namespace chronika {
 
 class AboutBoxPort;
 class AgeField;
+class CalendarsWindow;
+class OldStyleMenu;
 class CalculationLogPort;
 class DateField;
 class FormStorage;
+class SectionedFormStorage;
 class ModeTabBar;
 
 class TChronikaFm : public QMainWindow {
@@ -84,6 +87,12 @@ public:
     QAction* SearchHelp1() const { return searchHelp1_; }
     QAction* HelpIndex() const { return helpIndex_; }
     QAction* HelpContents1() const { return helpContents1_; }
+    // Options > Old Style Dates, and Tools > Calendars with its window
+    // (made on first use).
+    OldStyleMenu* OldStyle() const { return oldStyle_; }
+    QAction* Tools1() const { return tools1_; }
+    QAction* Calendars1() const { return calendars1_; }
+    CalendarsWindow* Calendars() const { return calendars_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -106,6 +115,8 @@ public:
     void SearchHelp1Click();
     void HelpIndexClick();
     void HelpContents1Click();
+    void OldStyleChange();
+    void Calendars1Click();
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
 
@@ -117,6 +128,7 @@ protected:
 private:
     void FormCreate();
     void AddStoredProps(FormStorage& storage);
+    void AddOldStyleSection(SectionedFormStorage& storage);
     void CreateControls();
     void CreateActions();
     void CreateMenus();
@@ -168,6 +180,10 @@ private:
     QAction* searchHelp1_ = nullptr;
     QAction* helpIndex_ = nullptr;
     QAction* helpContents1_ = nullptr;
+    OldStyleMenu* oldStyle_ = nullptr;
+    QAction* tools1_ = nullptr;
+    QAction* calendars1_ = nullptr;
+    CalendarsWindow* calendars_ = nullptr;
 };
 
 } // namespace chronika
