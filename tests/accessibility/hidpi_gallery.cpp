@@ -1,5 +1,6 @@
 // The windows at the screen's dpi: the main window (Event Date mode, with the
-// Birth field's calendar open), the log window and the About box. Every
+// Birth field's calendar open), the log window, the About box and the
+// Calendars window with Washington's birth typed in. Every
 // control must stand inside its parent and every label's text must fit it;
 // a problem is printed and fails the run. Given a file name it also saves the
 // windows side by side. The pictures in docs/ are made with
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -24,6 +26,7 @@
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
 #include "ui/about/about_box.h"
+#include "ui/calendars/calendars_window.h"
 #include "ui/fields/calendar_popup.h"
 #include "ui/fields/date_field.h"
 #include "ui/log/view_log_fm.h"
@@ -112,10 +115,13 @@ int main(int argc, char** argv)
     QTimer::singleShot(900, &app, [&] {
         log.ShowLog();
         about.ShowAbout();
+        main.Calendars1Click();
+        main.Calendars()->DateText()->setText(QStringLiteral("11/02/1731/32"));
     });
     int result = 0;
     QTimer::singleShot(1500, &app, [&] {
-        for (QWidget* window : {static_cast<QWidget*>(&log), static_cast<QWidget*>(&about)}) {
+        for (QWidget* window : {static_cast<QWidget*>(&log), static_cast<QWidget*>(&about),
+                                static_cast<QWidget*>(main.Calendars())}) {
             problems << LayoutProblems(window);
             shots << Shot(window);
         }
