@@ -182,12 +182,16 @@ private slots:
 
     void calendar_without_a_changeover_has_no_gap()
     {
-        // Tuesday 1 September 1752 Gregorian: the 3rd follows the 2nd.
+        // Gregorian 1 September 1752 was a Friday: Saturday the 2nd, then
+        // Sunday the 3rd, as in any month.
         Setup s("gregorian");
         QVERIFY(s.Enter(QStringLiteral("02/09/1752")));
         s.field->OpenCalendar();
-        s.ClickCell(1, 3);
+        s.ClickCell(1, 6);
         QCOMPARE(s.field->text(), QStringLiteral("03/09/1752"));
+        s.field->OpenCalendar();
+        s.ClickCell(1, 4);
+        QCOMPARE(s.field->text(), QStringLiteral("01/09/1752"));
     }
 
     void calendar_keys_cross_the_gap_and_months_keep_their_days()

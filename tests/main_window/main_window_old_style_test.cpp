@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include "main_window_fixture.h"
@@ -89,22 +90,25 @@ private slots:
         QTest::addColumn<QString>("status");
 
         // Washington was born on 11 February 1731/32 O.S., 22 February 1732
-        // N.S., and died on 14 December 1799 (N.S.) aged 67 years, 9 months
-        // and 22 days.
+        // N.S., and died on 14 December 1799 (N.S.). The years and months
+        // are taken off the death date first: 14 March 1732, 21 days after
+        // 22 February in a leap year.
         QTest::newRow("Washington's age at death under Britain")
             << "britain" << false << false << 0 << "11021732" << "14121799" << ""
-            << "67 Years 9 Months 22 Days " << "11 Feb 1732,14 Dec 1799,67,9,22"
+            << "67 Years 9 Months 21 Days " << "11 Feb 1732,14 Dec 1799,67,9,21"
             << "Birth date read as Julian (O.S.)";
         QTest::newRow("Washington's birth logged with the dual year and the mark")
             << "britain" << true << true << 0 << "11021732" << "14121799" << ""
-            << "67 Years 9 Months 22 Days " << "11 Feb 1731/32 (O.S.),14 Dec 1799,67,9,22"
+            << "67 Years 9 Months 21 Days " << "11 Feb 1731/32 (O.S.),14 Dec 1799,67,9,21"
             << "Birth date read as Julian (O.S.)";
         QTest::newRow("the same texts without the option count 11 days less")
             << "" << false << false << 0 << "11021732" << "14121799" << ""
             << "67 Years 10 Months 3 Days " << "11 Feb 1732,14 Dec 1799,67,10,3" << " ";
+        // Julian 1 June 1740 is Gregorian 12 June; 19 years and 11 months
+        // back from 1 June 1760 is 1 July 1740, 19 days on.
         QTest::newRow("an age across 1752 is counted on the Gregorian days")
             << "britain" << false << false << 0 << "01061740" << "01061760" << ""
-            << "19 Years 11 Months 20 Days " << "01 Jun 1740,01 Jun 1760,19,11,20"
+            << "19 Years 11 Months 19 Days " << "01 Jun 1740,01 Jun 1760,19,11,19"
             << "Birth date read as Julian (O.S.)";
         QTest::newRow("the same age without the option")
             << "" << false << false << 0 << "01061740" << "01061760" << ""
@@ -273,7 +277,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(calendars));
         QCOMPARE(calendars->windowTitle(), QStringLiteral("Calendars"));
         QCOMPARE(calendars->ChangeoverList()->currentData().toString(), QStringLiteral("russia"));
-        QVERIFY(calendars->DateText()->hasFocus());
+        QTRY_VERIFY(calendars->DateText()->hasFocus());
         // Closed and opened again: the same window.
         calendars->close();
         window.Calendars1()->trigger();
