@@ -16,9 +16,8 @@ inline constexpr std::string_view OldStyleMark = " (O.S.)";
 struct CalendarOptions {
     // A row of ChangeoverTable; never null.
     const Changeover* InForce = &GregorianAlways;
-    // Julian dates from 1 January to 24 March of a year before the
-    // changeover's year with the dual year of a year begun on 25 March:
-    // "11 February 1731/32".
+    // Julian dates from 1 January to 24 March of a year begun on 25 March
+    // (to 1751 under Britain) with their dual year: "11 February 1731/32".
     bool DualYears = false;
     // OldStyleMark after each Julian date.
     bool OldStyleMarks = false;

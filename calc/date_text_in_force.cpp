@@ -257,7 +257,7 @@ DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& s
 bool WritesDualYear(const CalendarOptions& options, const DayInForce& day) noexcept
 {
     return options.DualYears && day.Kind == CalendarKind::Julian && day.Date.Year >= 2
-        && day.Date.Year < options.InForce->FirstGregorianDay.Year && IsBeforeLadyDay(day.Date);
+        && day.Date.Year <= options.InForce->LastLadyDayYear && IsBeforeLadyDay(day.Date);
 }
 
 void AppendTextInForce(std::string& out, std::string_view pattern, TDateTime date,

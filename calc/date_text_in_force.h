@@ -42,7 +42,9 @@ DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& s
                                 int currentYear, const Changeover& changeover);
 
 // True when options write the dual year of a day labelled so: a Julian date
-// from 1 January to 24 March of a year before the changeover's year.
+// from 1 January to 24 March that still counted to the year before, up to
+// 24 March 1751 (1750/51) under Britain and Julian always; never under the
+// other changeovers, whose years began on 1 January.
 bool WritesDualYear(const CalendarOptions& options, const DayInForce& day) noexcept;
 
 // Writes a date by the pattern (as AppendTextFromDate) in the calendar in

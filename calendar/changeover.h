@@ -24,6 +24,10 @@ struct Changeover {
     std::string_view Caption; // as menus and help name it: "Great Britain and its colonies"
     Ymd LastJulianDay;        // Julian label of the day before FirstGregorianDay
     Ymd FirstGregorianDay;    // Gregorian label of the first day counted Gregorian
+    // The last year that began on 25 March, whose 1 January to 24 March
+    // a dual year writes ("11 February 1731/32"); 0 where years began on
+    // 1 January.
+    int LastLadyDayYear;
     // Serial of FirstGregorianDay: FirstDaySerial for Gregorian always,
     // past LastDaySerial for Julian always.
     std::int32_t FirstGregorianSerial;
@@ -32,9 +36,10 @@ struct Changeover {
 // A changeover from its last Julian and first Gregorian day; the day after
 // the last Julian day is the first Gregorian day.
 constexpr Changeover MakeChangeover(std::string_view name, std::string_view caption,
-                                    Ymd lastJulianDay, Ymd firstGregorianDay) noexcept
+                                    Ymd lastJulianDay, Ymd firstGregorianDay,
+                                    int lastLadyDayYear = 0) noexcept
 {
-    return Changeover{name, caption, lastJulianDay, firstGregorianDay,
+    return Changeover{name, caption, lastJulianDay, firstGregorianDay, lastLadyDayYear,
                       JulianSerialOfValidYmd(lastJulianDay.Year, lastJulianDay.Month,
                                              lastJulianDay.Day) + 1};
 }
