@@ -93,9 +93,10 @@ private slots:
             << QStringList{"14 September 1752", "3 September 1752", "3 September 1752 (O.S.)",
                            "Thursday", "11 days", "Gregorian (New Style)"}
             << gregorian;
+        // Dual years end with the English year begun on 25 March, in 1751.
         QTest::newRow("Russia's last Julian day")
             << "russia" << "31/01/1918"
-            << QStringList{"13 February 1918", "31 January 1918", "31 January 1917/18 (O.S.)",
+            << QStringList{"13 February 1918", "31 January 1918", "31 January 1918 (O.S.)",
                            "Wednesday", "13 days", "Julian (Old Style)"}
             << julian;
         QTest::newRow("no Julian 29 February 1700 under Gregorian always")
