@@ -13,6 +13,7 @@
 
 #include "calendar/changeover_table.h"
 #include "tests/support/fixed_settings.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/calendars/calendars_window.h"
 
 using namespace chronika;
@@ -25,6 +26,8 @@ using Window = CalendarsWindow;
 struct Shown {
     Shown() : window(DayFirstEnglish(), &FixedToday)
     {
+        // Nothing here reports through the message box: a text that does
+        // not read is told in the window.
         window.ShowCalendars();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
@@ -47,6 +50,7 @@ struct Shown {
             lines << window.LineText(Window::Line(line))->text();
         return lines;
     }
+    WidgetTestFixture fixture;
     CalendarsWindow window;
 };
 
@@ -118,6 +122,7 @@ private slots:
         shown.Type(typed);
         QCOMPARE(shown.Lines(), lines);
         QCOMPARE(shown.window.Message()->text(), message);
+        QVERIFY(shown.fixture.Failures().isEmpty());
         for (int line = 0; line < Window::LineCount; ++line)
             QCOMPARE(shown.window.CopyButton(Window::Line(line))->isEnabled(), !lines[line].isEmpty());
     }
@@ -194,5 +199,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CalendarsWindowTest)
+CHRONIKA_WIDGET_TEST_MAIN(CalendarsWindowTest)
 #include "calendars_window_test.moc"

@@ -6,7 +6,9 @@
 #include <QTest>
 
 #include "calendar/changeover_table.h"
-#include "tests/fields/field_test_support.h"
+#include "tests/support/fixed_settings.h"
+#include "tests/widget_support/field_dialog.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/fields/date_field.h"
 
 using namespace chronika;
@@ -87,7 +89,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(QString, message);
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s(qPrintable(changeover));
         QVERIFY(s.Enter(typed));
         s.Leave();
@@ -95,10 +97,10 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(s.dialog.Other->hasFocus());
             QTest::qWait(0);
-            QVERIFY(failures.Messages.isEmpty());
+            QVERIFY(fixture.Failures().isEmpty());
         } else {
             QVERIFY(s.field->hasFocus());
-            QTRY_COMPARE(failures.Messages, QStringList{message});
+            QTRY_COMPARE(fixture.Failures(), QStringList{message});
         }
     }
 
@@ -246,5 +248,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OldStyleFieldTest)
+CHRONIKA_WIDGET_TEST_MAIN(OldStyleFieldTest)
 #include "old_style_field_test.moc"

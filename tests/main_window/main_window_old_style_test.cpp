@@ -163,7 +163,7 @@ private slots:
 
         QTest::mouseClick(window.UpdateButton(), Qt::LeftButton);
 
-        QCOMPARE(shown.failures.shown, QStringList());
+        QCOMPARE(shown.fixture.Failures(), QStringList());
         QCOMPARE(window.Answer2()->text(), answer);
         QCOMPARE(shown.log.calls, QStringList{QStringLiteral("append ") + logLine});
         QCOMPARE(window.StatusText(), status);
@@ -177,16 +177,16 @@ private slots:
         window.Birth()->SetFieldText(QStringLiteral("29/02/1700"));
         window.Birth()->setFocus();
         PressEnterIn(window.Birth());
-        QCOMPARE(shown.failures.shown, QStringList{"'29/02/1700' is not a valid date."});
+        QCOMPARE(shown.fixture.Failures(), QStringList{"'29/02/1700' is not a valid date."});
         QVERIFY(shown.log.calls.isEmpty());
         QCOMPARE(window.StatusText(), QStringLiteral(" "));
 
         // Under Britain it is Julian 29 February 1700.
-        shown.failures.shown.clear();
+        shown.fixture.ClearFailures();
         ChooseOldStyle(window, QStringLiteral("britain"), false, false);
         window.Birth()->setFocus();
         PressEnterIn(window.Birth());
-        QCOMPARE(shown.failures.shown, QStringList());
+        QCOMPARE(shown.fixture.Failures(), QStringList());
         QCOMPARE(window.Answer2()->text(), QStringLiteral("29/02/1700"));
     }
 
@@ -198,15 +198,16 @@ private slots:
         window.Event()->SetFieldText(QStringLiteral("05/09/1752"));
         window.Event()->setFocus();
         PressEnterIn(window.Event());
-        QCOMPARE(shown.failures.shown.size(), 1);
-        QVERIFY2(shown.failures.shown[0].startsWith(QStringLiteral("'05/09/1752' is not a valid date")),
-                 qPrintable(shown.failures.shown[0]));
+        QCOMPARE(shown.fixture.Failures().size(), 1);
+        QVERIFY2(shown.fixture.Failures()[0].startsWith(QStringLiteral("'05/09/1752' is not a valid date")),
+                 qPrintable(shown.fixture.Failures()[0]));
         QVERIFY(shown.log.calls.isEmpty());
         QCOMPARE(window.StatusText(), QStringLiteral(" "));
     }
 
     void choice_is_kept_in_a_section_of_its_own()
     {
+        WidgetTestFixture fixture;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("OrvikChronika.INI"));
         FakeHelpPort help;
@@ -245,10 +246,12 @@ private slots:
             window.close();
         }
         QVERIFY(FileBytes(path).contains("[OldStyle]\nChangeover=gregorian\n"));
+        QVERIFY(fixture.Failures().isEmpty());
     }
 
     void unknown_changeover_in_the_file_leaves_the_option_off()
     {
+        WidgetTestFixture fixture;
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("OrvikChronika.INI"));
         QFile file(path);
@@ -262,6 +265,7 @@ private slots:
         QVERIFY(!window.OldStyle()->MenuAction()->isChecked());
         QVERIFY(!window.OldStyle()->MarkJulianAction()->isChecked());
         QCOMPARE(&window.Birth()->ChangeoverInForce(), &GregorianAlways);
+        QVERIFY(fixture.Failures().isEmpty());
     }
 
     void tools_menu_opens_the_calendars_window_under_the_chosen_changeover()
@@ -286,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowOldStyleTest)
+CHRONIKA_WIDGET_TEST_MAIN(MainWindowOldStyleTest)
 #include "main_window_old_style_test.moc"
