@@ -29,10 +29,12 @@ bool IsBeforeLadyDay(const Ymd& date) noexcept
     throw Failure(message);
 }
 
+// An ASCII letter or a byte of a UTF-8 character beyond ASCII (month names
+// of other languages); no locale call, as this runs on every date read.
 bool IsWordByte(char c) noexcept
 {
     const auto byte = static_cast<unsigned char>(c);
-    return byte >= 0x80 || std::isalpha(byte) != 0;
+    return byte >= 0x80 || static_cast<unsigned char>((byte | 0x20) - 'a') < 26;
 }
 
 bool IsDigit(char c) noexcept
@@ -195,10 +197,27 @@ Label OldStyleLabel(std::string_view text, const RegionalSettings& settings, int
     return NumericDualLabel(text, *tokens, settings, currentYear);
 }
 
+// The fixed-width forms "dd/dd/dddd" and "dddd/dd/dd" with a one-byte
+// separator, the common case of a register, told without a scan.
+bool IsFixedWidthShortForm(std::string_view text, std::string_view separator) noexcept
+{
+    if (text.size() != 10 || separator.size() != 1) return false;
+    const char sep = separator.front();
+    const auto digit = [text](std::size_t i) { return IsDigit(text[i]); };
+    if (text[2] == sep && text[5] == sep) {
+        return digit(0) && digit(1) && digit(3) && digit(4) && digit(6) && digit(7) && digit(8) && digit(9);
+    }
+    if (text[4] == sep && text[7] == sep) {
+        return digit(0) && digit(1) && digit(2) && digit(3) && digit(5) && digit(6) && digit(8) && digit(9);
+    }
+    return false;
+}
+
 // True for a text the short date form reads or refuses alone: no letter
 // and at most three numbers.
-bool IsShortDateForm(std::string_view text) noexcept
+bool IsShortDateForm(std::string_view text, std::string_view separator) noexcept
 {
+    if (IsFixedWidthShortForm(text, separator)) return true;
     int numbers = 0;
     bool inNumber = false;
     for (const char c : text) {
@@ -234,7 +253,7 @@ DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& s
                            CalendarKind::Gregorian};
     }
     Label label;
-    if (IsShortDateForm(text)) {
+    if (IsShortDateForm(text, settings.DateSeparator)) {
         label.Date = YmdAsWritten(text, settings, currentYear);
     } else {
         label = OldStyleLabel(text, settings, currentYear);

@@ -210,7 +210,9 @@ const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ym
         || last.Calendar != calendar) {
         last.Filled = false;
         last.Text.clear();
-        if (!IsGregorianAlways(*calendar)) {
+        // A date Gregorian in force is written as without a changeover.
+        const bool gregorian = IsGregorianAlways(*calendar) || date >= calendar->FirstGregorianSerial;
+        if (!gregorian) {
             AppendTextInForce(last.Text, input_.DatePattern, date, defaults_.Settings, input_.Calendar);
         } else if (ymd != nullptr) {
             AppendTextFromYmd(last.Text, input_.DatePattern, *ymd, defaults_.Settings);

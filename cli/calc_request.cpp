@@ -74,8 +74,9 @@ TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& cal
         ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
         date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
     } else {
-        date = DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar).Date;
-        ymd = YmdFromDaySerial(date);
+        const DateInForce read = DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar);
+        date = read.Date;
+        ymd = read.Kind == CalendarKind::Gregorian ? read.Label : YmdFromDaySerial(date);
     }
     // Clear and append: an assign goes through the general replace.
     last.Text.clear();
