@@ -14,25 +14,19 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes that end an unquoted field: one table look-up a byte.
-constexpr std::array<bool, 256> FieldEnds = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char c : {',', '\n', '\r'}) {
-        table[c] = true;
-    }
-    return table;
-}();
+constexpr std::array<char, 3> DelimiterCandidates{',', ';', '\t'};
 
 } // namespace
 
-CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes)
+CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes, char delimiter)
     : source_(std::move(source)),
       maxRecordBytes_(maxRecordBytes),
       // A record of the longest length fits with its CRLF; and a byte-order
       // mark fits however small a buffer a test asks for.
       capacity_(std::max<std::size_t>(maxRecordBytes, ByteOrderMark.size()) + 2),
       // One byte more for the stop byte behind the last byte read.
-      buffer_(std::make_unique<char[]>(capacity_ + 1))
+      buffer_(std::make_unique<char[]>(capacity_ + 1)),
+      delimiter_(delimiter)
 {
     buffer_[0] = '\n';
 }
@@ -42,6 +36,14 @@ bool CsvReader::ReadRecord()
     if (!started_) {
         started_ = true;
         SkipByteOrderMark();
+        if (delimiter_ == 0) {
+            FindDelimiter();
+        }
+        for (const unsigned char c : {static_cast<unsigned char>(delimiter_),
+                                      static_cast<unsigned char>('\n'),
+                                      static_cast<unsigned char>('\r')}) {
+            fieldEnds_[c] = true;
+        }
     }
     for (;;) {
         switch (ScanRecord()) {
@@ -69,12 +71,43 @@ void CsvReader::SkipByteOrderMark()
     }
 }
 
+// Counts the candidates on the first line outside quotes; a quoted line
+// break does not end it. Reads until the line is whole or the buffer full.
+void CsvReader::FindDelimiter()
+{
+    std::array<std::size_t, DelimiterCandidates.size()> counts{};
+    for (;;) {
+        counts = {};
+        bool quoted = false;
+        bool lineEnded = false;
+        for (std::size_t i = begin_; i < end_ && !lineEnded; ++i) {
+            const char c = buffer_[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (c == '\n' || c == '\r')) {
+                lineEnded = true;
+            } else if (!quoted) {
+                for (std::size_t k = 0; k < DelimiterCandidates.size(); ++k) {
+                    counts[k] += c == DelimiterCandidates[k] ? 1 : 0;
+                }
+            }
+        }
+        if (lineEnded || sourceDone_ || end_ - begin_ >= maxRecordBytes_) {
+            break;
+        }
+        Refill();
+    }
+    const auto most = std::ranges::max_element(counts); // the first of equals: the comma
+    delimiter_ = *most == 0 ? ',' : DelimiterCandidates[static_cast<std::size_t>(most - counts.begin())];
+}
+
 // Moves the unconsumed bytes (part of one record) to the front of the
 // buffer and reads more behind them.
 void CsvReader::Refill()
 {
     char* const data = buffer_.get();
     if (begin_ > 0) {
+        consumedBefore_ += begin_;
         std::memmove(data, data + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
@@ -151,7 +184,7 @@ CsvReader::Scan CsvReader::ScanRecord()
                 p = quote + 1;
                 break;
             }
-            if (p < e && *p == ',') {
+            if (p < e && *p == delimiter_) {
                 ++p;
                 continue;
             }
@@ -161,14 +194,14 @@ CsvReader::Scan CsvReader::ScanRecord()
         } else {
             const char* const start = p;
             // Stops at the stop byte at e at the latest.
-            while (!FieldEnds[static_cast<unsigned char>(*p)]) {
+            while (!fieldEnds_[static_cast<unsigned char>(*p)]) {
                 ++p;
             }
             if (p == e && !sourceDone_) {
                 return Scan::NeedMore;
             }
             fields_.emplace_back(start, p - start);
-            if (p < e && *p == ',') {
+            if (p < e && *p == delimiter_) {
                 ++p;
                 continue;
             }

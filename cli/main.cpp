@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
 #include "cli/one_shot.h"
+#include "cli/progress_line.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,23 +64,40 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
         }
     }
     std::FILE* const file = fromStdin ? stdin : opened.get();
-    CsvReader reader([file](char* buffer, std::size_t capacity) {
-        const std::size_t read = std::fread(buffer, 1, capacity, file);
-        if (read == 0 && std::ferror(file)) {
-            throw Failure("cannot read: " + SystemError());
-        }
-        return read;
-    });
+    CsvReader reader(
+        [file](char* buffer, std::size_t capacity) {
+            const std::size_t read = std::fread(buffer, 1, capacity, file);
+            if (read == 0 && std::ferror(file)) {
+                throw Failure("cannot read: " + SystemError());
+            }
+            return read;
+        },
+        CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
     CsvWriter writer(&WriteOut);
-    BatchRunner runner(defaults);
+    BatchRunner runner(defaults, {commandLine.ResultsOnly, commandLine.Gedcom});
+    // Progress only for a person watching: never into a file or a pipe.
+    std::optional<ProgressLine> progress;
+    BatchRunner::Progress report;
+    if (isatty(fileno(stderr)) == 1) {
+        struct stat status {};
+        const bool sized = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+        progress.emplace(stderr, sized ? static_cast<std::uint64_t>(status.st_size) : 0);
+        report = [&progress](std::uint64_t rows, std::uint64_t bytes) { progress->Update(rows, bytes); };
+    }
     try {
-        const BatchRunner::Totals totals = runner.Run(reader, writer);
+        const BatchRunner::Totals totals = runner.Run(reader, writer, report);
+        if (progress) {
+            progress->Clear();
+        }
         writer.Flush();
         FlushOut();
         return totals.Failed == 0 ? 0 : 1;
     } catch (const Failure& failure) {
         // The records before the fault are calculated: keep them, then say
         // where reading stopped.
+        if (progress) {
+            progress->Clear();
+        }
         writer.Flush();
         FlushOut();
         std::fprintf(stderr, "chronika-calc: %s: %s\n", name.c_str(), failure.what());

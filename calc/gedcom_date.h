@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// GEDCOM 5.5.1 and 7.0 date values as intervals of whole days, and the
+// interval written back as a date value.
+//
+//   30 MAR 1851              the day             [30 Mar 1851, 30 Mar 1851]
+//   MAR 1851, 1851           partial dates       [1 Mar 1851, 31 Mar 1851]
+//   ABT 1806, CAL, EST       approximated        as the date, marked
+//   BEF 1851                 before              [1 Jan 0001, 31 Dec 1850]
+//   AFT 30 MAR 1851          after               [31 Mar 1851, 31 Dec 9999]
+//   BET 1805 AND 1806        range               [1 Jan 1805, 31 Dec 1806]
+//   FROM 1805 TO 1806        period              the same days
+//   FROM 1805 / TO 1806      open periods        to 31 Dec 9999 / from 1 Jan 0001
+// Keywords and month codes in any case; a date inside may also be written as
+// written_date.h reads ("ABT 30 March 1851", "BEF 1851-03-30"). The calendar
+// escape "@#DGREGORIAN@" (5.5.1) or "GREGORIAN" (7.0) may open each date.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/regional_settings.h"
+#include "calendar/day_serial.h"
+
+namespace chronika {
+
+enum class DateApproximation { None, About, Calculated, Estimated };
+
+struct DateInterval {
+    Ymd First;
+    Ymd Last;
+    DateApproximation Approximation = DateApproximation::None;
+
+    bool IsOneDay() const noexcept { return First == Last; }
+    friend bool operator==(const DateInterval&, const DateInterval&) = default;
+};
+
+// The interval the value names, or nothing for any other text (a date
+// phrase, B.C., a calendar other than the Gregorian, a range whose end lies
+// before its start).
+std::optional<DateInterval> GedcomDateFromText(std::string_view text,
+                                               const RegionalSettings& settings);
+
+// The interval as a GEDCOM date value, in its shortest form:
+//   one day "30 MAR 1851"; a whole month "MAR 1851"; whole years "1851";
+//   from 1 Jan 0001 "BEF <the day after>"; to 31 Dec 9999 "AFT <the day
+//   before>"; otherwise "BET <first> AND <last>".
+// An approximation is written in front of a single date ("ABT 1806"); GEDCOM
+// has none for a range, which is written as its bounds.
+std::string GedcomFromInterval(const DateInterval& interval);
+
+// "30 MAR 1851": a day as a GEDCOM exact date.
+std::string GedcomFromDate(const Ymd& date);
+
+} // namespace chronika
