@@ -165,18 +165,26 @@ std::optional<WrittenAge> WrittenAgeFromText(std::string_view text)
     return age;
 }
 
+namespace {
+
+// A part and its unit after a blank when a part came before.
+char* PutAgePart(char* out, const char* start, std::int32_t value, char unit) noexcept
+{
+    if (value == 0) return out;
+    if (out != start) *out++ = ' ';
+    out = PutDecimal(out, LoggedAgePart(value));
+    *out++ = unit;
+    return out;
+}
+
+} // namespace
+
 char* PutGedcomAge(char* out, const AgeSpan& age) noexcept
 {
     char* const start = out;
-    const auto part = [&out, start](std::int32_t value, char unit) {
-        if (value == 0) return;
-        if (out != start) *out++ = ' ';
-        out = PutDecimal(out, LoggedAgePart(value));
-        *out++ = unit;
-    };
-    part(age.Years, 'y');
-    part(age.Months, 'm');
-    part(age.Days, 'd');
+    out = PutAgePart(out, start, age.Years, 'y');
+    out = PutAgePart(out, start, age.Months, 'm');
+    out = PutAgePart(out, start, age.Days, 'd');
     if (out == start) {
         *out++ = '0';
         *out++ = 'd';

@@ -9,7 +9,6 @@
 #include "calc/date_text.h"
 #include "calc/gedcom_date.h"
 #include "calc/log_line.h"
-#include "calc/written_age.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -97,6 +96,10 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
                       "mode,birth,event,years,months,days)");
     }
     writer.SetDelimiter(reader.Delimiter());
+    // Empty error, AgeMin, AgeMax and, for an age answer, gedcom.
+    const std::string emptyFields(4, reader.Delimiter());
+    okTail_ = std::string(StatusWords[0]) + emptyFields;
+    refusedTail_ = std::string(StatusWords[1]) + emptyFields;
     ReadHeader(reader.Fields(), reader.RecordLine());
     if (!options_.ResultsOnly) {
         for (const std::string_view title : reader.Fields()) {
@@ -111,7 +114,7 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
     writer.EndRecord();
     while (reader.ReadRecord()) {
         ++totals_.Rows;
-        CalculateRecord(reader.Fields(), reader.RecordLine(), writer);
+        CalculateRecord(reader.Fields(), reader.RecordText(), reader.RecordLine(), writer);
         if (progress && totals_.Rows % ProgressRows == 0) {
             progress(totals_.Rows, reader.BytesConsumed());
         }
@@ -148,14 +151,20 @@ std::string_view BatchRunner::Cell(const std::vector<std::string_view>& fields,
     return columns_[column] ? fields[*columns_[column]] : std::string_view{};
 }
 
-void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, std::uint64_t line,
+void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
+                                  std::string_view recordText, std::uint64_t line,
                                   CsvWriter& writer)
 {
     if (!options_.ResultsOnly) {
-        // The record's own fields in place; a short record padded, so that
-        // the result columns stand under their titles.
-        for (std::size_t field = 0; field < headerFields_; ++field) {
-            writer.Field(field < fields.size() ? fields[field] : std::string_view{});
+        // The record's own fields in place: as they came when none was
+        // quoted; else each written again, and a short record padded, so
+        // that the result columns stand under their titles.
+        if (!recordText.empty() && fields.size() == headerFields_) {
+            writer.RawFields(recordText);
+        } else {
+            for (std::size_t field = 0; field < headerFields_; ++field) {
+                writer.Field(field < fields.size() ? fields[field] : std::string_view{});
+            }
         }
     }
     if (fields.size() != headerFields_) {
@@ -192,7 +201,9 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
                         defaults_.Qualifier);
         // Read only where it counts, as the other fields are.
         input_.MonthsOnly = input_.Mode == ModeAgeAtEvent
-            && MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly);
+            && (columns_[MonthsOnlyColumn]
+                    ? MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly)
+                    : defaults_.MonthsOnly);
         if (input_.Mode == ModeAgeAtEvent) {
             // The dates as read: no conversions back from their serials.
             const Ymd& birth = fieldReader_.BirthYmd();
@@ -231,16 +242,11 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         writer.EndRecord();
         return true;
     }
-    writer.PlainField(StatusWords[refused ? 1 : 0]);
-    writer.PlainField(std::string_view{}); // error
-    writer.PlainField(std::string_view{}); // AgeMin
-    writer.PlainField(std::string_view{}); // AgeMax
-    if (refused) {
-        writer.PlainField(std::string_view{});
-    } else if (ageMode) {
-        char gedcom[MaxGedcomAgeChars];
-        writer.PlainField(std::string_view(gedcom, PutGedcomAge(gedcom, outcome_.Age)));
+    if (ageMode) {
+        writer.RawFields(refused ? refusedTail_ : okTail_);
     } else {
+        // Its gedcom field follows the empty AgeMax.
+        writer.RawFields(std::string_view(okTail_).substr(0, okTail_.size() - 1));
         const TDateTime answer = input_.Mode == ModeBirthDate ? outcome_.BirthDate : outcome_.EventDate;
         writer.PlainField(GedcomFromDate(YmdFromDaySerial(answer)));
     }

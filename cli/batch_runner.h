@@ -58,8 +58,9 @@ private:
 
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
     std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
-    void CalculateRecord(const std::vector<std::string_view>& fields, std::uint64_t line,
-                         CsvWriter& writer);
+    // recordText: the record as read when no field of it was quoted.
+    void CalculateRecord(const std::vector<std::string_view>& fields, std::string_view recordText,
+                         std::uint64_t line, CsvWriter& writer);
     // The plain road; false when the row needs the other.
     bool CalculatePlain(const std::vector<std::string_view>& fields, CsvWriter& writer);
     void CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
@@ -95,6 +96,10 @@ private:
     bool patternIsDefault_ = false;
     bool qualifierIsDefault_ = false;
     std::uint64_t patternVersion_ = 0;
+    // The status of a calculated age and its empty error, AgeMin, AgeMax
+    // and gedcom, joined by the output's delimiter.
+    std::string okTail_;
+    std::string refusedTail_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;
     LastText birthText_;

@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "calendar/failure.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace chronika {
 
@@ -24,8 +29,9 @@ CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes, char delimit
       // A record of the longest length fits with its CRLF; and a byte-order
       // mark fits however small a buffer a test asks for.
       capacity_(std::max<std::size_t>(maxRecordBytes, ByteOrderMark.size()) + 2),
-      // One byte more for the stop byte behind the last byte read.
-      buffer_(std::make_unique<char[]>(capacity_ + 1)),
+      // The stop byte behind the last byte read, and room for the field
+      // scan's reads of a block past it (zeroed: never read uninitialised).
+      buffer_(std::make_unique<char[]>(capacity_ + 1 + ScanBlockBytes)),
       delimiter_(delimiter)
 {
     buffer_[0] = '\n';
@@ -69,6 +75,36 @@ void CsvReader::SkipByteOrderMark()
     if (std::string_view(buffer_.get() + begin_, end_ - begin_).starts_with(ByteOrderMark)) {
         begin_ += ByteOrderMark.size();
     }
+}
+
+// The first delimiter or line break from p on; the stop byte at the end of
+// the data ends the search at the latest.
+const char* CsvReader::FieldEnd(const char* p) const noexcept
+{
+#if defined(__SSE2__)
+    // Sixteen bytes a step: three comparisons and a mask, where a byte at a
+    // time costs a load and a test each (the rows of a register are mostly
+    // short fields, so the block's cost counts more than its width).
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (;;) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends = _mm_or_si128(
+            _mm_cmpeq_epi8(block, delimiter),
+            _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+        p += ScanBlockBytes;
+    }
+#else
+    while (!fieldEnds_[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
+#endif
 }
 
 // Counts the candidates on the first line outside quotes; a quoted line
@@ -153,9 +189,11 @@ CsvReader::Scan CsvReader::ScanRecord()
     fields_.clear();
     doubledQuoteFields_.clear();
     scanInQuotes_ = false;
+    bool quoted = false;
     std::uint64_t line = nextLine_;
     for (;;) {
         if (p < e && *p == '"') {
+            quoted = true;
             const std::uint64_t quoteLine = line;
             const char* const start = ++p;
             bool doubled = false;
@@ -193,10 +231,7 @@ CsvReader::Scan CsvReader::ScanRecord()
             }
         } else {
             const char* const start = p;
-            // Stops at the stop byte at e at the latest.
-            while (!fieldEnds_[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
+            p = FieldEnd(p);
             if (p == e && !sourceDone_) {
                 return Scan::NeedMore;
             }
@@ -220,6 +255,9 @@ CsvReader::Scan CsvReader::ScanRecord()
         ++line;
     }
 
+    const char* const recordEnd = fields_.back().data() + fields_.back().size();
+    recordText_ = quoted ? std::string_view{}
+                         : std::string_view(data + begin_, static_cast<std::size_t>(recordEnd - (data + begin_)));
     // The record is whole: undouble its quotes in place, which only shortens.
     for (const std::size_t index : doubledQuoteFields_) {
         const std::string_view field = fields_[index];

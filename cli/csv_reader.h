@@ -46,6 +46,11 @@ public:
     // The line, counted from 1, on which the last record read starts.
     std::uint64_t RecordLine() const noexcept { return recordLine_; }
 
+    // The bytes of the last record read, without its line break, when none
+    // of its fields was quoted: the fields joined by the delimiter as they
+    // came. Empty for a record with a quoted field.
+    std::string_view RecordText() const noexcept { return recordText_; }
+
     // The delimiter, given or found once the first record is read.
     char Delimiter() const noexcept { return delimiter_; }
 
@@ -59,6 +64,10 @@ private:
     void Refill();
     void SkipByteOrderMark();
     void FindDelimiter();
+    const char* FieldEnd(const char* p) const noexcept;
+
+    // How far past the stop byte the field scan may read.
+    static constexpr std::size_t ScanBlockBytes = 16;
     [[noreturn]] void ThrowSyntax(std::uint64_t line, const char* what) const;
 
     ByteSource source_;
@@ -68,6 +77,7 @@ private:
     char delimiter_;
     // true for the bytes that end an unquoted field: one look-up a byte.
     std::array<bool, 256> fieldEnds_{};
+    std::string_view recordText_;
     std::uint64_t consumedBefore_ = 0; // bytes moved out of the buffer
     std::size_t begin_ = 0; // first byte not yet consumed
     std::size_t end_ = 0;   // one past the last byte read

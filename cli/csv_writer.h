@@ -34,6 +34,11 @@ public:
     // and words): no byte of QuotingBytes and no byte-order mark at its
     // start. Spares the look at every byte.
     void PlainField(std::string_view text);
+    // One or more fields already written as this writer writes them and
+    // joined by its delimiter ("ok,,," is four fields; a record the reader
+    // read with the same delimiter, none of its fields quoted): copied as
+    // they stand.
+    void RawFields(std::string_view fields);
     void EndRecord();
 
     // Hands everything still buffered to the sink. Not done by the

@@ -174,7 +174,6 @@ void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& ev
         result.AgeYears = AgePartText(age.Years);
         result.Months = AgePartText(age.Months);
         result.Days = AgePartText(age.Days);
-        result.Gedcom = GedcomFromAge(age);
         return;
     }
     result.AgeMin = GedcomFromAge(bounds.Least.Age);
