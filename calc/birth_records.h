@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Several records of one person: the birth days every record allows, and,
+// when none does, the two records that disagree most. Records are added one
+// at a time and nothing but a few sets is kept, so a batch of any length
+// runs in the same memory.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "calc/birth_range.h"
+
+namespace chronika {
+
+// Records are numbered from 0 in the order added. First == Second when
+// that record alone allows no birth day (DaysApart 0 then).
+struct RecordsConflict {
+    std::size_t First = 0;
+    std::size_t Second = 0;
+    std::int64_t DaysApart = 0;
+    friend bool operator==(const RecordsConflict&, const RecordsConflict&) = default;
+};
+
+class BirthRecords {
+public:
+    void Add(const BirthSet& set);
+    void Clear() noexcept;
+
+    std::size_t Count() const noexcept { return Count_; }
+    // The days all records allow; empty before the first record.
+    const BirthSet& Common() const noexcept { return Common_; }
+    // Nothing while some day fits every record. Otherwise the pair whose
+    // sets lie furthest apart: the record ending earliest and the one
+    // beginning latest, DaysApart from the last day of the one to the first
+    // of the other. When no two records' spans lie apart (listed days that
+    // interleave), the record after which no day was left and the record
+    // ending earliest (or the first record, when that is the same one).
+    std::optional<RecordsConflict> Conflict() const noexcept;
+
+private:
+    struct Indexed {
+        std::size_t Index = 0;
+        BirthSet Set;
+    };
+    std::size_t Count_ = 0;
+    BirthSet Common_;
+    BirthSet FirstRecord_;
+    Indexed EndsFirst_;
+    Indexed BeginsLast_;
+    std::optional<std::size_t> EmptyRecord_;
+    std::optional<Indexed> LeftNoDay_;
+};
+
+} // namespace chronika
