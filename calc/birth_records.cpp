@@ -5,32 +5,32 @@
 
 namespace chronika {
 
-void BirthRecords::Add(const BirthSet& set)
+void BirthRecords::Add(const BirthSet& set, std::uint64_t label)
 {
-    const std::size_t index = Count_++;
+    const Indexed record{Count_++, label, set};
     if (set.IsEmpty() && !EmptyRecord_) {
-        EmptyRecord_ = index;
+        EmptyRecord_ = record;
     }
-    if (index == 0) {
+    if (record.Index == 0) {
         Common_ = set;
-        FirstRecord_ = set;
-        EndsFirst_ = Indexed{index, set};
-        BeginsLast_ = Indexed{index, set};
+        FirstRecord_ = record;
+        EndsFirst_ = record;
+        BeginsLast_ = record;
         return;
     }
     const bool hadDays = !Common_.IsEmpty();
     Common_ = Intersect(Common_, set);
     if (hadDays && Common_.IsEmpty()) {
-        LeftNoDay_ = Indexed{index, set};
+        LeftNoDay_ = record;
     }
     if (set.IsEmpty()) {
         return;
     }
     if (EndsFirst_.Set.IsEmpty() || set.Last() < EndsFirst_.Set.Last()) {
-        EndsFirst_ = Indexed{index, set};
+        EndsFirst_ = record;
     }
     if (BeginsLast_.Set.IsEmpty() || set.First() > BeginsLast_.Set.First()) {
-        BeginsLast_ = Indexed{index, set};
+        BeginsLast_ = record;
     }
 }
 
@@ -45,22 +45,21 @@ std::optional<RecordsConflict> BirthRecords::Conflict() const noexcept
         return std::nullopt;
     }
     if (EmptyRecord_) {
-        return RecordsConflict{*EmptyRecord_, *EmptyRecord_, 0};
+        return RecordsConflict{EmptyRecord_->Label, EmptyRecord_->Label, 0, EmptyRecord_->Set,
+                               EmptyRecord_->Set};
     }
     Indexed one = EndsFirst_;
     Indexed other = BeginsLast_;
     if (!(BeginsLast_.Set.First() > EndsFirst_.Set.Last()) && LeftNoDay_) {
         other = *LeftNoDay_;
         if (one.Index == other.Index) {
-            one = Indexed{0, FirstRecord_};
+            one = FirstRecord_;
         }
     }
-    std::size_t first = one.Index;
-    std::size_t second = other.Index;
-    if (first > second) {
-        std::swap(first, second);
+    if (one.Index > other.Index) {
+        std::swap(one, other);
     }
-    return RecordsConflict{first, second, DaysApart(one.Set, other.Set)};
+    return RecordsConflict{one.Label, other.Label, DaysApart(one.Set, other.Set), one.Set, other.Set};
 }
 
 } // namespace chronika

@@ -12,18 +12,22 @@
 
 namespace chronika {
 
-// Records are numbered from 0 in the order added. First == Second when
-// that record alone allows no birth day (DaysApart 0 then).
+// Records are named by the label each was added with (a row of the window,
+// a line of a batch), First the one added earlier, each with its own set.
+// First == Second when that record alone allows no birth day (DaysApart 0
+// then).
 struct RecordsConflict {
-    std::size_t First = 0;
-    std::size_t Second = 0;
+    std::uint64_t First = 0;
+    std::uint64_t Second = 0;
     std::int64_t DaysApart = 0;
+    BirthSet FirstSet;
+    BirthSet SecondSet;
     friend bool operator==(const RecordsConflict&, const RecordsConflict&) = default;
 };
 
 class BirthRecords {
 public:
-    void Add(const BirthSet& set);
+    void Add(const BirthSet& set, std::uint64_t label);
     void Clear() noexcept;
 
     std::size_t Count() const noexcept { return Count_; }
@@ -40,14 +44,15 @@ public:
 private:
     struct Indexed {
         std::size_t Index = 0;
+        std::uint64_t Label = 0;
         BirthSet Set;
     };
     std::size_t Count_ = 0;
     BirthSet Common_;
-    BirthSet FirstRecord_;
+    Indexed FirstRecord_;
     Indexed EndsFirst_;
     Indexed BeginsLast_;
-    std::optional<std::size_t> EmptyRecord_;
+    std::optional<Indexed> EmptyRecord_;
     std::optional<Indexed> LeftNoDay_;
 };
 

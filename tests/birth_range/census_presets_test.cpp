@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 
+#include "calc/bracket_text.h"
 #include "calc/census_presets.h"
+#include "calendar/failure.h"
 #include "calc/gedcom_date.h"
 
 namespace chronika {
@@ -104,6 +106,47 @@ INSTANTIATE_TEST_SUITE_P(Table, GedcomPhrases, ::testing::Values(
     PhraseCase{"first_year", BirthSet::Interval(Day(1, 1, 1), Day(9, 12, 31)), "BET 1 JAN 1 AND 31 DEC 9"},
     PhraseCase{"nothing", BirthSet{}, ""}),
     [](const ::testing::TestParamInfo<PhraseCase>& info) { return std::string(info.param.Name); });
+
+struct BracketCase {
+    const char* Name;
+    const char* Text;
+    std::int32_t Years;
+    std::int32_t UnderYears;
+};
+
+void PrintTo(const BracketCase& row, std::ostream* out) { *out << row.Name; }
+
+class Brackets : public ::testing::TestWithParam<BracketCase> {};
+
+TEST_P(Brackets, read_and_write_back)
+{
+    const BracketCase& c = GetParam();
+    RecordedAge age;
+    ReadBracket(c.Text, age);
+    EXPECT_EQ(age.Years, c.Years);
+    EXPECT_EQ(age.UnderYears, c.UnderYears);
+    EXPECT_EQ(BracketText(age), c.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Brackets, ::testing::Values(
+    BracketCase{"to_under", "16-26", 16, 26},
+    BracketCase{"and_over", "45+", 45, OpenBracket},
+    BracketCase{"from_birth", "0-10", 0, 10}),
+    [](const ::testing::TestParamInfo<BracketCase>& info) { return std::string(info.param.Name); });
+
+TEST(Brackets, other_texts_fail_with_a_message)
+{
+    RecordedAge age;
+    EXPECT_THROW(ReadBracket("16", age), Failure);
+    EXPECT_THROW(ReadBracket("16-", age), Failure);
+    EXPECT_THROW(ReadBracket("a-b", age), Failure);
+    try {
+        ReadBracket("16 to 26", age);
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "'16 to 26' is not an age bracket (A-B or A+)");
+    }
+}
 
 } // namespace
 } // namespace chronika
