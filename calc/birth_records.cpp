@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "calc/gedcom_date.h"
+
 namespace chronika {
 
 void BirthRecords::Add(const BirthSet& set, std::uint64_t label)
@@ -32,6 +34,28 @@ void BirthRecords::Add(const BirthSet& set, std::uint64_t label)
     if (BeginsLast_.Set.IsEmpty() || set.First() > BeginsLast_.Set.First()) {
         BeginsLast_ = record;
     }
+}
+
+std::string ConflictText(const RecordsConflict& conflict, std::string_view noun)
+{
+    std::string text(noun);
+    if (conflict.First == conflict.Second) {
+        text += ' ';
+        text += std::to_string(conflict.First);
+        text += " fits no birth date";
+        return text;
+    }
+    text += "s ";
+    text += std::to_string(conflict.First);
+    text += " and ";
+    text += std::to_string(conflict.Second);
+    text += " are ";
+    text += std::to_string(conflict.DaysApart);
+    text += conflict.DaysApart == 1 ? " day apart: " : " days apart: ";
+    AppendGedcomPhrase(text, conflict.FirstSet);
+    text += "; ";
+    AppendGedcomPhrase(text, conflict.SecondSet);
+    return text;
 }
 
 void BirthRecords::Clear() noexcept

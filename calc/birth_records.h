@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "calc/birth_range.h"
 
@@ -24,6 +26,11 @@ struct RecordsConflict {
     BirthSet SecondSet;
     friend bool operator==(const RecordsConflict&, const RecordsConflict&) = default;
 };
+
+// "lines 2 and 4 are 740 days apart: BET 31 MAR 1805 AND 30 MAR 1806; BET 8
+// APR 1808 AND 7 APR 1809" (each record's own set as a GEDCOM phrase), or
+// "line 4 fits no birth date"; noun names a record ("line", "record").
+std::string ConflictText(const RecordsConflict& conflict, std::string_view noun);
 
 class BirthRecords {
 public:

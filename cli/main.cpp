@@ -15,6 +15,8 @@
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
 #include "cli/one_shot.h"
+#include "cli/range_command.h"
+#include "cli/range_runner.h"
 
 namespace {
 
@@ -45,10 +47,13 @@ void FlushOut()
     }
 }
 
-int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+// Runs run(reader, writer) over the input file (or standard input) onto
+// standard output; the exit status counts its failed records.
+template <typename Run>
+int RunOverInput(const std::vector<std::string>& operands, Run run)
 {
-    const bool fromStdin = commandLine.Operands.empty() || commandLine.Operands[0] == "-";
-    const std::string name = fromStdin ? "standard input" : commandLine.Operands[0];
+    const bool fromStdin = operands.empty() || operands[0] == "-";
+    const std::string name = fromStdin ? "standard input" : operands[0];
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
     if (!fromStdin) {
         opened.reset(std::fopen(name.c_str(), "rb"));
@@ -67,9 +72,8 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
         return read;
     });
     CsvWriter writer(&WriteOut);
-    BatchRunner runner(defaults);
     try {
-        const BatchRunner::Totals totals = runner.Run(reader, writer);
+        const auto totals = run(reader, writer);
         writer.Flush();
         FlushOut();
         return totals.Failed == 0 ? 0 : 1;
@@ -83,11 +87,36 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
     }
 }
 
+int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+{
+    BatchRunner runner(defaults);
+    return RunOverInput(commandLine.Operands,
+                        [&](CsvReader& reader, CsvWriter& writer) { return runner.Run(reader, writer); });
+}
+
+// chronika-calc range ...: birth ranges from recorded ages.
+int RunRange(const std::vector<std::string_view>& arguments)
+{
+    const RangeCommandLine commandLine = ParseRangeCommandLine(arguments);
+    if (commandLine.Common.Help) {
+        WriteOut(RangeHelpText());
+        FlushOut();
+        return 0;
+    }
+    const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
+    RangeRunner runner(defaults, commandLine.Rule);
+    return RunOverInput(commandLine.Common.Operands,
+                        [&](CsvReader& reader, CsvWriter& writer) { return runner.Run(reader, writer); });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     try {
+        if (argc > 1 && argv[1] == RangeWord) {
+            return RunRange(std::vector<std::string_view>(argv + 2, argv + argc));
+        }
         const CommandLine commandLine =
             ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
         if (commandLine.Help) {
