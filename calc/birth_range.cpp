@@ -38,6 +38,12 @@ std::optional<Ymd> MonthsBack(const Ymd& date, std::int64_t count)
     return ShiftMonths(date, static_cast<std::int32_t>(-count));
 }
 
+// The event as a serial and as a date, converted once.
+struct EventDay {
+    DaySerial Serial;
+    Ymd Date;
+};
+
 // The whole count an interval rule reads: years, or months for infants.
 enum class WholeCount { Years, Months };
 
@@ -56,11 +62,11 @@ DaySerial LatestReaching(WholeCount kind, const Ymd& event, std::int64_t n)
 
 // Births whose count at the event lies from low to high (high absent: no
 // upper end), before the event.
-BirthSet CountedFromTo(WholeCount kind, DaySerial event, std::int64_t low, std::optional<std::int64_t> high)
+BirthSet CountedFromTo(WholeCount kind, const EventDay& event, std::int64_t low, std::optional<std::int64_t> high)
 {
-    const Ymd eventYmd = YmdOf(event);
-    const DaySerial last = low <= 0 ? event - 1 : std::min(event - 1, LatestReaching(kind, eventYmd, low));
-    const DaySerial first = high ? std::max(FirstDaySerial, LatestReaching(kind, eventYmd, *high + 1) + 1)
+    const DaySerial dayBefore = event.Serial - 1;
+    const DaySerial last = low <= 0 ? dayBefore : std::min(dayBefore, LatestReaching(kind, event.Date, low));
+    const DaySerial first = high ? std::max(FirstDaySerial, LatestReaching(kind, event.Date, *high + 1) + 1)
                                  : FirstDaySerial;
     return BirthSet::Interval(first, last);
 }
@@ -70,15 +76,14 @@ BirthSet CountedFromTo(WholeCount kind, DaySerial event, std::int64_t low, std::
 // the same age (28 to 31 Jan, all one month old on 28 Feb; 29 Feb beside
 // 28 Feb) lie in that window.
 template <typename AgeOf>
-BirthSet ListedAround(DaySerial around, DaySerial event, const AgeSpan& record, AgeOf ageOf)
+BirthSet ListedAround(DaySerial around, const EventDay& event, const AgeSpan& record, AgeOf ageOf)
 {
     std::array<DaySerial, BirthSet::MaxListedDays> days{};
     std::size_t count = 0;
     const DaySerial from = std::max(FirstDaySerial, around);
-    const DaySerial to = std::min(event - 1, around + 3);
-    const Ymd eventYmd = YmdOf(event);
+    const DaySerial to = std::min(event.Serial - 1, around + 3);
     for (DaySerial day = from; day <= to; ++day) {
-        if (ageOf(YmdOf(day), eventYmd) == record) {
+        if (ageOf(YmdOf(day), event.Date) == record) {
             days[count++] = day;
         }
     }
@@ -87,20 +92,20 @@ BirthSet ListedAround(DaySerial around, DaySerial event, const AgeSpan& record, 
 
 // Our own count: the years come off the event, then the months, and the
 // days are what is left, so at most one birth day has this age.
-BirthSet ExactBirths(DaySerial event, const AgeSpan& age)
+BirthSet ExactBirths(const EventDay& event, const AgeSpan& age)
 {
     // A year shift is a shift by 12 months: 29 Feb less a year is 28 Feb.
-    const std::optional<Ymd> reachedYears = MonthsBack(YmdOf(event), 12 * static_cast<std::int64_t>(age.Years));
+    const std::optional<Ymd> reachedYears = MonthsBack(event.Date, 12 * static_cast<std::int64_t>(age.Years));
     const std::optional<Ymd> reached = reachedYears ? MonthsBack(*reachedYears, age.Months) : std::nullopt;
     if (!reached) {
         return {};
     }
     const std::int64_t day = static_cast<std::int64_t>(SerialOf(*reached)) - age.Days;
-    if (day < FirstDaySerial || day >= event) {
+    if (day < FirstDaySerial || day >= event.Serial) {
         return {};
     }
     const auto birth = static_cast<DaySerial>(day);
-    if (CountAgeOfDays(YmdOf(birth), YmdOf(event)) != age) {
+    if (CountAgeOfDays(YmdOf(birth), event.Date) != age) {
         return {};
     }
     return BirthSet::Listed({&birth, 1});
@@ -110,9 +115,9 @@ BirthSet ExactBirths(DaySerial event, const AgeSpan& age)
 // of 12 * years + months and then the days: a birth lies where the event
 // less the days, shifted back by those months, lands, or up to three days
 // after (a clamped month end).
-BirthSet AnniversaryBirths(DaySerial event, const AgeSpan& age)
+BirthSet AnniversaryBirths(const EventDay& event, const AgeSpan& age)
 {
-    const std::int64_t beforeDays = static_cast<std::int64_t>(event) - age.Days;
+    const std::int64_t beforeDays = static_cast<std::int64_t>(event.Serial) - age.Days;
     if (beforeDays < FirstDaySerial) {
         return {};
     }
@@ -124,24 +129,21 @@ BirthSet AnniversaryBirths(DaySerial event, const AgeSpan& age)
     return ListedAround(SerialOf(*around), event, age, AnniversaryAge);
 }
 
-BirthSet ThirtyDayBirths(DaySerial event, const AgeSpan& age)
+BirthSet ThirtyDayBirths(const EventDay& event, const AgeSpan& age)
 {
-    const std::optional<Ymd> birth = ThirtyDayBirth(YmdOf(event), age);
+    const std::optional<Ymd> birth = ThirtyDayBirth(event.Date, age);
     if (!birth) {
         return {};
     }
     const DaySerial day = SerialOf(*birth);
-    if (day >= event) {
+    if (day >= event.Serial) {
         return {};
     }
     return BirthSet::Listed({&day, 1});
 }
 
-void CheckRecord(DaySerial event, const RecordedAge& age, AgeRule rule)
+void CheckRecord(const RecordedAge& age, AgeRule rule)
 {
-    if (event < FirstDaySerial || event > LastDaySerial) {
-        throw Failure("Invalid Date");
-    }
     if (age.Years < 0 || age.Months < 0 || age.Days < 0) {
         throw Failure("Age Cannot Be Negative");
     }
@@ -306,7 +308,16 @@ std::optional<Ymd> ThirtyDayBirth(const Ymd& event, const AgeSpan& age) noexcept
 
 BirthSet BirthSetOf(DaySerial event, const RecordedAge& age, AgeRule rule)
 {
-    CheckRecord(event, age, rule);
+    if (event < FirstDaySerial || event > LastDaySerial) {
+        throw Failure("Invalid Date");
+    }
+    return BirthSetOf(YmdOf(event), age, rule);
+}
+
+BirthSet BirthSetOf(const Ymd& eventDate, const RecordedAge& age, AgeRule rule)
+{
+    CheckRecord(age, rule);
+    const EventDay event{SerialOf(eventDate), eventDate};
     const AgeSpan span{age.Years, age.Months, age.Days};
     const std::int64_t years = age.Years;
     switch (rule) {

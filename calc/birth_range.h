@@ -104,5 +104,7 @@ std::optional<Ymd> ThirtyDayBirth(const Ymd& event, const AgeSpan& age) noexcept
 // Starts At 1"), a bracket whose top is not above its bottom ("Bracket Top
 // Must Exceed Its Bottom"), an event outside the range ("Invalid Date").
 BirthSet BirthSetOf(DaySerial event, const RecordedAge& age, AgeRule rule);
+// The same for an event given as a triple IsValidYmd accepts.
+BirthSet BirthSetOf(const Ymd& event, const RecordedAge& age, AgeRule rule);
 
 } // namespace chronika

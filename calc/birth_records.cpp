@@ -58,9 +58,13 @@ std::string ConflictText(const RecordsConflict& conflict, std::string_view noun)
     return text;
 }
 
+// The first record added sets the rest anew.
 void BirthRecords::Clear() noexcept
 {
-    *this = BirthRecords{};
+    Count_ = 0;
+    Common_ = BirthSet{};
+    EmptyRecord_.reset();
+    LeftNoDay_.reset();
 }
 
 std::optional<RecordsConflict> BirthRecords::Conflict() const noexcept

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/census_presets.h"
 
+#include <algorithm>
 #include <array>
 
 namespace chronika {
@@ -75,8 +76,15 @@ std::span<const CensusPreset> CensusPresets() noexcept
     return Presets;
 }
 
+// Every code is two letters and a year; a date text seldom has six bytes.
+constexpr std::size_t CodeLength = 6;
+static_assert(std::ranges::all_of(Presets, [](const CensusPreset& preset) { return preset.Code.size() == CodeLength; }));
+
 const CensusPreset* CensusPresetByCode(std::string_view code) noexcept
 {
+    if (code.size() != CodeLength) {
+        return nullptr;
+    }
     for (const CensusPreset& preset : Presets) {
         if (preset.Code == code) {
             return &preset;

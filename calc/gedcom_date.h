@@ -8,11 +8,13 @@
 
 namespace chronika {
 
-// Appends "31 MAR 1805" for a day of the calendar range.
-void AppendGedcomDate(std::string& out, DaySerial day);
+// Appends "31 MAR 1805" for a valid date.
+void AppendGedcomDate(std::string& out, const Ymd& date);
 
 // Appends the one day, or BET first AND last; nothing for an empty set.
 void AppendGedcomPhrase(std::string& out, const BirthSet& set);
+// The same for a set whose first and last days are at hand as dates.
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last);
 
 std::string GedcomPhrase(const BirthSet& set);
 

@@ -83,7 +83,9 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
         if (!havePerson_) {
             havePerson_ = true;
             personNamed_ = !person.empty();
-            person_.assign(person);
+            // Clear and append: an assign goes through the general replace.
+            person_.clear();
+            person_.append(person);
         }
         ReadRecord(fields, reader.RecordLine());
     }
@@ -147,9 +149,7 @@ BirthSet RangeRunner::RecordSet(const std::vector<std::string_view>& fields)
     if (eventText.empty()) {
         throw Failure("no event date or census");
     }
-    const DaySerial event =
-        census != nullptr ? static_cast<DaySerial>(DaySerialOfValidYmd(census->Day.Year, census->Day.Month, census->Day.Day))
-                          : EventDay(eventText);
+    const Ymd event = census != nullptr ? census->Day : EventDay(eventText);
     const std::string_view ruleText = Cell(fields, RuleColumn);
     std::optional<AgeRule> rule = ruleText.empty() ? rule_ : AgeRuleFromName(ruleText);
     if (!rule && !ruleText.empty()) {
@@ -173,20 +173,20 @@ BirthSet RangeRunner::RecordSet(const std::vector<std::string_view>& fields)
     return BirthSetOf(event, age, *rule);
 }
 
-DaySerial RangeRunner::EventDay(std::string_view text)
+const Ymd& RangeRunner::EventDay(std::string_view text)
 {
     if (text != lastEventText_ || lastEventText_.empty()) {
-        const Ymd ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-        lastEvent_ = static_cast<DaySerial>(DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day));
-        lastEventText_.assign(text);
+        lastEvent_ = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
+        lastEventText_.clear();
+        lastEventText_.append(text);
     }
     return lastEvent_;
 }
 
-void RangeRunner::WriteDate(CsvWriter& writer, DaySerial day)
+void RangeRunner::WriteDate(CsvWriter& writer, const Ymd& date)
 {
     text_.clear();
-    AppendTextFromYmd(text_, defaults_.Pattern, YmdFromDaySerial(day), defaults_.Settings);
+    AppendTextFromYmd(text_, defaults_.Pattern, date, defaults_.Settings);
     if (plainDates_) {
         writer.PlainField(text_);
     } else {
@@ -208,8 +208,10 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         writer.Field(error_);
         totals_.Failed += error_.empty() ? 0 : 1;
     } else {
-        WriteDate(writer, common.First());
-        WriteDate(writer, common.Last());
+        const Ymd first = YmdFromDaySerial(common.First());
+        const Ymd last = YmdFromDaySerial(common.Last());
+        WriteDate(writer, first);
+        WriteDate(writer, last);
         text_.clear();
         if (common.DayCount() <= MaxCandidates) {
             const auto add = [&](DaySerial day) {
@@ -226,7 +228,7 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         }
         writer.Field(text_);
         text_.clear();
-        AppendGedcomPhrase(text_, common);
+        AppendGedcomPhrase(text_, first, last);
         writer.PlainField(text_);
         writer.PlainField(std::string_view{});
         writer.PlainField(std::string_view{});

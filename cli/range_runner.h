@@ -45,9 +45,9 @@ private:
     std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
     void ReadRecord(const std::vector<std::string_view>& fields, std::uint64_t line);
     BirthSet RecordSet(const std::vector<std::string_view>& fields);
-    DaySerial EventDay(std::string_view text);
+    const Ymd& EventDay(std::string_view text);
     void WritePerson(CsvWriter& writer);
-    void WriteDate(CsvWriter& writer, DaySerial day);
+    void WriteDate(CsvWriter& writer, const Ymd& date);
 
     const CalcDefaults& defaults_;
     std::optional<AgeRule> rule_;
@@ -65,7 +65,7 @@ private:
     std::string error_;
     // The event column repeats a census day down a register.
     std::string lastEventText_;
-    DaySerial lastEvent_ = 0;
+    Ymd lastEvent_;
     std::string text_; // a date or a list being written
 };
 
