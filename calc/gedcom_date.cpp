@@ -1,18 +1,38 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/gedcom_date.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
 
+#include "calc/integer_text.h"
 #include "calc/written_date.h"
 
 namespace chronika {
 
 namespace {
 
+constexpr std::size_t GedcomDateRoom = 2 + 1 + 3 + 1 + 11;
+
+constexpr std::array<std::string_view, 12> GedcomMonths{
+    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC",
+};
+
+// "31 MAR 1805" at out, which has room for GedcomDateRoom characters (day,
+// blank, month, blank and a year of up to 11).
+char* PutGedcomDate(char* out, const Ymd& date)
+{
+    out = PutDecimal(out, date.Day);
+    *out++ = ' ';
+    const std::string_view month = GedcomMonths[static_cast<std::size_t>(date.Month - 1)];
+    out = std::copy(month.begin(), month.end(), out);
+    *out++ = ' ';
+    return PutDecimal(out, date.Year);
+}
+
+
 constexpr Ymd EarliestDay{1, 1, 1};
 constexpr Ymd LatestDay{9999, 12, 31};
-constexpr std::array<std::string_view, 12> MonthCodes{
-    "JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 constexpr std::size_t MaxWords = 12;
 
 // Years below 100 with three digits, as GEDCOM 5.5.1 wants and the reader
@@ -102,7 +122,7 @@ std::string FirstOf(const Ymd& day)
         return YearText(day.Year);
     }
     if (day.Day == 1) {
-        return std::string(MonthCodes[day.Month - 1]) + ' ' + YearText(day.Year);
+        return std::string(GedcomMonths[day.Month - 1]) + ' ' + YearText(day.Year);
     }
     return GedcomFromDate(day);
 }
@@ -114,7 +134,7 @@ std::string LastOf(const Ymd& day)
         return YearText(day.Year);
     }
     if (day.Day == MonthLength(day.Year, day.Month)) {
-        return std::string(MonthCodes[day.Month - 1]) + ' ' + YearText(day.Year);
+        return std::string(GedcomMonths[day.Month - 1]) + ' ' + YearText(day.Year);
     }
     return GedcomFromDate(day);
 }
@@ -195,8 +215,13 @@ std::optional<DateInterval> GedcomDateFromText(std::string_view text,
 
 std::string GedcomFromDate(const Ymd& date)
 {
-    return std::to_string(date.Day) + ' ' + std::string(MonthCodes[date.Month - 1]) + ' '
-        + YearText(date.Year);
+    if (date.Year < 100) {
+        return std::to_string(date.Day) + ' ' + std::string(GedcomMonths[date.Month - 1]) + ' '
+            + YearText(date.Year);
+    }
+    std::string out;
+    AppendGedcomDate(out, date);
+    return out;
 }
 
 std::string GedcomFromInterval(const DateInterval& interval)
@@ -211,7 +236,7 @@ std::string GedcomFromInterval(const DateInterval& interval)
         single = YearText(first.Year);
     } else if (first.Year == last.Year && first.Month == last.Month && first.Day == 1
                && last.Day == MonthLength(last.Year, last.Month)) {
-        single = std::string(MonthCodes[first.Month - 1]) + ' ' + YearText(first.Year);
+        single = std::string(GedcomMonths[first.Month - 1]) + ' ' + YearText(first.Year);
     }
     if (!single.empty()) {
         return std::string(ApproximationWord(interval.Approximation)) + single;
@@ -223,6 +248,45 @@ std::string GedcomFromInterval(const DateInterval& interval)
         return "AFT " + LastOf(PreviousDay(first));
     }
     return "BET " + FirstOf(first) + " AND " + LastOf(last);
+}
+
+
+void AppendGedcomDate(std::string& out, const Ymd& date)
+{
+    char buffer[GedcomDateRoom];
+    out.append(buffer, static_cast<std::size_t>(PutGedcomDate(buffer, date) - buffer));
+}
+
+void AppendGedcomPhrase(std::string& out, const BirthSet& set)
+{
+    if (!set.IsEmpty()) {
+        AppendGedcomPhrase(out, YmdFromDaySerial(set.First()), YmdFromDaySerial(set.Last()));
+    }
+}
+
+// Composed on the stack and appended once: the batch writes a phrase a row.
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last)
+{
+    constexpr std::string_view Between = "BET ";
+    constexpr std::string_view And = " AND ";
+    char buffer[Between.size() + And.size() + 2 * GedcomDateRoom];
+    char* end = buffer;
+    if (first == last) {
+        end = PutGedcomDate(end, first);
+    } else {
+        end = std::copy(Between.begin(), Between.end(), end);
+        end = PutGedcomDate(end, first);
+        end = std::copy(And.begin(), And.end(), end);
+        end = PutGedcomDate(end, last);
+    }
+    out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+std::string GedcomPhrase(const BirthSet& set)
+{
+    std::string out;
+    AppendGedcomPhrase(out, set);
+    return out;
 }
 
 } // namespace chronika

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// GEDCOM 5.5.1 and 7.0 date values as intervals of whole days, and the
-// interval written back as a date value.
+// GEDCOM 5.5.1 and 7.0 date values: read as intervals of whole days, and
+// intervals and birth sets written as date values.
 //
 //   30 MAR 1851              the day             [30 Mar 1851, 30 Mar 1851]
 //   MAR 1851, 1851           partial dates       [1 Mar 1851, 31 Mar 1851]
@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/birth_range.h"
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
 
@@ -48,7 +49,18 @@ std::optional<DateInterval> GedcomDateFromText(std::string_view text,
 // has none for a range, which is written as its bounds.
 std::string GedcomFromInterval(const DateInterval& interval);
 
-// "30 MAR 1851": a day as a GEDCOM exact date.
+// "30 MAR 1851": a day as a GEDCOM exact date; a year below 100 with three
+// digits ("1 JUN 045"), which the reader above needs to tell it from a day.
 std::string GedcomFromDate(const Ymd& date);
+
+// Appends "31 MAR 1805" for a valid date (the year as it is: "1 JAN 1").
+void AppendGedcomDate(std::string& out, const Ymd& date);
+
+// Appends the one day, or BET first AND last; nothing for an empty set.
+void AppendGedcomPhrase(std::string& out, const BirthSet& set);
+// The same for a set whose first and last days are at hand as dates.
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last);
+
+std::string GedcomPhrase(const BirthSet& set);
 
 } // namespace chronika

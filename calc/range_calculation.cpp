@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "calc/age_rule.h"
+#include "calc/birth_range.h"
+
 namespace chronika {
 
 namespace {
@@ -44,41 +47,41 @@ std::int32_t FirstTrue(std::int32_t first, std::int32_t last, Holds holds)
     return static_cast<std::int32_t>(low);
 }
 
-// Each written age as the run of ages that meet it: those not before `from`
-// and, unless open, not past `to`, in (years, months, days) order. Infant
-// months and the Nth year are runs of the same kind: months m are the ages
-// from (m/12 years, m%12 months, 0 days) to the day before m+1 months.
+// Infant months and the Nth year are the birth-range engine's rules.
+std::optional<AgeRule> EngineRule(const WrittenAge& written) noexcept
+{
+    switch (written.Reading) {
+    case AgeReading::InfantMonths: return AgeRule::Months;
+    case AgeReading::NthYear: return AgeRule::NthYear;
+    default: return std::nullopt;
+    }
+}
+
+BirthSet EngineBirths(std::int32_t event, const WrittenAge& written, AgeRule rule)
+{
+    return BirthSetOf(event, RecordedAge{written.Age.Years, written.Age.Months, written.Age.Days},
+                      rule);
+}
+
+// The other readings as the run of ages that meet them, in (years, months,
+// days) order: an exact age from itself to itself, Below from no age to
+// just under, Above from just over on.
 bool AtLeastLow(const AgeSpan& counted, const WrittenAge& written) noexcept
 {
     switch (written.Reading) {
-    case AgeReading::Exact:
-    case AgeReading::Below: // from no age at all
-        return written.Reading == AgeReading::Below || !AgeBefore(counted, written.Age);
-    case AgeReading::Above:
-        return AgeBefore(written.Age, counted);
-    case AgeReading::InfantMonths:
-        return counted.Years * 12 + counted.Months >= written.Age.Months;
-    case AgeReading::NthYear:
-        return counted.Years >= written.Age.Years - 1;
+    case AgeReading::Exact: return !AgeBefore(counted, written.Age);
+    case AgeReading::Above: return AgeBefore(written.Age, counted);
+    default: return true;
     }
-    return false;
 }
 
 bool AtMostHigh(const AgeSpan& counted, const WrittenAge& written) noexcept
 {
     switch (written.Reading) {
-    case AgeReading::Exact:
-        return !AgeBefore(written.Age, counted);
-    case AgeReading::Below:
-        return AgeBefore(counted, written.Age);
-    case AgeReading::Above:
-        return true;
-    case AgeReading::InfantMonths:
-        return counted.Years * 12 + counted.Months <= written.Age.Months;
-    case AgeReading::NthYear:
-        return counted.Years <= written.Age.Years - 1;
+    case AgeReading::Exact: return !AgeBefore(written.Age, counted);
+    case AgeReading::Below: return AgeBefore(counted, written.Age);
+    default: return true;
     }
-    return false;
 }
 
 std::optional<DateInterval> Between(std::int32_t first, std::int32_t last)
@@ -94,6 +97,10 @@ std::optional<DateInterval> Between(std::int32_t first, std::int32_t last)
 // last and those below the low end first.
 std::optional<DateInterval> BirthsAt(std::int32_t event, const WrittenAge& written)
 {
+    if (const std::optional<AgeRule> rule = EngineRule(written)) {
+        const BirthSet births = EngineBirths(event, written, *rule);
+        return births.IsEmpty() ? std::nullopt : Between(births.First(), births.Last());
+    }
     const std::int32_t latest = event - 1;
     const std::int32_t first = FirstTrue(FirstDaySerial, latest, [&](std::int32_t birth) {
         return AtMostHigh(Counted(birth, event, false), written);
@@ -106,6 +113,20 @@ std::optional<DateInterval> BirthsAt(std::int32_t event, const WrittenAge& writt
 
 std::optional<DateInterval> EventsAt(std::int32_t birth, const WrittenAge& written)
 {
+    if (const std::optional<AgeRule> rule = EngineRule(written)) {
+        // The births of later events lie later: the events whose births take
+        // in this one begin where their last birth reaches it and end before
+        // their first passes it.
+        const std::int32_t first = FirstTrue(birth + 1, LastDaySerial, [&](std::int32_t event) {
+            const BirthSet births = EngineBirths(event, written, *rule);
+            return !births.IsEmpty() && births.Last() >= birth;
+        });
+        const std::int32_t pastLast = FirstTrue(first, LastDaySerial, [&](std::int32_t event) {
+            const BirthSet births = EngineBirths(event, written, *rule);
+            return births.IsEmpty() || births.First() > birth;
+        });
+        return Between(first, pastLast - 1);
+    }
     const std::int32_t first = FirstTrue(birth + 1, LastDaySerial, [&](std::int32_t event) {
         return AtLeastLow(Counted(birth, event, false), written);
     });
@@ -124,8 +145,15 @@ bool AgeBefore(const AgeSpan& a, const AgeSpan& b) noexcept
     return a.Days < b.Days;
 }
 
-bool AgeMeets(const AgeSpan& counted, const WrittenAge& written) noexcept
+bool BirthMeets(std::int32_t birth, std::int32_t event, const WrittenAge& written)
 {
+    if (birth >= event) {
+        return false;
+    }
+    if (const std::optional<AgeRule> rule = EngineRule(written)) {
+        return EngineBirths(event, written, *rule).Contains(birth);
+    }
+    const AgeSpan counted = Counted(birth, event, false);
     return AtLeastLow(counted, written) && AtMostHigh(counted, written);
 }
 

@@ -10,7 +10,8 @@
 // never rises as the birth moves later. So the least age is that of the
 // latest birth at the earliest event, the greatest that of the earliest birth
 // at the latest event, and an age condition holds on one run of days, whose
-// ends a bisection finds. The tests check this against every day.
+// ends a bisection finds (the rules of infant months and of the Nth year
+// are the birth-range engine's). The tests check this against every day.
 #include <optional>
 
 #include "calc/calculation.h"
@@ -33,10 +34,11 @@ AgeBounds AgeBoundsBetween(const DateInterval& birth, const DateInterval& event,
 // (years, months, days) in that order: the order of the ages of one birth.
 bool AgeBefore(const AgeSpan& a, const AgeSpan& b) noexcept;
 
-// Whether an age as counted (years, months, days) meets the age as written:
-// Exact equal, Below less, Above greater; InfantMonths the same whole months
-// in all (years counted as 12); NthYear Age.Years - 1 whole years.
-bool AgeMeets(const AgeSpan& counted, const WrittenAge& written) noexcept;
+// Whether a birth day, before an event day, has an age there that meets the
+// age as written: Exact, Below and Above compare the age as CalcAgeAtEvent
+// counts it; InfantMonths and NthYear are the birth-range engine's rules
+// months and nth-year (birth_range.h).
+bool BirthMeets(std::int32_t birth, std::int32_t event, const WrittenAge& written);
 
 // The birth days whose age at some day of event meets the written age, from
 // the earliest to the latest; nothing when no day does. An Exact age gives

@@ -253,6 +253,7 @@ std::string_view HelpText()
        chronika-calc [OPTION]... age BIRTH EVENT
        chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS
        chronika-calc [OPTION]... event BIRTH YEARS MONTHS DAYS
+       chronika-calc range [OPTION]... [FILE]   (see chronika-calc range --help)
 
 Orvik Chronika's three calculations on the Gregorian calendar, for a whole
 register at once or for one question:

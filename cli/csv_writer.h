@@ -18,6 +18,9 @@ public:
     using ByteSink = std::function<void(std::string_view bytes)>;
 
     static constexpr std::size_t DefaultBlockBytes = std::size_t{1} << 16;
+    // The bytes that make a field quoted, with the comma as delimiter.
+    static constexpr std::string_view QuotingBytes = ",\"\n\r";
+
     explicit CsvWriter(ByteSink sink, std::size_t blockBytes = DefaultBlockBytes);
 
     // The byte between fields: the comma unless set (before the first field).

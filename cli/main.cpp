@@ -17,6 +17,8 @@
 #include "cli/csv_writer.h"
 #include "cli/one_shot.h"
 #include "cli/progress_line.h"
+#include "cli/range_command.h"
+#include "cli/range_runner.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,10 +52,14 @@ void FlushOut()
     }
 }
 
-int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+// Runs run(reader, writer, progress) over the input file (or standard
+// input) onto standard output; the exit status counts its failed records.
+// delimiter 0: the reader finds it on the header line.
+template <typename Run>
+int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run run)
 {
-    const bool fromStdin = commandLine.Operands.empty() || commandLine.Operands[0] == "-";
-    const std::string name = fromStdin ? "standard input" : commandLine.Operands[0];
+    const bool fromStdin = operands.empty() || operands[0] == "-";
+    const std::string name = fromStdin ? "standard input" : operands[0];
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
     if (!fromStdin) {
         opened.reset(std::fopen(name.c_str(), "rb"));
@@ -72,9 +78,8 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
             }
             return read;
         },
-        CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
+        CsvReader::DefaultMaxRecordBytes, delimiter);
     CsvWriter writer(&WriteOut);
-    BatchRunner runner(defaults, {commandLine.ResultsOnly, commandLine.Gedcom});
     // Progress only for a person watching: never into a file or a pipe.
     std::optional<ProgressLine> progress;
     BatchRunner::Progress report;
@@ -85,7 +90,7 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
         report = [&progress](std::uint64_t rows, std::uint64_t bytes) { progress->Update(rows, bytes); };
     }
     try {
-        const BatchRunner::Totals totals = runner.Run(reader, writer, report);
+        const auto totals = run(reader, writer, report);
         if (progress) {
             progress->Clear();
         }
@@ -105,11 +110,40 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
     }
 }
 
+int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+{
+    BatchRunner runner(defaults, {commandLine.ResultsOnly, commandLine.Gedcom});
+    return RunOverInput(commandLine.Operands, commandLine.Delimiter,
+                        [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress& report) {
+                            return runner.Run(reader, writer, report);
+                        });
+}
+
+// chronika-calc range ...: birth ranges from recorded ages.
+int RunRange(const std::vector<std::string_view>& arguments)
+{
+    const RangeCommandLine commandLine = ParseRangeCommandLine(arguments);
+    if (commandLine.Common.Help) {
+        WriteOut(RangeHelpText());
+        FlushOut();
+        return 0;
+    }
+    const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
+    RangeRunner runner(defaults, commandLine.Rule);
+    return RunOverInput(commandLine.Common.Operands, ',',
+                        [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress&) {
+                            return runner.Run(reader, writer);
+                        });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     try {
+        if (argc > 1 && argv[1] == RangeWord) {
+            return RunRange(std::vector<std::string_view>(argv + 2, argv + argc));
+        }
         const CommandLine commandLine =
             ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
         if (commandLine.Help) {

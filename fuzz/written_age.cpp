@@ -63,9 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0; // an exact age reaching before 1 Jan 0001
     }
     if (births && age->Reading != AgeReading::Exact) {
-        const auto meets = [&](const Ymd& birth) {
-            return AgeMeets(CalcAgeAtEvent(SerialOf(birth), event, false).Age, *age);
-        };
+        const auto meets = [&](const Ymd& birth) { return BirthMeets(SerialOf(birth), event, *age); };
         Check(meets(births->First) && meets(births->Last) && !(births->Last < births->First));
     }
     return 0;

@@ -93,7 +93,7 @@ std::optional<DateInterval> ScanBirths(std::int32_t e1, std::int32_t e2, const W
     std::int32_t lastFound = 0;
     for (std::int32_t e = e1; e <= e2; ++e) {
         for (std::int32_t b = from; b < e; ++b) {
-            if (AgeMeets(Counted(b, e, false), age)) {
+            if (BirthMeets(b, e, age)) {
                 if (!first || b < *first) first = b;
                 lastFound = std::max(lastFound, b);
             }
@@ -110,7 +110,7 @@ std::optional<DateInterval> ScanEvents(std::int32_t b1, std::int32_t b2, const W
     std::int32_t lastFound = 0;
     for (std::int32_t b = b1; b <= b2; ++b) {
         for (std::int32_t e = b + 1; e <= to; ++e) {
-            if (AgeMeets(Counted(b, e, false), age)) {
+            if (BirthMeets(b, e, age)) {
                 if (!first || e < *first) first = e;
                 lastFound = std::max(lastFound, e);
             }
