@@ -7,6 +7,7 @@
 
 #include "calc/integer_text.h"
 #include "calc/written_date.h"
+#include "calendar/julian_calendar.h"
 
 namespace chronika {
 
@@ -67,11 +68,46 @@ Ymd PreviousDay(const Ymd& day) noexcept
     return YmdFromDaySerial(DaySerialOfValidYmd(day.Year, day.Month, day.Day) - 1);
 }
 
+// A day of the Julian calendar as our (Gregorian) triple; nothing before
+// the calendar's first day.
+std::optional<Ymd> FromJulian(int year, int month, int day)
+{
+    const std::int32_t serial = JulianSerialOfValidYmd(year, month, day);
+    if (serial < FirstDaySerial || serial > LastDaySerial) {
+        return std::nullopt;
+    }
+    return YmdFromDaySerial(serial);
+}
+
+// A Julian [[day] month] year: its days, converted.
+std::optional<DateInterval> JulianDateOf(const std::string_view* words, std::size_t count,
+                                         const RegionalSettings& settings)
+{
+    const int year = count > 0 ? YearFromWord(words[count - 1]) : 0;
+    const int month = count > 1 ? MonthFromName(words[count - 2], settings) : 0;
+    const int day = count > 2 ? DayFromWord(words[0]) : 0;
+    if (year == 0 || (count > 1 && month == 0) || count > 3
+        || (count == 3 && !IsValidJulianYmd(year, month, day))) {
+        return std::nullopt;
+    }
+    const std::optional<Ymd> first = FromJulian(year, count > 1 ? month : 1, count > 2 ? day : 1);
+    const int lastMonth = count > 1 ? month : 12;
+    const std::optional<Ymd> last =
+        FromJulian(year, lastMonth, count > 2 ? day : JulianMonthLength(year, lastMonth));
+    if (!first || !last) {
+        return std::nullopt;
+    }
+    return DateInterval{*first, *last};
+}
+
 // One date of the value: [calendar escape] [[day] month] year, or a written
-// date. Its days, first to last.
+// date. Its days, first to last; a Julian date's as the Gregorian days they are.
 std::optional<DateInterval> DateOf(const std::string_view* words, std::size_t count,
                                    const RegionalSettings& settings)
 {
+    if (count > 0 && (IsKeyword(words[0], "@#DJULIAN@") || IsKeyword(words[0], "JULIAN"))) {
+        return JulianDateOf(words + 1, count - 1, settings);
+    }
     if (count > 0 && (IsKeyword(words[0], "@#DGREGORIAN@") || IsKeyword(words[0], "GREGORIAN"))) {
         ++words;
         --count;

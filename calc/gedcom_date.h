@@ -13,7 +13,11 @@
 //   FROM 1805 / TO 1806      open periods        to 31 Dec 9999 / from 1 Jan 0001
 // Keywords and month codes in any case; a date inside may also be written as
 // written_date.h reads ("ABT 30 March 1851", "BEF 1851-03-30"). The calendar
-// escape "@#DGREGORIAN@" (5.5.1) or "GREGORIAN" (7.0) may open each date.
+// escape "@#DGREGORIAN@" (5.5.1) or "GREGORIAN" (7.0) may open each date;
+// "@#DJULIAN@" or "JULIAN" makes it a Julian date ("@#DJULIAN@ 11 FEB
+// 1732" is 22 Feb 1732), read as the days it names and written back as
+// Gregorian. Dual years are read under a changeover (date_text_in_force.h),
+// not in GEDCOM values.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -7,6 +7,7 @@
 
 #include "calc/age_value.h"
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/gedcom_date.h"
 #include "calc/log_line.h"
 #include "calendar/failure.h"
@@ -15,8 +16,9 @@ namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> ColumnNames{
-    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only"};
+constexpr std::array<std::string_view, 10> ColumnNames{
+    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
+    "calendar"};
 constexpr std::size_t RequiredColumns = 6;
 constexpr std::array<std::string_view, 11> ResultColumns{"answer", "BirthDate", "EventDate",
     "AgeYears", "Months", "Days", "status", "error", "AgeMin", "AgeMax", "gedcom"};
@@ -185,6 +187,10 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
     const std::string* eventText = nullptr;
     try {
         input_.Mode = ModeFromText(Cell(fields, ModeColumn));
+        input_.Calendar = defaults_.Calendar;
+        if (columns_[CalendarColumn]) {
+            input_.Calendar.InForce = CalendarFrom(Cell(fields, CalendarColumn), defaults_.Calendar.InForce);
+        }
         fieldReader_.Read({Cell(fields, BirthColumn), Cell(fields, EventColumn),
                            AgeCell(Cell(fields, YearsColumn)), AgeCell(Cell(fields, MonthsColumn)),
                            AgeCell(Cell(fields, DaysColumn))},
@@ -261,7 +267,7 @@ void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, 
                          Cell(fields, EventColumn),    Cell(fields, YearsColumn),
                          Cell(fields, MonthsColumn),   Cell(fields, DaysColumn),
                          Cell(fields, PatternColumn),  Cell(fields, QualifierColumn),
-                         Cell(fields, MonthsOnlyColumn)};
+                         Cell(fields, MonthsOnlyColumn), Cell(fields, CalendarColumn)};
     try {
         rowCalculator_.Calculate(cells, rowResult_);
     } catch (const Failure& failure) {
@@ -299,16 +305,23 @@ void BatchRunner::WriteStatus(RowStatus status, std::string_view error, CsvWrite
 
 const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ymd* ymd) const
 {
-    if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_) {
+    const Changeover* calendar = input_.Calendar.InForce;
+    if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_
+        || last.Calendar != calendar) {
         last.Filled = false;
         last.Text.clear();
-        if (ymd != nullptr) {
+        // A date Gregorian in force is written as without a changeover.
+        const bool gregorian = IsGregorianAlways(*calendar) || date >= calendar->FirstGregorianSerial;
+        if (!gregorian) {
+            AppendTextInForce(last.Text, input_.DatePattern, date, defaults_.Settings, input_.Calendar);
+        } else if (ymd != nullptr) {
             AppendTextFromYmd(last.Text, input_.DatePattern, *ymd, defaults_.Settings);
         } else {
             AppendTextFromDate(last.Text, input_.DatePattern, date, defaults_.Settings);
         }
         last.Date = date;
         last.PatternVersion = patternVersion_;
+        last.Calendar = calendar;
         last.Filled = true;
     }
     return last.Text;

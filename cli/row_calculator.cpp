@@ -5,6 +5,7 @@
 
 #include "calc/age_value.h"
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/integer_text.h"
 #include "calc/log_line.h"
 #include "calc/range_calculation.h"
@@ -74,15 +75,33 @@ bool MonthsOnlyFrom(std::string_view text, bool fallback)
     throw Failure("'" + std::string(text) + "' is not a valid months_only value (0 or 1)");
 }
 
+const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback)
+{
+    if (text.empty()) {
+        return fallback;
+    }
+    const Changeover* changeover = ChangeoverNamed(text);
+    if (changeover == nullptr) {
+        throw Failure("'" + std::string(text) + "' is not a valid calendar (" + ChangeoverNames() + ")");
+    }
+    return changeover;
+}
+
 RowCalculator::RowCalculator(const CalcDefaults& defaults, bool gedcomAnswers)
     : defaults_(defaults), gedcomAnswers_(gedcomAnswers)
 {
 }
 
-DateInterval RowCalculator::ReadDate(std::string_view column, std::string_view text) const
+// The short date form first, in the calendar in force (with its dual years
+// and month names under a changeover); then written dates and GEDCOM values.
+DateInterval RowCalculator::ReadDate(std::string_view column, std::string_view text,
+                                     const Changeover& calendar) const
 {
     try {
-        const Ymd day = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
+        const Ymd day = IsGregorianAlways(calendar)
+            ? YmdFromText(text, defaults_.Settings, defaults_.CurrentYear)
+            : YmdFromDaySerial(
+                  DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar).Date);
         return DateInterval{day, day};
     } catch (const Failure& failure) {
         if (std::optional<DateInterval> interval = GedcomDateFromText(text, defaults_.Settings)) {
@@ -130,6 +149,13 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     } catch (const Failure& failure) {
         FailIn("mode", failure.what());
     }
+    input.Calendar = defaults_.Calendar;
+    try {
+        input.Calendar.InForce = CalendarFrom(cells.Calendar, defaults_.Calendar.InForce);
+    } catch (const Failure& failure) {
+        FailIn("calendar", failure.what());
+    }
+    const Changeover& calendar = *input.Calendar.InForce;
     input.DatePattern = cells.Pattern.empty() ? defaults_.Pattern : std::string(cells.Pattern);
     input.Qualifier = cells.Qualifier.empty() ? defaults_.Qualifier : std::string(cells.Qualifier);
     if (input.Mode == ModeAgeAtEvent) {
@@ -138,14 +164,14 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
         } catch (const Failure& failure) {
             FailIn("months_only", failure.what());
         }
-        const DateInterval birth = ReadDate("birth", cells.Birth);
-        const DateInterval event = ReadDate("event", cells.Event);
+        const DateInterval birth = ReadDate("birth", cells.Birth, calendar);
+        const DateInterval event = ReadDate("event", cells.Event, calendar);
         AgeAtEvent(birth, event, input.MonthsOnly, input, result);
         return;
     }
     const bool findingBirth = input.Mode == ModeBirthDate;
-    const DateInterval given = findingBirth ? ReadDate("event", cells.Event)
-                                            : ReadDate("birth", cells.Birth);
+    const DateInterval given = findingBirth ? ReadDate("event", cells.Event, calendar)
+                                            : ReadDate("birth", cells.Birth, calendar);
     const WrittenAge age = ReadAge(cells);
     const std::optional<DateInterval> found =
         findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
@@ -203,11 +229,13 @@ void RowCalculator::DateAnswer(const DateInterval& given, const DateInterval& fo
 
 std::string RowCalculator::DatesText(const DateInterval& interval, const CalcInput& input) const
 {
+    const auto serial = [](const Ymd& day) { return DaySerialOfValidYmd(day.Year, day.Month, day.Day); };
     std::string text;
-    AppendTextFromYmd(text, input.DatePattern, interval.First, defaults_.Settings);
+    AppendTextInForce(text, input.DatePattern, serial(interval.First), defaults_.Settings, input.Calendar);
     if (!interval.IsOneDay()) {
         text += " to ";
-        AppendTextFromYmd(text, input.DatePattern, interval.Last, defaults_.Settings);
+        AppendTextInForce(text, input.DatePattern, serial(interval.Last), defaults_.Settings,
+                          input.Calendar);
     }
     return text;
 }

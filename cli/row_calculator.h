@@ -28,6 +28,7 @@ struct RowCells {
     std::string_view Pattern;
     std::string_view Qualifier;
     std::string_view MonthsOnly;
+    std::string_view Calendar;
 };
 
 struct RowResult {
@@ -49,6 +50,9 @@ void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range);
 // "1" or "0"; an empty cell gives fallback.
 bool MonthsOnlyFrom(std::string_view text, bool fallback);
 
+// The changeover a calendar cell names; an empty cell gives fallback.
+const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback);
+
 class RowCalculator {
 public:
     // gedcomAnswers: the answer written as a GEDCOM date value or age.
@@ -65,7 +69,8 @@ private:
                     const WrittenAge& age, std::string_view ageText, const CalcInput& input,
                     RowResult& result) const;
     std::string DatesText(const DateInterval& interval, const CalcInput& input) const;
-    DateInterval ReadDate(std::string_view column, std::string_view text) const;
+    DateInterval ReadDate(std::string_view column, std::string_view text,
+                          const Changeover& calendar) const;
     WrittenAge ReadAge(const RowCells& cells) const;
 
     const CalcDefaults& defaults_;
