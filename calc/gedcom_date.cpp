@@ -283,7 +283,9 @@ std::string GedcomFromInterval(const DateInterval& interval)
     if (last == LatestDay && first != EarliestDay) {
         return "AFT " + LastOf(PreviousDay(first));
     }
-    return "BET " + FirstOf(first) + " AND " + LastOf(last);
+    std::string phrase;
+    AppendGedcomPhrase(phrase, first, last);
+    return phrase;
 }
 
 

@@ -48,7 +48,8 @@ std::optional<DateInterval> GedcomDateFromText(std::string_view text,
 // The interval as a GEDCOM date value, in its shortest form:
 //   one day "30 MAR 1851"; a whole month "MAR 1851"; whole years "1851";
 //   from 1 Jan 0001 "BEF <the day after>"; to 31 Dec 9999 "AFT <the day
-//   before>"; otherwise "BET <first> AND <last>".
+//   before>" (each as a year or month where it is one: "BEF 1851");
+//   otherwise "BET <first day> AND <last day>", as AppendGedcomPhrase.
 // An approximation is written in front of a single date ("ABT 1806"); GEDCOM
 // has none for a range, which is written as its bounds.
 std::string GedcomFromInterval(const DateInterval& interval);

@@ -46,14 +46,14 @@ INSTANTIATE_TEST_SUITE_P(Table, GedcomDates, ::testing::Values(
     GedcomRow{"before_a_day", "BEF 30 MAR 1851", DateInterval{{1, 1, 1}, {1851, 3, 29}}, "BEF 30 MAR 1851"},
     GedcomRow{"after_a_month", "AFT FEB 1851", DateInterval{{1851, 3, 1}, {9999, 12, 31}}, "AFT FEB 1851"},
     GedcomRow{"after_a_day", "AFT 30 MAR 1851", DateInterval{{1851, 3, 31}, {9999, 12, 31}}, "AFT 30 MAR 1851"},
-    GedcomRow{"between_years", "BET 1805 AND 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1805 AND 1806"},
+    GedcomRow{"between_years", "BET 1805 AND 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1 JAN 1805 AND 31 DEC 1806"},
     GedcomRow{"between_days", "BET 31 MAR 1805 AND 30 MAR 1806", DateInterval{{1805, 3, 31}, {1806, 3, 30}}, "BET 31 MAR 1805 AND 30 MAR 1806"},
     GedcomRow{"between_one_month", "BET 1 MAR 1805 AND 31 MAR 1805", DateInterval{{1805, 3, 1}, {1805, 3, 31}}, "MAR 1805"},
-    GedcomRow{"period", "FROM 1805 TO 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1805 AND 1806"},
+    GedcomRow{"period", "FROM 1805 TO 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1 JAN 1805 AND 31 DEC 1806"},
     GedcomRow{"open_period_from", "FROM 1805", DateInterval{{1805, 1, 1}, {9999, 12, 31}}, "AFT 1804"},
     GedcomRow{"open_period_to", "TO 1805", DateInterval{{1, 1, 1}, {1805, 12, 31}}, "BEF 1806"},
     GedcomRow{"gregorian_escape_551", "@#DGREGORIAN@ 30 MAR 1851", DateInterval{{1851, 3, 30}, {1851, 3, 30}}, "30 MAR 1851"},
-    GedcomRow{"gregorian_escape_70", "BET GREGORIAN 1805 AND GREGORIAN 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1805 AND 1806"},
+    GedcomRow{"gregorian_escape_70", "BET GREGORIAN 1805 AND GREGORIAN 1806", DateInterval{{1805, 1, 1}, {1806, 12, 31}}, "BET 1 JAN 1805 AND 31 DEC 1806"},
     GedcomRow{"written_date_inside", "ABT March 30, 1851", DateInterval{{1851, 3, 30}, {1851, 3, 30}, A::About}, "ABT 30 MAR 1851"},
     GedcomRow{"iso_date_inside", "BEF 1851-03-30", DateInterval{{1, 1, 1}, {1851, 3, 29}}, "BEF 30 MAR 1851"},
     GedcomRow{"three_digit_year", "ABT 850", DateInterval{{850, 1, 1}, {850, 12, 31}, A::About}, "ABT 850"},
@@ -79,11 +79,12 @@ TEST(GedcomWriting, a_range_drops_its_approximation_and_keeps_its_bounds)
     EXPECT_EQ(GedcomFromInterval(interval), "BET 31 MAR 1805 AND 30 MAR 1806");
 }
 
-TEST(GedcomWriting, whole_years_and_months_at_range_ends_are_written_short)
+TEST(GedcomWriting, range_ends_are_days_and_open_ends_years_or_months_where_they_are_one)
 {
-    EXPECT_EQ(GedcomFromInterval({{1805, 3, 1}, {1806, 12, 31}}), "BET MAR 1805 AND 1806");
-    EXPECT_EQ(GedcomFromInterval({{1805, 1, 1}, {1806, 2, 28}}), "BET 1805 AND FEB 1806");
-    EXPECT_EQ(GedcomFromInterval({{1, 1, 1}, {9999, 12, 31}}), "BET 001 AND 9999");
+    EXPECT_EQ(GedcomFromInterval({{1805, 3, 1}, {1806, 12, 31}}), "BET 1 MAR 1805 AND 31 DEC 1806");
+    EXPECT_EQ(GedcomFromInterval({{1, 1, 1}, {1805, 2, 28}}), "BEF MAR 1805");
+    EXPECT_EQ(GedcomFromInterval({{1805, 3, 1}, {9999, 12, 31}}), "AFT FEB 1805");
+    EXPECT_EQ(GedcomFromInterval({{1, 1, 1}, {99, 12, 31}}), "BEF 100");
     EXPECT_EQ(GedcomFromInterval({{45, 6, 1}, {45, 6, 1}}), "1 JUN 045");
 }
 
