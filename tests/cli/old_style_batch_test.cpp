@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
+#include "readme_examples.h"
 
 namespace chronika {
 namespace {
@@ -123,73 +124,13 @@ TEST(OldStyleOneShot, refuses_an_unknown_calendar_as_bad_usage)
     EXPECT_EQ(run.exitCode, 2);
 }
 
-// The README's section on Old Style dates shows commands ("    $ ...") each
-// followed by what it prints (standard output, then standard error); both
-// are run here as written, from the source folder, and must print exactly
-// that (less the trailing blanks a README cannot show).
-std::string WithoutTrailingBlanks(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string result;
-    for (std::string line; std::getline(lines, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        result += line + '\n';
-    }
-    return result;
-}
-
-// Words of a command line; "..." holds blanks.
-std::vector<std::string> ShellWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    bool inWord = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
 TEST(OldStyleReadme, examples_are_what_the_program_prints)
 {
-    std::ifstream file(CHRONIKA_SOURCE_DIR "/README.md");
-    const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::size_t start = readme.find("## Old Style dates");
-    ASSERT_NE(start, std::string::npos);
-    std::istringstream section(readme.substr(start, readme.find("\n## ", start + 1) - start));
-    struct Example {
-        std::string command;
-        std::string printed;
-    };
-    std::vector<Example> examples;
-    for (std::string line; std::getline(section, line);) {
-        if (line.starts_with("    $ chronika-calc ")) {
-            examples.push_back({line.substr(20), ""});
-        } else if (line.starts_with("    ") && !examples.empty()) {
-            examples.back().printed += line.substr(4) + '\n';
-        }
-    }
+    const std::vector<testing::ReadmeExample> examples = testing::ReadmeExamples("## Old Style dates");
     ASSERT_EQ(examples.size(), 5U);
-    for (const Example& example : examples) {
+    for (const testing::ReadmeExample& example : examples) {
         SCOPED_TRACE(example.command);
-        std::vector<std::string> arguments = ShellWords(example.command);
-        for (std::string& argument : arguments) {
-            if (argument.starts_with("data/")) argument = CHRONIKA_SOURCE_DIR "/" + argument;
-        }
-        const CalcRun run = RunCalc(arguments);
-        EXPECT_EQ(WithoutTrailingBlanks(run.out + run.err), example.printed);
+        EXPECT_EQ(testing::PrintedBy(example), example.printed);
     }
 }
 
