@@ -162,7 +162,7 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
         // quoted; else each written again, and a short record padded, so
         // that the result columns stand under their titles.
         if (!recordText.empty() && fields.size() == headerFields_) {
-            writer.RawFields(recordText);
+            writer.PlainField(recordText);
         } else {
             for (std::size_t field = 0; field < headerFields_; ++field) {
                 writer.Field(field < fields.size() ? fields[field] : std::string_view{});
@@ -249,10 +249,10 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         return true;
     }
     if (ageMode) {
-        writer.RawFields(refused ? refusedTail_ : okTail_);
+        writer.PlainField(refused ? refusedTail_ : okTail_);
     } else {
         // Its gedcom field follows the empty AgeMax.
-        writer.RawFields(std::string_view(okTail_).substr(0, okTail_.size() - 1));
+        writer.PlainField(std::string_view(okTail_).substr(0, okTail_.size() - 1));
         const TDateTime answer = input_.Mode == ModeBirthDate ? outcome_.BirthDate : outcome_.EventDate;
         writer.PlainField(GedcomFromDate(YmdFromDaySerial(answer)));
     }

@@ -128,19 +128,6 @@ void CsvWriter::Field(std::uint32_t number)
     used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
-void CsvWriter::RawFields(std::string_view fields)
-{
-    char* out = Reserve(1 + fields.size());
-    if (recordStarted_) {
-        *out++ = delimiter_;
-        recordEmpty_ = false;
-    }
-    recordStarted_ = true;
-    recordEmpty_ = recordEmpty_ && fields.empty();
-    out = std::copy(fields.begin(), fields.end(), out);
-    used_ = static_cast<std::size_t>(out - buffer_.get());
-}
-
 void CsvWriter::EndRecord()
 {
     char* out = Reserve(3);

@@ -34,14 +34,12 @@ public:
     void Field(std::string_view text);
     void Field(std::uint32_t number);
     // A field the caller knows needs no quotes (the age answers, of digits
-    // and words): no byte of QuotingBytes and no byte-order mark at its
-    // start. Spares the look at every byte.
+    // and words): no byte of Quoting() and no byte-order mark at its start.
+    // Spares the look at every byte. It may also be several fields already
+    // written as this writer writes them and joined by its delimiter ("ok,,,"
+    // is four; a record the reader read with the same delimiter, none of its
+    // fields quoted): copied as they stand.
     void PlainField(std::string_view text);
-    // One or more fields already written as this writer writes them and
-    // joined by its delimiter ("ok,,," is four fields; a record the reader
-    // read with the same delimiter, none of its fields quoted): copied as
-    // they stand.
-    void RawFields(std::string_view fields);
     void EndRecord();
 
     // Hands everything still buffered to the sink. Not done by the
