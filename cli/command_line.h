@@ -24,6 +24,10 @@ struct CommandLine {
     bool Version = false;
     bool Log = false;
     bool MonthsOnly = false;
+    bool ResultsOnly = false;
+    bool Gedcom = false;
+    // The CSV delimiter; 0: found on the header line.
+    char Delimiter = 0;
     std::string Pattern;
     std::string Qualifier;
     std::optional<std::string> DateFormat;

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "calc/age_value.h"
 #include "calc/calculation.h"
 #include "calc/date_patterns.h"
 #include "calc/date_text.h"
@@ -183,13 +184,13 @@ void TChronikaFm::CreateControls()
 
     panelAge_ = AddPanel("PanelAge", form, rect(0, 88, 225, 41));
     AddLabel(QStringLiteral("Age at Event"), "Label3", panelAge_, point(0, 12));
-    years_ = new AgeField(0, 999, panelAge_);
+    years_ = new AgeField(YearsFieldRange.Min, YearsFieldRange.Max, panelAge_);
     years_->setObjectName(QStringLiteral("Years"));
     years_->setGeometry(rect(80, 16, 49, FieldHeight));
-    months_ = new AgeField(0, 999, panelAge_);
+    months_ = new AgeField(MonthsFieldRange.Min, MonthsFieldRange.Max, panelAge_);
     months_->setObjectName(QStringLiteral("Months"));
     months_->setGeometry(rect(136, 16, 41, FieldHeight));
-    days_ = new AgeField(0, 365, panelAge_);
+    days_ = new AgeField(DaysFieldRange.Min, DaysFieldRange.Max, panelAge_);
     days_->setObjectName(QStringLiteral("Days"));
     days_->setGeometry(rect(184, 16, 41, FieldHeight));
     // The titles stand over the fields' top edges: drawn after them, so that
