@@ -75,10 +75,17 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
         return totals.Failed == 0 ? 0 : 1;
     } catch (const Failure& failure) {
         // The records before the fault are calculated: keep them, then say
-        // where reading stopped.
-        writer.Flush();
-        FlushOut();
+        // where reading stopped, also when the output no longer takes them.
+        std::string outputFailure;
+        try {
+            writer.Flush();
+            FlushOut();
+        } catch (const OutputError& error) {
+            outputFailure = error.what();
+        }
         std::fprintf(stderr, "chronika-calc: %s: %s\n", name.c_str(), failure.what());
+        if (!outputFailure.empty())
+            std::fprintf(stderr, "chronika-calc: %s\n", outputFailure.c_str());
         return 2;
     }
 }

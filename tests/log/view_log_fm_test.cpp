@@ -22,14 +22,34 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <functional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "calendar/failure.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/log/view_log_fm.h"
+
+namespace {
+// fsync as a test wants it: this definition in the test program takes the
+// place of the C library's for the save, as a disk that fails to flush.
+std::atomic<bool> failFlush{false};
+} // namespace
+
+extern "C" int fsync(int fd)
+{
+    if (failFlush) {
+        errno = EIO;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 namespace chronika {
 
@@ -403,6 +423,87 @@ private slots:
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("Chronikalog.csv")});
         QVERIFY(window.isVisible());
+    }
+
+    // Nothing but a regular file is replaced: the target stays what it was
+    // and the save says "Stream write error", as the log could not be written
+    // as a file there.
+    void a_target_that_is_not_a_regular_file_is_refused_and_kept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("device node like /dev/null") << QStringLiteral("device");
+        QTest::newRow("full device like /dev/full") << QStringLiteral("full");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
+    }
+
+    void a_target_that_is_not_a_regular_file_is_refused_and_kept()
+    {
+        QFETCH(QString, kind);
+        const QString path = NewPath(QStringLiteral("target"));
+        const QByteArray native = QFile::encodeName(kind.startsWith(QLatin1String("link")) ? path + ".real" : path);
+        bool made = false;
+        if (kind == QLatin1String("device"))
+            made = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        else if (kind == QLatin1String("full"))
+            made = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+        else
+            made = ::mkfifo(native.constData(), 0666) == 0;
+        if (!made)
+            QSKIP("this user cannot make the node");
+        if (kind.startsWith(QLatin1String("link")))
+            QVERIFY(QFile::link(QString::fromLocal8Bit(native), path));
+        TViewLogFm window;
+        window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
+        ShowActive(window);
+
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("target"));
+        }));
+
+        QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
+        struct stat after {};
+        QCOMPARE(::stat(native.constData(), &after), 0);
+        QVERIFY(kind.endsWith(QLatin1String("fifo")) ? S_ISFIFO(after.st_mode) : S_ISCHR(after.st_mode));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+                 kind.startsWith(QLatin1String("link")) ? 2 : 1);
+        QVERIFY(window.isVisible());
+    }
+
+    // As a user without rights in /dev: the save ends on the device itself,
+    // not on a temporary file that cannot be made beside it. The superuser
+    // could make one there, so root runs the device node case above instead.
+    void saving_to_dev_full_says_stream_write_error()
+    {
+        if (geteuid() == 0)
+            QSKIP("the superuser may write in /dev; the full device node case covers root");
+        TViewLogFm window;
+        ShowActive(window);
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            SaveInFolder(dialog, QStringLiteral("/dev"), QStringLiteral("full"));
+        }));
+        QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
+    }
+
+    void a_failed_flush_to_disk_reports_stream_write_error_and_keeps_the_earlier_file()
+    {
+        TViewLogFm window;
+        window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
+        ShowActive(window);
+        const QString path = NewPath(QStringLiteral("Chronikalog.csv"));
+        WriteFile(path, "earlier log\r\n");
+
+        failFlush = true;
+        const bool opened = SaveAsThrough(window, [&](QFileDialog& dialog) {
+            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("Chronikalog.csv"));
+        });
+        failFlush = false;
+
+        QVERIFY(opened);
+        QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(FileBytes(path), QByteArray("earlier log\r\n"));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
+                 QStringList{QStringLiteral("Chronikalog.csv")});
     }
 
     void select_all_then_copy_gives_the_log_with_typed_lines_in_crlf()
