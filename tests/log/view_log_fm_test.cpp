@@ -22,34 +22,18 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <atomic>
-#include <cerrno>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "calendar/failure.h"
 #include "ui/base/failure_reporter.h"
+#include "tests/support/failing_flush.h"
 #include "ui/log/view_log_fm.h"
-
-namespace {
-// fsync as a test wants it: this definition in the test program takes the
-// place of the C library's for the save, as a disk that fails to flush.
-std::atomic<bool> failFlush{false};
-} // namespace
-
-extern "C" int fsync(int fd)
-{
-    if (failFlush) {
-        errno = EIO;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
 
 namespace chronika {
 
@@ -396,35 +380,6 @@ private slots:
         }
     }
 
-    // A file size limit makes every write past 16 bytes fail, as a full disk does.
-    void a_failed_write_reports_stream_write_error_and_keeps_the_earlier_file()
-    {
-        TViewLogFm window;
-        window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
-        ShowActive(window);
-        const QString path = NewPath(QStringLiteral("Chronikalog.csv"));
-        WriteFile(path, "earlier log\r\n");
-        rlimit normal{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = normal;
-        tiny.rlim_cur = 16;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-
-        const bool opened = SaveAsThrough(window, [&](QFileDialog& dialog) {
-            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("Chronikalog.csv"));
-        });
-
-        setrlimit(RLIMIT_FSIZE, &normal);
-        std::signal(SIGXFSZ, oldHandler);
-        QVERIFY(opened);
-        QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
-        QCOMPARE(FileBytes(path), QByteArray("earlier log\r\n"));
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
-                 QStringList{QStringLiteral("Chronikalog.csv")});
-        QVERIFY(window.isVisible());
-    }
-
     // Nothing but a regular file is replaced: the target stays what it was
     // and the save says "Stream write error", as the log could not be written
     // as a file there.
@@ -485,25 +440,48 @@ private slots:
         QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
     }
 
-    void a_failed_flush_to_disk_reports_stream_write_error_and_keeps_the_earlier_file()
+    // A file size limit makes every write past 16 bytes fail, as a full disk
+    // does; a failing fsync is a disk that cannot flush.
+    void a_failed_write_or_flush_reports_stream_write_error_and_keeps_the_earlier_file_data()
     {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("write past a file size limit") << QStringLiteral("write");
+        QTest::newRow("flush to disk fails") << QStringLiteral("flush");
+    }
+
+    void a_failed_write_or_flush_reports_stream_write_error_and_keeps_the_earlier_file()
+    {
+        QFETCH(QString, fault);
         TViewLogFm window;
         window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
         ShowActive(window);
         const QString path = NewPath(QStringLiteral("Chronikalog.csv"));
         WriteFile(path, "earlier log\r\n");
+        rlimit normal{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        std::optional<testing::FailingFlush> failingFlush;
+        if (fault == QLatin1String("write")) {
+            rlimit tiny = normal;
+            tiny.rlim_cur = 16;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        } else {
+            failingFlush.emplace();
+        }
 
-        failFlush = true;
         const bool opened = SaveAsThrough(window, [&](QFileDialog& dialog) {
             SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("Chronikalog.csv"));
         });
-        failFlush = false;
 
+        failingFlush.reset();
+        setrlimit(RLIMIT_FSIZE, &normal);
+        std::signal(SIGXFSZ, oldHandler);
         QVERIFY(opened);
         QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(FileBytes(path), QByteArray("earlier log\r\n"));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("Chronikalog.csv")});
+        QVERIFY(window.isVisible());
     }
 
     void select_all_then_copy_gives_the_log_with_typed_lines_in_crlf()

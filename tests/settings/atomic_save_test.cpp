@@ -5,27 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include "temporary_folder.h"
-
-namespace {
-// fsync as the test wants it: this definition in the test program takes the
-// place of the C library's for SaveAtomically, as a disk that fails to flush.
-std::atomic<bool> failFlush{false};
-} // namespace
-
-extern "C" int fsync(int fd)
-{
-    if (failFlush) {
-        errno = EIO;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
+#include "tests/support/failing_flush.h"
 
 namespace chronika {
 namespace {
@@ -33,14 +17,7 @@ namespace {
 using Step = SaveFailure::Step;
 namespace fs = testing::fs;
 
-class AtomicSave : public testing::TemporaryFolder {
-protected:
-    void TearDown() override
-    {
-        failFlush = false;
-        TemporaryFolder::TearDown();
-    }
-};
+using AtomicSave = testing::TemporaryFolder;
 
 // A process id that no process has now: a child that has ended.
 pid_t EndedProcess()
@@ -171,9 +148,10 @@ TEST_F(AtomicSave, a_full_device_is_refused_before_any_write)
 TEST_F(AtomicSave, a_failed_flush_fails_the_save_and_keeps_the_old_file)
 {
     Put(path, "old");
-    failFlush = true;
-    const auto failure = SaveAtomically(path, "new");
-    failFlush = false;
+    const auto failure = [&] {
+        const testing::FailingFlush failingFlush;
+        return SaveAtomically(path, "new");
+    }();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->step, Step::Flush);
     EXPECT_EQ(failure->error, EIO);

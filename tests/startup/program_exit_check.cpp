@@ -1,6 +1,9 @@
 // The whole program run to its end: started as usual, then ended by the File
 // menu's Exit ("exit") or by closing the main window as its close box does
-// ("close"). With "unwritable" after the way, the settings file is a folder,
+// ("close"). With "absurd" after the way, the settings file starts with
+// placements far off any screen and of any size, which the windows must bring
+// back without overflow (the sanitizer build checks). With "unwritable"
+// instead, the settings file is a folder,
 // so both writes of the main window's section fail and each shows its
 // message box, which a timer answers with OK as a user would. ctest requires
 // exit code 0 (a hang is its time-out); in the sanitizer build the leak
@@ -12,6 +15,9 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <cstring>
 
 #include "settings/settings_file_location.h"
@@ -22,6 +28,14 @@ int main(int argc, char** argv)
 {
     const bool byExit = argc > 1 && std::strcmp(argv[1], "exit") == 0;
     const bool unwritable = argc > 2 && std::strcmp(argv[2], "unwritable") == 0;
+    if (argc > 2 && std::strcmp(argv[2], "absurd") == 0) {
+        // The settings file of this program, named after it, before the
+        // application object exists.
+        const char* folder = std::getenv("XDG_CONFIG_HOME");
+        std::ofstream(std::string(folder ? folder : ".") + "/program_exit_check.INI")
+            << "[TChronikaFm]\nNormPos=-2147483648,-2147483648,2147483647,2147483647\nViewLog1_Checked=True\n"
+               "[TViewLogFm]\nNormPos=0,0,2000000000,2000000000\n";
+    }
     int boxes = 0;
     const int status = chronika::RunProgram(argc, argv, [&](chronika::TChronikaFm& window) {
         if (unwritable) {
@@ -45,9 +59,10 @@ int main(int argc, char** argv)
                 window.close();
         });
     });
-    // The write as the window closed and the one at shut-down.
-    if (unwritable && boxes != 2) {
-        std::fprintf(stderr, "%d message boxes instead of 2\n", boxes);
+    // The main window's write as it closed, then the shut-down writes of the
+    // log window (shown since it was read) and of the main window.
+    if (unwritable && boxes != 3) {
+        std::fprintf(stderr, "%d message boxes instead of 3\n", boxes);
         return 1;
     }
     return status;
