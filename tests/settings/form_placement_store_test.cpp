@@ -204,7 +204,7 @@ private slots:
         QTest::addColumn<QRect>("placement"); // frame position, client size
         for (const QByteArray section : {QByteArray("TChronikaFm"), QByteArray("TViewLogFm")}) {
             const auto row = [&section](const char* name) {
-                return &QTest::newRow((section + ": " + name).constData()) << section;
+                return &(QTest::newRow((section + ": " + name).constData()) << section);
             };
             *row("two thousand million wide and high")
                 << QByteArray("0,0,2000000000,2000000000") << QRect(0, 0, 800, 800);
