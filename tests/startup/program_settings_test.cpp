@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 #include <sys/stat.h>
@@ -290,6 +291,10 @@ private slots:
             }
         });
         answer.start(20);
+        // As the program runs: only the main window's close ends it, not Qt
+        // on the last window closed.
+        QApplication::setQuitOnLastWindowClosed(false);
+        const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
         ProgramRun run(file_);
         run.Start();
         QTimer::singleShot(0, run.Main().Exit1(), &QAction::trigger);
