@@ -213,15 +213,15 @@ private slots:
         // A regular file where the folder should be: no write can succeed,
         // even for root.
         WriteFile(dir_.filePath(QStringLiteral("blocked")), "not a folder");
-        FailureCollector failures;
+        WidgetTestFixture fixture;
         ProgramRun run(dir_.filePath(QStringLiteral("blocked/OrvikChronika.INI")));
         run.Start();
         run.Main().close();
-        QCOMPARE(failures.shown, QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
+        QCOMPARE(fixture.Failures(), QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
         QVERIFY(!run.Main().isVisible());
         run.program.reset();
-        QCOMPARE(failures.shown.size(), 2);
-        QCOMPARE(failures.shown[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
+        QCOMPARE(fixture.Failures().size(), 2);
+        QCOMPARE(fixture.Failures()[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
     }
 
     // A file that exists but cannot be read is never written over: both
@@ -253,12 +253,12 @@ private slots:
                 QSKIP("this user cannot make device nodes");
             QVERIFY(QFile::link(QString::fromLocal8Bit(device), file_));
         }
-        FailureCollector failures;
+        WidgetTestFixture fixture;
         ProgramRun run(file_);
         run.Start();
         QCOMPARE(run.Main().Years()->text(), QStringLiteral("0")); // read as no file
         run.Exit();
-        QCOMPARE(failures.shown, QStringList(2, QStringLiteral("Unable to write to OrvikChronika.INI.")));
+        QCOMPARE(fixture.Failures(), QStringList(2, QStringLiteral("Unable to write to OrvikChronika.INI.")));
         struct stat after {};
         QCOMPARE(::lstat(native.constData(), &after), 0);
         if (kind == QLatin1String("unreadable")) {
@@ -314,5 +314,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProgramSettingsTest)
+CHRONIKA_WIDGET_TEST_MAIN(ProgramSettingsTest)
 #include "program_settings_test.moc"
