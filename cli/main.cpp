@@ -99,13 +99,20 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
         return totals.Failed == 0 ? 0 : 1;
     } catch (const Failure& failure) {
         // The records before the fault are calculated: keep them, then say
-        // where reading stopped.
+        // where reading stopped, also when the output no longer takes them.
         if (progress) {
             progress->Clear();
         }
-        writer.Flush();
-        FlushOut();
+        std::string outputFailure;
+        try {
+            writer.Flush();
+            FlushOut();
+        } catch (const OutputError& error) {
+            outputFailure = error.what();
+        }
         std::fprintf(stderr, "chronika-calc: %s: %s\n", name.c_str(), failure.what());
+        if (!outputFailure.empty())
+            std::fprintf(stderr, "chronika-calc: %s\n", outputFailure.c_str());
         return 2;
     }
 }

@@ -314,6 +314,28 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUsage, ::testing::Values(
              "'birth' takes EVENT YEARS MONTHS DAYS"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Batch, shows_a_nul_in_a_failure_as_backslash_0_and_keeps_the_message_whole)
+{
+    using namespace std::string_literals;
+    const CalcRun run = RunCalc(Fixed(), "mode,birth,event,years,months,days\nage,01/01\0/1901,15/03/1905,,,\n"s);
+    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,'01/01\\0/1901' is not a valid date\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(Batch, reports_an_input_error_met_before_the_output_failed)
+{
+    const CalcRun run = RunCalc(Fixed(),
+                                "mode,birth,event,years,months,days\n"
+                                "age,01/01/1901,15/03/1905,,,\n"
+                                "age,\"01/01/1901,15/03/1905,,,\n",
+                                "/dev/full");
+    EXPECT_EQ(run.err,
+              "chronika-calc: standard input: line 3: quoted field not closed by the end of the input\n"
+              "chronika-calc: cannot write the output: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 2);
+}
+
 TEST(Help, documents_both_forms_and_exits_0)
 {
     for (const char* option : {"--help", "-h"}) {

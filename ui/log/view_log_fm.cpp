@@ -6,11 +6,12 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
+#include <QFile>
 #include <QScreen>
 
 #include "calc/log_line.h"
 #include "calendar/failure.h"
+#include "settings/atomic_save.h"
 #include "settings/form_placement_store.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -152,21 +153,22 @@ QString TViewLogFm::LogText() const
 
 void TViewLogFm::SaveLogTo(const QString& path) const
 {
-    QSaveFile file(path);
-    // Unbuffered: a short write then shows in write()'s count. Through Qt's
-    // buffer a short write at the final flush goes unnoticed and commit()
-    // would put a truncated log in place of the earlier file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // The log's text exactly: its own CR LF breaks, UTF-8 (month and day
+    // names), no byte-order mark. Saved whole or not at all: on any failure
+    // the file of that name stays as it was.
+    const QByteArray bytes = LogText().toUtf8();
+    const auto failure = SaveAtomically(QFile::encodeName(path).toStdString(),
+                                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!failure)
+        return;
+    if (failure->step == SaveFailure::Step::Create) {
         throw Failure(QStringLiteral("Cannot create file \"%1\". %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString())
+                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure->Reason()))
                           .toStdString());
     }
-    // The log's text exactly: its own CR LF breaks, UTF-8 (month and day
-    // names), no byte-order mark. Without commit the temporary file is
-    // dropped and the file of that name stays as it was.
-    const QByteArray bytes = LogText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure("Stream write error");
+    // A device, FIFO or socket takes none of the log as a file: refused as a
+    // write that could not be made, like a full disk or a failed flush.
+    throw Failure("Stream write error");
 }
 
 void TViewLogFm::SaveAs1Click()

@@ -485,8 +485,11 @@ void TChronikaFm::closeEvent(QCloseEvent* event)
             help_->QuitHelp();
     });
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && formStorage1_)
+    if (!event->isAccepted())
+        return;
+    if (formStorage1_)
         RunCommand([this] { formStorage1_->CloseAccepted(); });
+    emit Closed();
 }
 
 void TChronikaFm::ApplyPanelsOfMode(int mode)

@@ -120,6 +120,11 @@ public:
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
 
+signals:
+    // The window has agreed to close and written its section, any failure
+    // message answered; Qt hides it right after. The program ends on it.
+    void Closed();
+
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,9 +1,7 @@
 #include "ui/startup/program.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
 
 #include "platform/system_regional_settings.h"
 #include "settings/settings_file_location.h"
@@ -14,33 +12,6 @@
 #include "ui/startup/program_help.h"
 
 namespace chronika {
-
-namespace {
-
-// The main window is the program's main window: once it has closed, the
-// program ends, whatever other window is still shown (the log, help).
-class QuitWhenClosed : public QObject {
-public:
-    explicit QuitWhenClosed(QWidget& window) : window_(window) { window_.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &window_ && event->type() == QEvent::Close) {
-            // Looked at once the close has run: a refused close goes on.
-            QTimer::singleShot(0, &window_, [this] {
-                if (!window_.isVisible())
-                    QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-};
-
-} // namespace
 
 Program::Program(const ProgramSetup& setup)
     : help_(std::make_unique<ProgramHelp>(setup.executableDir, setup.helpPort))
@@ -56,7 +27,12 @@ Program::Program(const ProgramSetup& setup)
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
     }
-    quitOnMainClose_ = std::make_unique<QuitWhenClosed>(*main_);
+    // The main window is the program's main window: once it has closed, the
+    // program ends, whatever other window is still shown (the log, help).
+    // Queued, so the event loop quits after Qt has hidden the window; the
+    // close itself may have run a nested loop for a failure message.
+    QObject::connect(main_.get(), &TChronikaFm::Closed, main_.get(), [] { QCoreApplication::quit(); },
+                     Qt::QueuedConnection);
 }
 
 Program::~Program() = default;

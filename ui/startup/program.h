@@ -8,8 +8,6 @@
 #include "calc/regional_settings.h"
 #include "calc/today.h"
 
-class QObject;
-
 namespace chronika {
 
 class HelpPort;
@@ -48,7 +46,6 @@ private:
     std::unique_ptr<TAboutBox> about_;
     // Destroyed first: its shut-down write comes before the main window goes.
     std::unique_ptr<TViewLogFm> log_;
-    std::unique_ptr<QObject> quitOnMainClose_;
 };
 
 // The whole program: application object, title, windows, event loop. Returns
