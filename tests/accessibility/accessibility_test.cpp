@@ -274,7 +274,7 @@ void AccessibilityTest::every_main_menu_command_has_a_keyboard_route()
         ShownMainWindow shown;
         shown.window.Birth()->setFocus();
         const QList<QAction*> commands = MenuCommands(shown.window);
-        QCOMPARE(commands.size(), 12);
+        QCOMPARE(commands.size(), 13); // the designed twelve and Tools, Birth Range
         for (QAction* command : commands)
             QVERIFY2(RunByMenuKeys(shown.window, command, Opener::AltAlone),
                      qPrintable(command->text() + " by Alt"));

@@ -23,6 +23,7 @@
 
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
+#include "tests/support/layout_problems.h"
 #include "ui/about/about_box.h"
 #include "ui/fields/calendar_popup.h"
 #include "ui/fields/date_field.h"
@@ -32,31 +33,7 @@
 namespace {
 
 using namespace chronika;
-
-QStringList LayoutProblems(QWidget* window)
-{
-    QStringList problems;
-    const auto name = [](const QWidget* widget) {
-        return QStringLiteral("%1 %2 (%3)")
-            .arg(widget->window()->objectName(), widget->objectName(),
-                 QString::fromLatin1(widget->metaObject()->className()));
-    };
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (child->isWindow() || !child->isVisibleTo(window))
-            continue;
-        if (!child->parentWidget()->rect().contains(child->geometry()))
-            problems << name(child) + QStringLiteral(" stands outside its parent");
-        const auto* label = qobject_cast<QLabel*>(child);
-        if (label && !label->text().isEmpty()) {
-            const QSize needed = label->wordWrap()
-                ? QSize(label->width(), label->heightForWidth(label->width()))
-                : label->sizeHint();
-            if (needed.width() > label->width() || needed.height() > label->height())
-                problems << name(child) + QStringLiteral(" cuts off \"%1\"").arg(label->text());
-        }
-    }
-    return problems;
-}
+using chronika::testing::LayoutProblems;
 
 QPixmap Shot(QWidget* window)
 {

@@ -146,10 +146,12 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
         QCOMPARE(entry.action->isChecked(), entry.checked);
     }
 
-    // Menu bar: File, Restart (no submenu), Options, Help; File holds Exit only.
+    // Menu bar: File, Restart (no submenu), Options, Tools, Help; File holds
+    // Exit only; Tools opens the windows of their own.
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(),
-                                   window.About1()}));
+                                   window.Tools1(), window.About1()}));
+    QCOMPARE(window.Tools1()->menu()->actions(), QList<QAction*>{window.BirthRange1()});
     QVERIFY(window.Restart1()->menu() == nullptr);
     QCOMPARE(window.File1()->menu()->actions(), QList<QAction*>{window.Exit1()});
     QCOMPARE(window.Options1()->menu()->actions(),

@@ -26,6 +26,7 @@
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
+#include "ui/base/tool_window_port.h"
 #include "ui/base/window_ports.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
@@ -314,6 +315,7 @@ void TChronikaFm::CreateActions()
     searchHelp1_ = make("SearchHelp1", "&Search Help");
     helpIndex_ = make("HelpIndex", "Help &Index");
     helpContents1_ = make("HelpContents1", "Help &Contents");
+    birthRange1_ = make("BirthRange1", "&Birth Range");
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -327,6 +329,7 @@ void TChronikaFm::CreateActions()
     BindCommand(searchHelp1_, &TChronikaFm::SearchHelp1Click);
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
+    BindCommand(birthRange1_, &TChronikaFm::BirthRange1Click);
 
     // The desktop's context-help key asks for the window's help context; F1
     // stays View Help.
@@ -362,6 +365,12 @@ void TChronikaFm::CreateMenus()
     options1_ = options->menuAction();
     options1_->setObjectName(QStringLiteral("Options1"));
     options->addActions({tipsToggle_, autoCopy_, viewLog1_, agesInMonthsOnly1_, alwaysOnTop1_});
+    // Tools: windows of their own beside the three calculations.
+    QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1Menu"));
+    tools1_ = tools->menuAction();
+    tools1_->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(birthRange1_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
     about1_ = help->menuAction();
@@ -623,6 +632,12 @@ void TChronikaFm::HelpIndexClick()
 void TChronikaFm::HelpContents1Click()
 {
     RunHelp(HelpMenuCommand::HelpContents);
+}
+
+void TChronikaFm::BirthRange1Click()
+{
+    if (birthRange_ != nullptr)
+        birthRange_->ShowTool();
 }
 
 void TChronikaFm::FormStorage1RestorePlacement()

@@ -27,6 +27,7 @@ class CalculationLogPort;
 class DateField;
 class FormStorage;
 class ModeTabBar;
+class ToolWindowPort;
 
 class TChronikaFm : public QMainWindow {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     // their check marks.
     void SetLogPort(CalculationLogPort* log) { log_ = log; }
     void SetAboutPort(AboutBoxPort* about) { about_ = about; }
+    // The Birth Range window, opened from the Tools menu.
+    void SetBirthRangePort(ToolWindowPort* birthRange) { birthRange_ = birthRange; }
 
     // Controls by role name.
     QTabBar* TabControl() const;
@@ -84,6 +87,8 @@ public:
     QAction* SearchHelp1() const { return searchHelp1_; }
     QAction* HelpIndex() const { return helpIndex_; }
     QAction* HelpContents1() const { return helpContents1_; }
+    QAction* Tools1() const { return tools1_; }
+    QAction* BirthRange1() const { return birthRange1_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -106,6 +111,7 @@ public:
     void SearchHelp1Click();
     void HelpIndexClick();
     void HelpContents1Click();
+    void BirthRange1Click();
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
 
@@ -134,6 +140,7 @@ private:
     std::unique_ptr<FormStorage> formStorage1_;
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
+    ToolWindowPort* birthRange_ = nullptr;
     qreal scale_ = 1.0;
 
     ModeTabBar* tabControl_ = nullptr;
@@ -168,6 +175,8 @@ private:
     QAction* searchHelp1_ = nullptr;
     QAction* helpIndex_ = nullptr;
     QAction* helpContents1_ = nullptr;
+    QAction* tools1_ = nullptr;
+    QAction* birthRange1_ = nullptr;
 };
 
 } // namespace chronika

@@ -9,6 +9,7 @@
 #include "settings/settings_file_location.h"
 #include "ui/about/about_box.h"
 #include "ui/base/chronika_application.h"
+#include "ui/birth_range/birth_range_window.h"
 #include "ui/log/view_log_fm.h"
 #include "ui/main/chronika_fm.h"
 #include "ui/startup/program_help.h"
@@ -52,9 +53,12 @@ Program::Program(const ProgramSetup& setup)
     main_->SetAboutPort(about_.get());
     main_->SetLogPort(log_.get());
     log_->SetViewLogItem(main_->ViewLog1());
+    birthRange_ = std::make_unique<BirthRangeWindow>(setup.settings, setup.today);
+    main_->SetBirthRangePort(birthRange_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
+        birthRange_->EnableStorage(setup.settingsFilePath);
     }
     quitOnMainClose_ = std::make_unique<QuitWhenClosed>(*main_);
 }
