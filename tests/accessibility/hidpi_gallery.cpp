@@ -24,6 +24,7 @@
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
 #include "tests/support/layout_problems.h"
+#include "tests/support/side_by_side.h"
 #include "ui/about/about_box.h"
 #include "ui/fields/calendar_popup.h"
 #include "ui/fields/date_field.h"
@@ -100,28 +101,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "%s\n", qPrintable(problem));
         result = problems.isEmpty() ? 0 : 1;
 
-        if (argc == 2) {
-            const int gap = 16;
-            QSize sheetSize(gap, 0);
-            for (const QPixmap& shot : shots) {
-                const QSize size = shot.deviceIndependentSize().toSize();
-                sheetSize.rwidth() += size.width() + gap;
-                sheetSize.rheight() = std::max(sheetSize.height(), size.height() + 2 * gap);
-            }
-            const qreal ratio = shots.first().devicePixelRatio();
-            QImage sheet(sheetSize * ratio, QImage::Format_RGB32);
-            sheet.setDevicePixelRatio(ratio);
-            sheet.fill(Qt::darkGray);
-            QPainter painter(&sheet);
-            int x = gap;
-            for (const QPixmap& shot : shots) {
-                painter.drawPixmap(x, gap, shot);
-                x += shot.deviceIndependentSize().toSize().width() + gap;
-            }
-            painter.end();
-            if (!sheet.save(QString::fromLocal8Bit(argv[1])))
-                result = 1;
-        }
+        if (argc == 2 && !testing::SaveSideBySide(shots, QString::fromLocal8Bit(argv[1])))
+            result = 1;
         QApplication::exit(result);
     });
     QApplication::exec();

@@ -5,7 +5,7 @@
 // the run. Given a file name it also saves both side by side. The pictures
 // in docs/ are made with
 //   xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" birth_range_gallery docs/birth-range.png
-//   QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 2600x1600x24 -dpi 192" birth_range_gallery docs/birth-range-192.png
+//   QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 2800x1600x24 -dpi 192" birth_range_gallery docs/birth-range-192.png
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -15,6 +15,7 @@
 
 #include "tests/support/fixed_settings.h"
 #include "tests/support/layout_problems.h"
+#include "tests/support/side_by_side.h"
 #include "ui/birth_range/birth_range_window.h"
 
 int main(int argc, char** argv)
@@ -46,28 +47,8 @@ int main(int argc, char** argv)
         for (const QString& problem : problems)
             std::fprintf(stderr, "%s\n", qPrintable(problem));
         result = problems.isEmpty() ? 0 : 1;
-        if (argc == 2) {
-            const int gap = 16;
-            QSize sheetSize(gap, 0);
-            for (const QPixmap& shot : shots) {
-                const QSize size = shot.deviceIndependentSize().toSize();
-                sheetSize.rwidth() += size.width() + gap;
-                sheetSize.rheight() = std::max(sheetSize.height(), size.height() + 2 * gap);
-            }
-            const qreal ratio = shots.first().devicePixelRatio();
-            QImage sheet(sheetSize * ratio, QImage::Format_RGB32);
-            sheet.setDevicePixelRatio(ratio);
-            sheet.fill(Qt::darkGray);
-            QPainter painter(&sheet);
-            int x = gap;
-            for (const QPixmap& shot : shots) {
-                painter.drawPixmap(x, gap, shot);
-                x += shot.deviceIndependentSize().toSize().width() + gap;
-            }
-            painter.end();
-            if (!sheet.save(QString::fromLocal8Bit(argv[1])))
-                result = 1;
-        }
+        if (argc == 2 && !testing::SaveSideBySide(shots, QString::fromLocal8Bit(argv[1])))
+            result = 1;
         QApplication::exit(result);
     });
     QApplication::exec();

@@ -155,7 +155,11 @@ void BirthTimeline::paintEvent(QPaintEvent*)
         }
         const double x = XOfDay(DayOf(year, 1, 1), plot);
         painter.drawLine(QPointF(x, baseline), QPointF(x, baseline + line / 3.0));
-        painter.drawText(QRectF(x - 2 * line, baseline + line / 3.0, 4 * line, line), Qt::AlignHCenter | Qt::AlignTop,
+        // A label near either end stays whole inside the widget.
+        const double labelLeft = std::clamp<double>(x - 2 * line, 0, width() - 4 * line);
+        painter.drawText(QRectF(labelLeft, baseline + line / 3.0, 4 * line, line),
+                         (x - 2 * line < 0 ? Qt::AlignLeft : x + 2 * line > width() ? Qt::AlignRight : Qt::AlignHCenter)
+                             | Qt::AlignTop,
                          QString::number(year));
     }
 }
