@@ -97,9 +97,7 @@ int main(int argc, char** argv)
             problems << LayoutProblems(window);
             shots << Shot(window);
         }
-        for (const QString& problem : problems)
-            std::fprintf(stderr, "%s\n", qPrintable(problem));
-        result = problems.isEmpty() ? 0 : 1;
+        result = testing::ReportProblems(problems);
 
         if (argc == 2 && !testing::SaveSideBySide(shots, QString::fromLocal8Bit(argv[1])))
             result = 1;

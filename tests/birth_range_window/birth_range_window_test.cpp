@@ -15,7 +15,7 @@
 #include <QTest>
 
 #include "tests/support/fixed_settings.h"
-#include "ui/base/failure_reporter.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/base/tool_window_port.h"
 #include "ui/birth_range/birth_range_window.h"
 #include "ui/birth_range/birth_timeline.h"
@@ -29,17 +29,6 @@ namespace {
 using testing::DayFirstEnglish;
 using testing::FixedToday;
 
-// Failures are collected instead of shown in a modal box.
-class FailureCollector {
-public:
-    FailureCollector()
-    {
-        SetFailurePresenterForTesting([this](const QString& text) { shown << text; });
-    }
-    ~FailureCollector() { SetFailurePresenterForTesting({}); }
-    QStringList shown;
-};
-
 struct ShownWindow {
     ShownWindow() : window(DayFirstEnglish(), &FixedToday)
     {
@@ -47,7 +36,7 @@ struct ShownWindow {
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
-    FailureCollector failures;
+    testing::WidgetTestFixture fixture;
     BirthRangeWindow window;
 };
 
@@ -109,7 +98,7 @@ void BirthRangeWindowTest::keyboard_alone_adds_a_census_record_and_shows_its_yea
     QCOMPARE(window.LatestLabel()->text(), QStringLiteral("30 Mar 1806"));
     QCOMPARE(window.CandidatesLabel()->text(), QStringLiteral("365 days"));
     QCOMPARE(window.PhraseField()->text(), QStringLiteral("BET 31 MAR 1805 AND 30 MAR 1806"));
-    QVERIFY(shown.failures.shown.isEmpty());
+    QVERIFY(shown.fixture.Failures().isEmpty());
 
     // Another pattern writes the same days anew.
     AltKey(&window, Qt::Key_P);
@@ -146,7 +135,7 @@ void BirthRangeWindowTest::a_gravestone_by_the_thirty_day_count_and_by_our_own()
     QTest::mouseClick(window.AddButton(), Qt::LeftButton);
     QCOMPARE(window.RecordsTable()->rowCount(), 1);
     QCOMPARE(window.PhraseField()->text(), QStringLiteral("5 OCT 1824"));
-    QVERIFY(shown.failures.shown.isEmpty());
+    QVERIFY(shown.fixture.Failures().isEmpty());
 }
 
 void BirthRangeWindowTest::records_that_disagree_show_their_conflict_in_red()
@@ -211,7 +200,7 @@ void BirthRangeWindowTest::a_date_that_does_not_read_is_reported_and_nothing_add
     AltKey(&window, Qt::Key_V);
     QTest::keyClicks(window.EventField(), QStringLiteral("31021900"));
     QTest::keyClick(window.EventField(), Qt::Key_Return);
-    QCOMPARE(shown.failures.shown, QStringList{QStringLiteral("'31/02/1900' is not a valid date.")});
+    QCOMPARE(shown.fixture.Failures(), QStringList{QStringLiteral("'31/02/1900' is not a valid date.")});
     QCOMPARE(window.RecordsTable()->rowCount(), 0);
 
     // Corrected, the date leaves the field quietly; the census takes its place.
@@ -222,8 +211,8 @@ void BirthRangeWindowTest::a_date_that_does_not_read_is_reported_and_nothing_add
     AltKey(&window, Qt::Key_Y);
     Type(QStringLiteral("0"));
     QTest::keyClick(window.YearsField(), Qt::Key_Return);
-    QCOMPARE(shown.failures.shown.size(), 2);
-    QCOMPARE(shown.failures.shown[1], QStringLiteral("Nth Year Starts At 1."));
+    QCOMPARE(shown.fixture.Failures().size(), 2);
+    QCOMPARE(shown.fixture.Failures()[1], QStringLiteral("Nth Year Starts At 1."));
     QCOMPARE(window.RecordsTable()->rowCount(), 0);
 }
 
@@ -232,14 +221,14 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("chronika.ini"));
     {
-        FailureCollector failures;
+        testing::WidgetTestFixture fixture;
         BirthRangeWindow window(DayFirstEnglish(), &FixedToday);
         window.EnableStorage(path);
         window.show();
         window.SetRecords({{"EW1851", {}, {45}, AgeRule::Years}, {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}});
         window.SetPatternIndex(0);
         window.close();
-        QVERIFY(failures.shown.isEmpty());
+        QVERIFY(fixture.Failures().isEmpty());
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -249,14 +238,14 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
                             "Record2=1904-08-03;79;9;29;thirty-day\n"),
              bytes.constData());
 
-    FailureCollector failures;
+    testing::WidgetTestFixture fixture;
     BirthRangeWindow again(DayFirstEnglish(), &FixedToday);
     again.EnableStorage(path);
     again.show();
     QCOMPARE(again.Records().size(), std::size_t{2});
     QCOMPARE(again.PatternIndex(), 0);
     QCOMPARE(again.RecordsTable()->item(1, 5)->text(), QStringLiteral("04 October 1824"));
-    QVERIFY(failures.shown.isEmpty());
+    QVERIFY(fixture.Failures().isEmpty());
 }
 
 class FakeToolPort : public ToolWindowPort {
@@ -298,5 +287,5 @@ void BirthRangeWindowTest::every_control_has_an_accessible_name()
 } // namespace
 } // namespace chronika
 
-QTEST_MAIN(chronika::BirthRangeWindowTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::BirthRangeWindowTest)
 #include "birth_range_window_test.moc"

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QStringList>
 #include <QWidget>
+#include <cstdio>
 
 namespace chronika::testing {
 
@@ -31,6 +32,14 @@ inline QStringList LayoutProblems(QWidget* window)
         }
     }
     return problems;
+}
+
+// Prints each problem on standard error; the exit status of the run.
+inline int ReportProblems(const QStringList& problems)
+{
+    for (const QString& problem : problems)
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+    return problems.isEmpty() ? 0 : 1;
 }
 
 } // namespace chronika::testing
