@@ -10,6 +10,7 @@
 #include "calc/date_text_in_force.h"
 #include "calc/gedcom_date.h"
 #include "calc/log_line.h"
+#include "cli/csv_header.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -27,21 +28,6 @@ constexpr std::array<std::string_view, 7> ResultsOnlyColumns{
 constexpr std::array<std::string_view, 3> StatusWords{"ok", "refused", "error"};
 // Rows between two reports of progress.
 constexpr std::uint64_t ProgressRows = 8192;
-
-// Header names match whatever their case and surrounding blanks.
-bool NamesColumn(std::string_view text, std::string_view name)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::ranges::equal(text, name, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
 
 // target = cell, or fallback for an empty cell; true when it was assigned.
 // holdsFallback spares comparing on every row of a register whose rows
@@ -128,18 +114,9 @@ void BatchRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
 {
     const std::string where = "line " + std::to_string(line) + ": ";
     headerFields_ = names.size();
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
-        for (std::size_t field = 0; field < names.size(); ++field) {
-            if (!NamesColumn(names[field], ColumnNames[column])) {
-                continue;
-            }
-            if (columns_[column]) {
-                throw Failure(where + "column '" + std::string(ColumnNames[column])
-                              + "' is named twice");
-            }
-            columns_[column] = field;
-        }
-        if (column < RequiredColumns && !columns_[column]) {
+    FindColumns(names, ColumnNames, columns_, line);
+    for (std::size_t column = 0; column < RequiredColumns; ++column) {
+        if (!columns_[column]) {
             throw Failure(where + "no '" + std::string(ColumnNames[column])
                           + "' column; the header line needs mode,birth,event,years,months,days"
                             " (in any order)");

@@ -10,6 +10,7 @@
 #include "calc/gedcom_date.h"
 #include "calc/integer_text.h"
 #include "calendar/failure.h"
+#include "cli/csv_header.h"
 
 namespace chronika {
 
@@ -21,21 +22,6 @@ constexpr std::array<std::string_view, 7> OutputColumns{
     "person", "earliest", "latest", "candidates", "phrase", "conflict", "error"};
 // A range of at most this many days lists them in the candidates column.
 constexpr std::int64_t MaxCandidates = 7;
-
-// Header names match whatever their case and surrounding blanks.
-bool NamesColumn(std::string_view text, std::string_view name)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::ranges::equal(text, name, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
 
 std::int32_t NumberOrZero(std::string_view text)
 {
@@ -99,17 +85,7 @@ void RangeRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
 {
     const std::string where = "line " + std::to_string(line) + ": ";
     headerFields_ = names.size();
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
-        for (std::size_t field = 0; field < names.size(); ++field) {
-            if (!NamesColumn(names[field], ColumnNames[column])) {
-                continue;
-            }
-            if (columns_[column]) {
-                throw Failure(where + "column '" + std::string(ColumnNames[column]) + "' is named twice");
-            }
-            columns_[column] = field;
-        }
-    }
+    FindColumns(names, ColumnNames, columns_, line);
     if ((!columns_[EventColumn] && !columns_[CensusColumn]) || !columns_[YearsColumn]) {
         throw Failure(where + "the header line needs years and event (or census) columns;"
                               " person, months, days and rule are optional");

@@ -147,9 +147,10 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
         QCOMPARE(entry.action->isChecked(), entry.checked);
     }
 
-    // Menu bar: File, Restart (no submenu), Options, Help; File holds Exit only.
-    // Tools (the Calendars window) stands before Help, and Options ends in
-    // the Old Style Dates submenu after a separator.
+    // Menu bar: File, Restart (no submenu), Options, Tools, Help; File holds
+    // Exit only; Tools opens the windows of their own (Birth Range,
+    // Calendars), and Options ends in the Old Style Dates submenu after a
+    // separator.
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(),
                                    window.Tools1(), window.About1()}));
@@ -163,7 +164,8 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
     QCOMPARE(options,
              (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
                               window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
-    QCOMPARE(window.Tools1()->menu()->actions(), QList<QAction*>{window.Calendars1()});
+    QCOMPARE(window.Tools1()->menu()->actions(),
+             (QList<QAction*>{window.BirthRange1(), window.Calendars1()}));
     QCOMPARE(window.About1()->menu()->actions(),
              (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(),
                               window.HelpIndex(), window.HelpContents1()}));

@@ -29,6 +29,7 @@
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
+#include "ui/base/tool_window_port.h"
 #include "ui/base/window_ports.h"
 #include "ui/calendars/calendars_window.h"
 #include "ui/fields/age_field.h"
@@ -330,6 +331,7 @@ void TChronikaFm::CreateActions()
     calendars1_ = make("Calendars1", "&Calendars…");
     oldStyle_ = new OldStyleMenu(this);
     connect(oldStyle_, &OldStyleMenu::Changed, this, [this] { RunCommand([this] { OldStyleChange(); }); });
+    birthRange1_ = make("BirthRange1", "&Birth Range");
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -344,6 +346,7 @@ void TChronikaFm::CreateActions()
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
     BindCommand(calendars1_, &TChronikaFm::Calendars1Click);
+    BindCommand(birthRange1_, &TChronikaFm::BirthRange1Click);
 
     // The desktop's context-help key asks for the window's help context; F1
     // stays View Help.
@@ -381,10 +384,12 @@ void TChronikaFm::CreateMenus()
     options->addActions({tipsToggle_, autoCopy_, viewLog1_, agesInMonthsOnly1_, alwaysOnTop1_});
     options->addSeparator();
     options->addMenu(oldStyle_->Menu());
+    // Tools: windows of their own beside the three calculations.
     QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("Tools1Menu"));
     tools1_ = tools->menuAction();
     tools1_->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(birthRange1_);
     tools->addAction(calendars1_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
@@ -683,6 +688,10 @@ void TChronikaFm::Calendars1Click()
             calendars_->SetChangeover(*oldStyle_->Options().InForce);
     }
     calendars_->ShowCalendars();
+void TChronikaFm::BirthRange1Click()
+{
+    if (birthRange_ != nullptr)
+        birthRange_->ShowTool();
 }
 
 void TChronikaFm::FormStorage1RestorePlacement()

@@ -30,6 +30,7 @@ class DateField;
 class FormStorage;
 class SectionedFormStorage;
 class ModeTabBar;
+class ToolWindowPort;
 
 class TChronikaFm : public QMainWindow {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     // their check marks.
     void SetLogPort(CalculationLogPort* log) { log_ = log; }
     void SetAboutPort(AboutBoxPort* about) { about_ = about; }
+    // The Birth Range window, opened from the Tools menu.
+    void SetBirthRangePort(ToolWindowPort* birthRange) { birthRange_ = birthRange; }
 
     // Controls by role name.
     QTabBar* TabControl() const;
@@ -93,6 +96,7 @@ public:
     QAction* Tools1() const { return tools1_; }
     QAction* Calendars1() const { return calendars1_; }
     CalendarsWindow* Calendars() const { return calendars_; }
+    QAction* BirthRange1() const { return birthRange1_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -117,6 +121,7 @@ public:
     void HelpContents1Click();
     void OldStyleChange();
     void Calendars1Click();
+    void BirthRange1Click();
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
 
@@ -151,6 +156,7 @@ private:
     std::unique_ptr<FormStorage> formStorage1_;
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
+    ToolWindowPort* birthRange_ = nullptr;
     qreal scale_ = 1.0;
 
     ModeTabBar* tabControl_ = nullptr;
@@ -189,6 +195,7 @@ private:
     QAction* tools1_ = nullptr;
     QAction* calendars1_ = nullptr;
     CalendarsWindow* calendars_ = nullptr;
+    QAction* birthRange1_ = nullptr;
 };
 
 } // namespace chronika

@@ -7,6 +7,7 @@
 #include "settings/settings_file_location.h"
 #include "ui/about/about_box.h"
 #include "ui/base/chronika_application.h"
+#include "ui/birth_range/birth_range_window.h"
 #include "ui/log/view_log_fm.h"
 #include "ui/main/chronika_fm.h"
 #include "ui/startup/program_help.h"
@@ -23,9 +24,12 @@ Program::Program(const ProgramSetup& setup)
     main_->SetAboutPort(about_.get());
     main_->SetLogPort(log_.get());
     log_->SetViewLogItem(main_->ViewLog1());
+    birthRange_ = std::make_unique<BirthRangeWindow>(setup.settings, setup.today);
+    main_->SetBirthRangePort(birthRange_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
+        birthRange_->EnableStorage(setup.settingsFilePath);
     }
     // The main window is the program's main window: once it has closed, the
     // program ends, whatever other window is still shown (the log, help).
