@@ -22,8 +22,10 @@ private slots:
         const QImage installed(base + QStringLiteral(".png"));
         QCOMPARE(drawn.size(), QSize(size, size));
         QCOMPARE(installed.size(), QSize(size, size));
-        QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32),
-                 drawn.convertToFormat(QImage::Format_ARGB32));
+        // Premultiplied: a transparent pixel is transparent whatever colour
+        // each format leaves under it.
+        QCOMPARE(installed.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         // Transparent round the emblem, so it sits on any panel colour.
         QCOMPARE(qAlpha(installed.pixel(size - 1, 0)), 0);
     }

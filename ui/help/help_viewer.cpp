@@ -75,6 +75,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     // Links between topics are "#id"; nothing is opened outside the viewer.
     browser_->setOpenLinks(false);
     browser_->setAccessibleName(QStringLiteral("Help topic"));
+    // Reached by Tab too, so the keyboard can scroll it and walk its links.
+    browser_->setFocusPolicy(Qt::StrongFocus);
     connect(browser_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme().isEmpty() && url.path().isEmpty() && !url.fragment().isEmpty())
             ShowTopic(url.fragment());
@@ -94,14 +96,10 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     layout->addWidget(toolBar);
     layout->addWidget(splitter);
 
-    // Tab goes down the pane, then to the page; the tab bar comes first.
-    setTabOrder(navigation_, contentsList_);
-    setTabOrder(contentsList_, indexFilter_);
-    setTabOrder(indexFilter_, indexList_);
-    setTabOrder(indexList_, searchEdit_);
-    setTabOrder(searchEdit_, searchButton);
-    setTabOrder(searchButton, searchResults_);
-    setTabOrder(searchResults_, browser_);
+    // Tab goes down the pane, then to the page, in the order the controls
+    // were made: the tab bar, the fields of the tab shown, the page. (Qt
+    // 6.4's setTabOrder through the tab widget's focus proxy cut the page
+    // out of that chain.)
     // Choosing a tab (Alt+C, Alt+I, Alt+S or a click) puts the keyboard in it.
     connect(navigation_, &QTabWidget::currentChanged, this, [this] {
         if (isActiveWindow())
@@ -125,8 +123,6 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(searchEdit_, &QLineEdit::returnPressed, this, &HelpViewer::RunSearch);
     connect(searchButton, &QPushButton::clicked, this, &HelpViewer::RunSearch);
 }
-
-HelpViewer::~HelpViewer() = default;
 
 void HelpViewer::CreateActions()
 {
@@ -182,7 +178,6 @@ void HelpViewer::SendHelp(const HelpRequest& request)
         return;
     }
     LoadHelpFile(request.helpFile);
-    switch (request.command) {
     // A topic asked for puts the keyboard on the page, ready to scroll; the
     // index and the finder put it in the pane.
     QWidget* focus = browser_;

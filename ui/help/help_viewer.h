@@ -29,7 +29,6 @@ class HelpViewer : public QWidget, public HelpPort {
     Q_OBJECT
 public:
     explicit HelpViewer(QWidget* parent = nullptr);
-    ~HelpViewer() override;
 
     void SendHelp(const HelpRequest& request) override;
 
