@@ -90,7 +90,9 @@ struct AboutTexts {
     std::u16string BuildText;
     std::u16string ProductName;
     std::u16string Copyright;
-    std::u16string Licence; // "Comments": a line under the box's own comments
+    // "Comments": a line under the box's own comments; {} lets the tables
+    // of three texts leave it out.
+    std::u16string Licence{};
     bool operator==(const AboutTexts&) const = default;
 };
 

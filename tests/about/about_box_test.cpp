@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(Text(box, "Comments"),
                  QStringLiteral("To help in Family History calculations and what ifs. "
                                 "See Help (F1) for more information.\n"
-                                "Free software under the GNU GPL, version 3 or later."));
+                                "Free software: GNU GPL version 3 or later."));
         const auto* comments = box.findChild<QLabel*>(QStringLiteral("Comments"));
         QVERIFY2(comments->heightForWidth(comments->width()) <= comments->height(),
                  "the licence line is cut off");

@@ -79,20 +79,29 @@ private slots:
     void the_calendar_tells_screen_readers_where_it_is_after_the_window_moved()
     {
         ShownMainWindow shown;
-        shown.window.move(shown.window.pos() + QPoint(137, 91));
-        QTRY_VERIFY(shown.window.pos() != QPoint(0, 0));
         DateField* birth = shown.window.Birth();
-        birth->OpenCalendar();
         CalendarPopup* calendar = birth->Calendar();
+        // Opened once where the window was, closed, the window moved, opened again.
+        birth->OpenCalendar();
         QTRY_VERIFY(calendar->isVisible());
+        QTest::keyClick(birth, Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+        const QPoint before = shown.window.pos();
+        shown.window.move(before + QPoint(137, 91));
+        QTRY_COMPARE(shown.window.pos(), before + QPoint(137, 91));
+        birth->OpenCalendar();
+        QTRY_VERIFY(calendar->isVisible());
+
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(calendar);
         QVERIFY(face);
-        const QRect told = face->rect();
-        QCOMPARE(told, calendar->frameGeometry());
-        // Under the field, its right edges lined up.
+        // Under the field, its right edges lined up, where the user sees it.
         const QPoint fieldBottomRight = birth->mapToGlobal(QPoint(birth->width(), birth->height()));
-        QCOMPARE(told.top(), fieldBottomRight.y());
-        QCOMPARE(told.right() + 1, fieldBottomRight.x());
+        QTRY_COMPARE(face->rect().top(), fieldBottomRight.y());
+        QCOMPARE(face->rect().right() + 1, fieldBottomRight.x());
+        QCOMPARE(face->rect().size(), calendar->size());
+        // Its buttons are told inside it.
+        for (int i = 0; i < face->childCount(); ++i)
+            QVERIFY2(face->rect().contains(face->child(i)->rect()), qPrintable(face->child(i)->text(QAccessible::Name)));
     }
 };
 
