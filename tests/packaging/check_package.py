@@ -64,9 +64,9 @@ PACKAGE_OF_TOOL = {
     "lintian": "lintian",
 }
 
-# Lintian's findings that fail the check: every error and warning; the info
-# and pedantic notes left are named, with their reasons, in packaging/README.md.
-LINTIAN_KEPT_OUT = ("E: ", "W: ")
+# Lintian's findings that fail the check: all of them, errors, warnings, info
+# and pedantic notes (a tag the package overrides, with its reason, is not shown).
+LINTIAN_KEPT_OUT = ("E: ", "W: ", "I: ", "P: ")
 
 # A validator's line that is a finding: error, warning, info or pedantic note.
 FINDING = re.compile(r"^[EWIP]: ", re.MULTILINE)
