@@ -2,6 +2,7 @@
 // from another window, closed by a click anywhere on it.
 #include "ui/about/about_box.h"
 #include "tools/version_record_gen/version_record_writer.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -254,7 +255,7 @@ private slots:
         QCOMPARE(widget->pos(), QPoint(qRound(designed.x() * scale), qRound(designed.y() * scale)));
     }
 
-    void emblem_and_text_styles()
+    void emblem_is_scaled_and_texts_are_styled_as_designed()
     {
         TAboutBox box(nullptr, Source());
         const auto* icon = box.findChild<QLabel*>(QStringLiteral("ProgramIcon"));
@@ -291,5 +292,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::AboutBoxTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::AboutBoxTest)
 #include "about_box_test.moc"

@@ -326,5 +326,5 @@ void AccessibilityTest::about_box_closes_by_escape()
 
 } // namespace chronika::testing
 
-QTEST_MAIN(chronika::testing::AccessibilityTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::testing::AccessibilityTest)
 #include "accessibility_test.moc"

@@ -11,9 +11,12 @@
 
 #include "platform/system_regional_settings.h"
 #include "platform/system_regional_settings_p.h"
+#include "tests/support/test_locales.h"
 
 namespace chronika {
 namespace {
+
+using testing::TestLocaleAvailable;
 
 struct StrftimeRow {
     const char* name;
@@ -99,15 +102,6 @@ protected:
     }
     static void Set(const char* variable, const char* value) { setenv(variable, value, 1); }
 
-    // Skips the test on a machine without the locale.
-    static bool Installed(const char* name)
-    {
-        const locale_t locale = newlocale(LC_TIME_MASK, name, nullptr);
-        if (locale == nullptr) return false;
-        freelocale(locale);
-        return true;
-    }
-
 private:
     struct Saved {
         const char* variable;
@@ -115,9 +109,6 @@ private:
     };
     Saved saved_[3]{{"LC_ALL", {}}, {"LC_TIME", {}}, {"LANG", {}}};
 };
-
-#define REQUIRE_LOCALE(name) \
-    if (!Installed(name)) GTEST_SKIP() << "locale " << (name) << " is not installed"
 
 // The English defaults, whose short date format the reader gives a four-digit year.
 RegionalSettings SystemDefaults()
@@ -148,7 +139,7 @@ TEST_F(SystemRegionalSettings, missing_locale_gives_the_defaults)
 
 TEST_F(SystemRegionalSettings, british_locale)
 {
-    REQUIRE_LOCALE("en_GB.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("en_GB.UTF-8"));
     Set("LANG", "en_GB.UTF-8");
     RegionalSettings expected;
     expected.ShortDateFormat = "dd/MM/yyyy";
@@ -157,7 +148,7 @@ TEST_F(SystemRegionalSettings, british_locale)
 
 TEST_F(SystemRegionalSettings, american_locale)
 {
-    REQUIRE_LOCALE("en_US.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("en_US.UTF-8"));
     Set("LANG", "en_US.UTF-8");
     RegionalSettings expected;
     expected.ShortDateFormat = "MM/dd/yyyy";
@@ -166,7 +157,7 @@ TEST_F(SystemRegionalSettings, american_locale)
 
 TEST_F(SystemRegionalSettings, german_locale)
 {
-    REQUIRE_LOCALE("de_DE.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("de_DE.UTF-8"));
     Set("LC_TIME", "de_DE.UTF-8");
     const RegionalSettings settings = ReadSystemRegionalSettings();
     EXPECT_EQ(settings.ShortDateFormat, "dd/MM/yyyy");
@@ -179,7 +170,7 @@ TEST_F(SystemRegionalSettings, german_locale)
 
 TEST_F(SystemRegionalSettings, latin1_locale_names_arrive_in_utf8)
 {
-    REQUIRE_LOCALE("de_DE.ISO-8859-1");
+    ASSERT_TRUE(TestLocaleAvailable("de_DE.ISO-8859-1"));
     Set("LC_ALL", "de_DE.ISO-8859-1");
     const RegionalSettings settings = ReadSystemRegionalSettings();
     EXPECT_EQ(settings.LongMonthNames[2], "M\xC3\xA4rz");
@@ -188,7 +179,7 @@ TEST_F(SystemRegionalSettings, latin1_locale_names_arrive_in_utf8)
 
 TEST_F(SystemRegionalSettings, hungarian_locale_reads_year_first)
 {
-    REQUIRE_LOCALE("hu_HU.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("hu_HU.UTF-8"));
     Set("LC_ALL", "hu_HU.UTF-8");
     const RegionalSettings settings = ReadSystemRegionalSettings();
     EXPECT_EQ(DateOrderOf(settings), DateOrder::YearMonthDay);
@@ -197,8 +188,8 @@ TEST_F(SystemRegionalSettings, hungarian_locale_reads_year_first)
 
 TEST_F(SystemRegionalSettings, lc_all_before_lc_time_before_lang)
 {
-    REQUIRE_LOCALE("de_DE.UTF-8");
-    REQUIRE_LOCALE("en_US.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("de_DE.UTF-8"));
+    ASSERT_TRUE(TestLocaleAvailable("en_US.UTF-8"));
     Set("LANG", "en_US.UTF-8");
     Set("LC_TIME", "de_DE.UTF-8");
     EXPECT_EQ(ReadSystemRegionalSettings().DateSeparator, ".");
@@ -208,7 +199,7 @@ TEST_F(SystemRegionalSettings, lc_all_before_lc_time_before_lang)
 
 TEST_F(SystemRegionalSettings, program_locale_stays_as_it_was)
 {
-    REQUIRE_LOCALE("de_DE.UTF-8");
+    ASSERT_TRUE(TestLocaleAvailable("de_DE.UTF-8"));
     Set("LC_ALL", "de_DE.UTF-8");
     const std::string before = setlocale(LC_ALL, nullptr);
     ReadSystemRegionalSettings();

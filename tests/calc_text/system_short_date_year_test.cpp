@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A short date format from the system always writes the century: Debian's
 // en_GB and C formats have a two-digit year, which would make 1806 "06".
-#include <locale.h>
-
 #include <cstdlib>
 #include <optional>
 #include <ostream>
@@ -14,6 +12,7 @@
 #include "calc/short_date_year.h"
 #include "calendar/day_serial.h"
 #include "platform/system_regional_settings.h"
+#include "tests/support/test_locales.h"
 
 namespace chronika {
 namespace {
@@ -71,14 +70,6 @@ private:
     std::optional<std::string> saved_;
 };
 
-bool Installed(const char* name)
-{
-    const locale_t locale = newlocale(LC_TIME_MASK, name, nullptr);
-    if (locale == nullptr) return false;
-    freelocale(locale);
-    return true;
-}
-
 struct LocaleRow {
     const char* name;
     const char* locale;
@@ -93,7 +84,7 @@ class SystemShortDateYear : public ::testing::TestWithParam<LocaleRow> {};
 TEST_P(SystemShortDateYear, writes_the_whole_year_with_the_empty_pattern)
 {
     const LocaleRow& row = GetParam();
-    if (!Installed(row.locale)) GTEST_SKIP() << "locale " << row.locale << " is not installed";
+    ASSERT_TRUE(chronika::testing::TestLocaleAvailable(row.locale));
     const LocaleVariable variable(row.locale);
     const RegionalSettings settings = ReadSystemRegionalSettings();
     EXPECT_EQ(settings.ShortDateFormat, row.shortDateFormat);

@@ -198,20 +198,18 @@ class Session:
     # ---- locale ----------------------------------------------------------
 
     def ensure_locale(self):
+        # ctest builds the locale into the build tree and names that folder
+        # in LOCPATH (cmake/TestLocales.cmake); by hand, the system's serves.
+        self.locpath = os.environ.get("LOCPATH")
+        if self.locpath:
+            if not os.path.isdir(os.path.join(self.locpath, LOCALE)):
+                raise StepFailed(f"locale {LOCALE} is not in LOCPATH={self.locpath}")
+            return
         names = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.split()
         wanted = LOCALE.lower().replace("-", "")
-        if any(name.lower().replace("-", "") == wanted for name in names):
-            return
-        # Not installed system-wide: build it into the test's folder.
-        self.locpath = os.path.join(self.folder, "locale")
-        os.makedirs(self.locpath)
-        language, charset = LOCALE.split(".")
-        subprocess.run(["localedef", "-i", language, "-f", charset,
-                        os.path.join(self.locpath, LOCALE)],
-                       capture_output=True, timeout=60)
-        if not os.path.isdir(os.path.join(self.locpath, LOCALE)):
-            raise StepFailed(f"locale {LOCALE} is missing and localedef could not build it "
-                             "(Debian package: locales)")
+        if not any(name.lower().replace("-", "") == wanted for name in names):
+            raise StepFailed(f"locale {LOCALE} is not installed; run the test under ctest, "
+                             "which builds it (Debian package: locales)")
 
     # ---- X tools ---------------------------------------------------------
 

@@ -1,12 +1,13 @@
 // The age field driven as a user drives it: typing, arrow keys, the
 // diagonal spin button and its repeat timer, leaving, Enter.
-#include <QAction>
 #include <QClipboard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
-#include "tests/fields/field_test_support.h"
+#include "tests/support/fixed_settings.h"
+#include "tests/widget_support/field_dialog.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/diagonal_spin_button.h"
 
@@ -201,20 +202,7 @@ private slots:
         QCOMPARE(days.text(), QStringLiteral("12"));
         QCOMPARE(days.Value(), 12);
     }
-
-    void ctrl_a_reaches_the_window()
-    {
-        Setup s;
-        int triggered = 0;
-        auto* ctrlA = new QAction(&s.dialog);
-        ctrlA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-        connect(ctrlA, &QAction::triggered, &s.dialog, [&] { ++triggered; });
-        s.dialog.addAction(ctrlA);
-        QVERIFY(s.Enter(QStringLiteral("5")));
-        QTest::keyClick(s.field, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(triggered, 1);
-    }
 };
 
-QTEST_MAIN(AgeFieldTest)
+CHRONIKA_WIDGET_TEST_MAIN(AgeFieldTest)
 #include "age_field_test.moc"

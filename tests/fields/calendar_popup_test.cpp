@@ -5,7 +5,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "tests/fields/field_test_support.h"
+#include "tests/support/fixed_settings.h"
+#include "tests/widget_support/field_dialog.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/fields/calendar_popup.h"
 
 using namespace chronika;
@@ -167,5 +169,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CalendarPopupTest)
+CHRONIKA_WIDGET_TEST_MAIN(CalendarPopupTest)
 #include "calendar_popup_test.moc"

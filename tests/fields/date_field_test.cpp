@@ -1,6 +1,5 @@
 // The date field driven as a user drives it: keys, focus moves, clipboard,
 // the drop-down button and the calendar.
-#include <QAction>
 #include <QClipboard>
 #include <QImage>
 #include <QScreen>
@@ -8,7 +7,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "tests/fields/field_test_support.h"
+#include "tests/support/fixed_settings.h"
+#include "tests/widget_support/field_dialog.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/fields/date_field.h"
 
 using namespace chronika;
@@ -59,7 +60,7 @@ private slots:
 
     void typing_with_separators_then_leaving_tidies_the_date()
     {
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         QVERIFY(s.Enter(QString()));
         QTest::keyClicks(s.field, QStringLiteral("5/3/1850"));
@@ -67,7 +68,7 @@ private slots:
         s.Leave();
         QCOMPARE(s.dialog.Other->hasFocus(), true);
         QCOMPARE(s.field->text(), QStringLiteral("05/03/1850"));
-        QVERIFY(failures.Messages.isEmpty());
+        QVERIFY(fixture.Failures().isEmpty());
     }
 
     void leaving_checks_and_completes_the_text_data()
@@ -93,7 +94,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, left);
         QFETCH(QString, message);
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         QVERIFY(s.Enter(typed));
         QCOMPARE(s.field->text(), typed);
@@ -102,10 +103,10 @@ private slots:
         if (message.isEmpty()) {
             QVERIFY(s.dialog.Other->hasFocus());
             QTest::qWait(0);
-            QVERIFY(failures.Messages.isEmpty());
+            QVERIFY(fixture.Failures().isEmpty());
         } else {
             QVERIFY(s.field->hasFocus());
-            QTRY_COMPARE(failures.Messages, QStringList{message});
+            QTRY_COMPARE(fixture.Failures(), QStringList{message});
         }
     }
 
@@ -121,7 +122,7 @@ private slots:
 
     void refused_leave_shows_one_message_between_two_bad_fields()
     {
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         auto* second = new DateField(DayFirstEnglish(), &FixedToday, WeekendColumns::SundayOnly);
         s.dialog.Add(second);
@@ -130,20 +131,20 @@ private slots:
         s.Leave(); // into the second field, which holds a bad text too
         QVERIFY(s.field->hasFocus());
         QTest::qWait(50);
-        QCOMPARE(failures.Messages, QStringList{QStringLiteral("''31/02/1901'' is not a valid date.")});
+        QCOMPARE(fixture.Failures(), QStringList{QStringLiteral("''31/02/1901'' is not a valid date.")});
         QCOMPARE(second->text(), QStringLiteral("30/02/1901"));
     }
 
     void click_that_leaves_a_bad_date_does_not_press_the_button()
     {
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         s.dialog.DefaultButton->setFocusPolicy(Qt::StrongFocus);
         QSignalSpy clicks(s.dialog.DefaultButton, &QPushButton::clicked);
         QVERIFY(s.Enter(QStringLiteral("31/02/1901")));
         QTest::mouseClick(s.dialog.DefaultButton, Qt::LeftButton);
         QVERIFY(s.field->hasFocus());
-        QTRY_COMPARE(failures.Messages.size(), 1);
+        QTRY_COMPARE(fixture.Failures().size(), 1);
         QCOMPARE(clicks.count(), 0);
         // The next click is the user's again.
         s.field->SetFieldText(QStringLiteral("05/03/1850"));
@@ -153,7 +154,7 @@ private slots:
 
     void enter_runs_the_default_button_on_the_text_as_typed()
     {
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         QStringList seen;
         connect(s.dialog.DefaultButton, &QPushButton::clicked, &s.dialog,
@@ -165,7 +166,7 @@ private slots:
         QVERIFY(s.field->hasFocus());
         QTest::keyClick(s.field, Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(seen.size(), 2);
-        QVERIFY(failures.Messages.isEmpty());
+        QVERIFY(fixture.Failures().isEmpty());
     }
 
     void escape_puts_back_the_text_held_on_entry_and_reaches_the_window()
@@ -263,7 +264,7 @@ private slots:
 
     void restart_blank_stays_blank_when_passed_through()
     {
-        FailureCatcher failures;
+        WidgetTestFixture fixture;
         Setup s;
         QVERIFY(s.Enter(QStringLiteral("05/03/1850")));
         s.field->Empty();
@@ -273,7 +274,7 @@ private slots:
         s.Leave();
         QCOMPARE(s.field->text(), QStringLiteral("  /  /    "));
         QTest::qWait(0);
-        QVERIFY(failures.Messages.isEmpty());
+        QVERIFY(fixture.Failures().isEmpty());
     }
 
     void settings_change_rereads_the_text()
@@ -286,27 +287,6 @@ private slots:
         field.Empty();
         QApplication::sendEvent(&field, &localeChange);
         QCOMPARE(field.text(), QStringLiteral("15/06/2025"));
-    }
-
-    void window_shortcuts_work_with_the_focus_in_the_field()
-    {
-        Setup s;
-        int autoCopy = 0;
-        int tips = 0;
-        auto* ctrlA = new QAction(&s.dialog);
-        ctrlA->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-        connect(ctrlA, &QAction::triggered, &s.dialog, [&] { ++autoCopy; });
-        auto* ctrlT = new QAction(&s.dialog);
-        ctrlT->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-        connect(ctrlT, &QAction::triggered, &s.dialog, [&] { ++tips; });
-        s.dialog.addAction(ctrlA);
-        s.dialog.addAction(ctrlT);
-        QVERIFY(s.Enter(QStringLiteral("05/03/1850")));
-        QTest::keyClick(s.field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(s.field, Qt::Key_T, Qt::ControlModifier);
-        QCOMPARE(autoCopy, 1);
-        QCOMPARE(tips, 1);
-        QCOMPARE(s.field->text(), QStringLiteral("05/03/1850"));
     }
 
     void calendar_opens_below_without_taking_the_focus()
@@ -441,5 +421,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DateFieldTest)
+CHRONIKA_WIDGET_TEST_MAIN(DateFieldTest)
 #include "date_field_test.moc"

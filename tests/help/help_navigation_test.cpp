@@ -15,6 +15,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/help/help_file.h"
 #include "ui/help/help_history.h"
 #include "ui/help/help_viewer.h"
@@ -289,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpNavigationTest)
+CHRONIKA_WIDGET_TEST_MAIN(HelpNavigationTest)
 #include "help_navigation_test.moc"

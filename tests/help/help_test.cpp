@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/help/application_help.h"
 #include "ui/help/help_file.h"
 #include "ui/help/help_viewer.h"
@@ -227,5 +228,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpTest)
+CHRONIKA_WIDGET_TEST_MAIN(HelpTest)
 #include "help_test.moc"

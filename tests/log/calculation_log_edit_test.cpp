@@ -6,6 +6,7 @@
 #include <QTextBlock>
 #include <QTest>
 
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/log/calculation_log_edit.h"
 
 namespace chronika {
@@ -210,5 +211,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::CalculationLogEditTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::CalculationLogEditTest)
 #include "calculation_log_edit_test.moc"

@@ -1,34 +1,34 @@
 // The program keeps nothing but its own INI file: Qt's file dialog, which
 // writes its history and view to QtProject.conf when destroyed, leaves no
-// such file behind, whether Save As was used or not. Runs in a temporary
-// HOME with XDG_CONFIG_HOME inside it, set before Qt reads either.
+// such file behind, whether Save As was used or not. Runs in the widget test
+// fixture's temporary HOME with XDG_CONFIG_HOME inside it, set before Qt
+// reads either.
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/log/view_log_fm.h"
 
 namespace chronika {
 
 namespace {
 
-QTemporaryDir* home = nullptr;
-
 QString ConfigFolder()
 {
-    return home->filePath(QStringLiteral(".config"));
+    return QDir::home().filePath(QStringLiteral(".config"));
 }
 
 // Every file under the temporary HOME whose name starts with QtProject.
 QStringList QtSettingsFiles()
 {
     QStringList found;
-    QDirIterator files(home->path(), {QStringLiteral("QtProject*")}, QDir::Files | QDir::Hidden,
+    QDirIterator files(QDir::homePath(), {QStringLiteral("QtProject*")}, QDir::Files | QDir::Hidden,
                        QDirIterator::Subdirectories);
     while (files.hasNext())
         found << files.next();
@@ -82,7 +82,7 @@ private slots:
 
     void session_with_save_as_leaves_no_qt_settings()
     {
-        const QString saved = home->filePath(QStringLiteral("log.csv"));
+        const QString saved = QDir::home().filePath(QStringLiteral("log.csv"));
         {
             TViewLogFm window;
             window.ShowLog();
@@ -107,7 +107,7 @@ private slots:
             TViewLogFm window;
             window.ShowLog();
             QVERIFY(QTest::qWaitForWindowExposed(&window));
-            SaveAsThroughDialog(window, home->filePath(QStringLiteral("again.txt")));
+            SaveAsThroughDialog(window, QDir::home().filePath(QStringLiteral("again.txt")));
         }
         QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
                      .fileName(),
@@ -120,17 +120,6 @@ private slots:
 
 } // namespace chronika
 
-int main(int argc, char** argv)
-{
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    chronika::home = &home;
-    qputenv("HOME", home.path().toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral(".config")).toLocal8Bit());
-    QApplication app(argc, argv);
-    chronika::DialogStateTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+CHRONIKA_WIDGET_TEST_MAIN(chronika::DialogStateTest)
 
 #include "dialog_state_test.moc"

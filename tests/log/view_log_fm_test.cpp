@@ -1,6 +1,7 @@
 // The log window as a user meets it: its menus, Save As through the dialog,
-// copying, closing and showing again. Files go to a temporary folder, which is
-// also HOME and the current folder (the dialog's own default).
+// copying, closing and showing again. Files go to the fixture's temporary
+// HOME, one for the whole test case, which is also the current folder (the
+// dialog's own default).
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -19,16 +20,16 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "tests/widget_support/widget_test_fixture.h"
 #include "calendar/failure.h"
-#include "ui/base/failure_reporter.h"
 #include "ui/log/view_log_fm.h"
 
 namespace chronika {
@@ -89,8 +90,7 @@ class ViewLogFmTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir home_;
-    QStringList failures_;
+    std::optional<testing::WidgetTestFixture> fixture_;
     int cases_ = 0;
 
     template <typename T>
@@ -142,7 +142,7 @@ private:
         return opened;
     }
 
-    QString InHome(const QString& name) const { return QDir(home_.path()).filePath(name); }
+    QString InHome(const QString& name) const { return QDir(fixture_->Home()).filePath(name); }
 
     // A path in a folder of its own, so no earlier file is offered for completion.
     QString NewPath(const QString& name)
@@ -154,17 +154,15 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(home_.isValid());
-        qputenv("HOME", home_.path().toLocal8Bit());
-        QVERIFY(QDir::setCurrent(home_.path()));
+        fixture_.emplace();
+        QVERIFY(QDir::setCurrent(fixture_->Home()));
         // The widget dialog, which the tests can drive, on every platform.
         QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        SetFailurePresenterForTesting([this](const QString& shown) { failures_ << shown; });
     }
 
-    void cleanupTestCase() { SetFailurePresenterForTesting({}); }
+    void cleanupTestCase() { fixture_.reset(); }
 
-    void init() { failures_.clear(); }
+    void init() { fixture_->ClearFailures(); }
 
     void the_window_starts_hidden_at_its_designed_place()
     {
@@ -221,7 +219,7 @@ private slots:
         QCOMPARE(suffix, QStringLiteral("csv"));
         QVERIFY(!confirmsOverwrite);
         QVERIFY(!QFile::exists(InHome(QStringLiteral("Chronikalog.csv"))));
-        QVERIFY(failures_.isEmpty());
+        QVERIFY(fixture_->Failures().isEmpty());
     }
 
     void the_first_save_opens_in_the_documents_folder()
@@ -247,7 +245,7 @@ private slots:
             folder = dialog.directory().path();
             QTest::keyClick(FileNameBox(dialog), Qt::Key_Escape);
         }));
-        QCOMPARE(folder, home_.path());
+        QCOMPARE(folder, fixture_->Home());
     }
 
     void saving_writes_the_log_text_exactly_data()
@@ -292,7 +290,7 @@ private slots:
         }));
 
         QCOMPARE(FileBytes(path), expected);
-        QVERIFY(failures_.isEmpty());
+        QVERIFY(fixture_->Failures().isEmpty());
     }
 
     void only_the_csv_filter_adds_csv_to_a_name_without_extension_data()
@@ -401,7 +399,7 @@ private slots:
             SaveInFolder(dialog, base, folderKind + QStringLiteral("/log.csv"));
         }));
 
-        QCOMPARE(failures_, QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(path, systemText)});
+        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(path, systemText)});
         QVERIFY(window.isVisible());
         QCOMPARE(window.LogText(), before);
         if (folderKind == QStringLiteral("read-only")) {
@@ -432,7 +430,7 @@ private slots:
         setrlimit(RLIMIT_FSIZE, &normal);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(opened);
-        QCOMPARE(failures_, QStringList{QStringLiteral("Stream write error.")});
+        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Stream write error.")});
         QCOMPARE(FileBytes(path), QByteArray("earlier log\r\n"));
         QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files),
                  QStringList{QStringLiteral("Chronikalog.csv")});
@@ -496,7 +494,7 @@ private slots:
                                 "Jan 1901,Mar 1905,4,2,14\n"));
     }
 
-    void closing_data()
+    void closing_hides_the_log_and_only_a_users_close_writes_the_placement_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<bool>("userClose");
@@ -508,7 +506,7 @@ private slots:
 
     // A user's close writes the placement, clears View Log without running
     // its command, and hides; the log is the same when shown again.
-    void closing()
+    void closing_hides_the_log_and_only_a_users_close_writes_the_placement()
     {
         QFETCH(QString, how);
         QFETCH(bool, userClose);
@@ -556,7 +554,7 @@ private slots:
 
         Named<QAction>(window, "Close1")->trigger();
 
-        QCOMPARE(failures_, QStringList{QStringLiteral("Unable to write to Chronika.INI.")});
+        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Unable to write to Chronika.INI.")});
         QVERIFY(!window.isVisible());
         QVERIFY(!viewLog.isChecked());
     }
@@ -564,5 +562,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::ViewLogFmTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::ViewLogFmTest)
 #include "view_log_fm_test.moc"

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "ui/base/failure_reporter.h"
 
 using namespace chronika;
 using namespace chronika::testing;
@@ -119,7 +120,7 @@ void MainWindowCalculateTest::calculates_from_the_fields()
 
     QTest::mouseClick(window.UpdateButton(), Qt::LeftButton);
 
-    QCOMPARE(shown.failures.shown, QStringList());
+    QCOMPARE(shown.fixture.Failures(), QStringList());
     QCOMPARE(window.Answer2()->text(), answer);
     QCOMPARE(shown.log.calls, QStringList{QStringLiteral("append ") + logLine});
     QCOMPARE(window.StatusText(), QStringLiteral(" "));
@@ -254,7 +255,7 @@ void MainWindowCalculateTest::failures_are_reported_in_field_order_and_change_no
 
     PressEnterIn(last);
 
-    QCOMPARE(shown.failures.shown, QStringList{message});
+    QCOMPARE(shown.fixture.Failures(), QStringList{message});
     QCOMPARE(window.StatusText(), QStringLiteral(" "));
     QCOMPARE(window.Answer2()->text(), QStringLiteral("previous"));
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
@@ -270,7 +271,7 @@ void MainWindowCalculateTest::copy_button_copies_nothing_when_the_calculation_fa
 
     QTest::mouseClick(window.BBCopy(), Qt::LeftButton);
 
-    QCOMPARE(shown.failures.shown, QStringList{"'' is not a valid integer value."});
+    QCOMPARE(shown.fixture.Failures(), QStringList{"'' is not a valid integer value."});
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
     QVERIFY(shown.log.calls.isEmpty());
 }
@@ -337,5 +338,5 @@ void MainWindowCalculateTest::failure_box_has_the_title_an_error_icon_and_one_ok
     QCOMPARE(okButton, QMessageBox::Ok);
 }
 
-QTEST_MAIN(MainWindowCalculateTest)
+CHRONIKA_WIDGET_TEST_MAIN(MainWindowCalculateTest)
 #include "main_window_calculate_test.moc"

@@ -9,7 +9,7 @@
 #include <QTest>
 
 #include "tests/support/fixed_settings.h"
-#include "ui/base/failure_reporter.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/base/window_ports.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
@@ -48,17 +48,6 @@ public:
     int quits = 0;
 };
 
-// Failures are collected instead of shown in a modal box.
-class FailureCollector {
-public:
-    FailureCollector()
-    {
-        SetFailurePresenterForTesting([this](const QString& text) { shown << text; });
-    }
-    ~FailureCollector() { SetFailurePresenterForTesting({}); }
-    QStringList shown;
-};
-
 struct ShownMainWindow {
     ShownMainWindow() : window(DayFirstEnglish(), &FixedToday, &help)
     {
@@ -72,7 +61,7 @@ struct ShownMainWindow {
     FakeLogPort log;
     FakeAboutPort about;
     FakeHelpPort help;
-    FailureCollector failures;
+    WidgetTestFixture fixture;
     TChronikaFm window;
 };
 

@@ -105,5 +105,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MainWindowLooksTest)
+CHRONIKA_WIDGET_TEST_MAIN(MainWindowLooksTest)
 #include "main_window_looks_test.moc"

@@ -430,5 +430,5 @@ void MainWindowModesTest::keyboard_order_runs_through_the_controls_as_listed()
                                  "UpdateButton", "Answer2", "BBCopy", "TabControl"}));
 }
 
-QTEST_MAIN(MainWindowModesTest)
+CHRONIKA_WIDGET_TEST_MAIN(MainWindowModesTest)
 #include "main_window_modes_test.moc"

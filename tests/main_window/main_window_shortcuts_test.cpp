@@ -9,17 +9,20 @@ using namespace chronika;
 using namespace chronika::testing;
 
 namespace {
-enum class Focus { Birth, Event, Years, Days, Answer2 };
+enum class Focus { Birth, BirthWithCalendarOpen, Event, Years, Months, Days, Answer2 };
 
 QLineEdit* FieldOf(TChronikaFm& window, Focus focus)
 {
     switch (focus) {
     case Focus::Birth:
+    case Focus::BirthWithCalendarOpen:
         return window.Birth();
     case Focus::Event:
         return window.Event();
     case Focus::Years:
         return window.Years();
+    case Focus::Months:
+        return window.Months();
     case Focus::Days:
         return window.Days();
     case Focus::Answer2:
@@ -51,8 +54,10 @@ void MainWindowShortcutsTest::option_shortcuts_flip_their_marks_from_any_field_d
         Focus focus;
         const char* name;
     } fields[] = {{Focus::Birth, "birth date field"},
+                  {Focus::BirthWithCalendarOpen, "birth date field with its calendar open"},
                   {Focus::Event, "event date field"},
                   {Focus::Years, "years field"},
+                  {Focus::Months, "months field"},
                   {Focus::Days, "days field"},
                   {Focus::Answer2, "answer line"}};
     for (const auto& field : fields) {
@@ -81,6 +86,8 @@ void MainWindowShortcutsTest::option_shortcuts_flip_their_marks_from_any_field()
     field->setFocus(Qt::MouseFocusReason);
     field->deselect();
     field->setCursorPosition(0);
+    if (focus == Focus::BirthWithCalendarOpen)
+        window.Birth()->OpenCalendar();
     const QString textBefore = field->text();
     auto* action = window.findChild<QAction*>(option);
     QVERIFY(action);
@@ -90,6 +97,7 @@ void MainWindowShortcutsTest::option_shortcuts_flip_their_marks_from_any_field()
     QCOMPARE(action->isChecked(), checkedAfter);
     QCOMPARE(field->text(), textBefore);
     QVERIFY(!field->hasSelectedText());
+    QCOMPARE(window.Birth()->IsCalendarOpen(), focus == Focus::BirthWithCalendarOpen);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
 }
 
@@ -97,8 +105,11 @@ void MainWindowShortcutsTest::f1_asks_help_for_its_contents_from_any_field_data(
 {
     QTest::addColumn<Focus>("focus");
     QTest::newRow("F1 in the birth date field") << Focus::Birth;
+    QTest::newRow("F1 in the birth date field with its calendar open")
+        << Focus::BirthWithCalendarOpen;
     QTest::newRow("F1 in the event date field") << Focus::Event;
     QTest::newRow("F1 in the years field") << Focus::Years;
+    QTest::newRow("F1 in the months field") << Focus::Months;
     QTest::newRow("F1 in the days field") << Focus::Days;
     QTest::newRow("F1 in the answer line") << Focus::Answer2;
 }
@@ -111,6 +122,8 @@ void MainWindowShortcutsTest::f1_asks_help_for_its_contents_from_any_field()
     ClickTab(window, focus == Focus::Event ? 1 : 2); // a mode that shows the field
     QLineEdit* field = FieldOf(window, focus);
     field->setFocus(Qt::MouseFocusReason);
+    if (focus == Focus::BirthWithCalendarOpen)
+        window.Birth()->OpenCalendar();
 
     QTest::keyClick(field, Qt::Key_F1);
 
@@ -129,5 +142,5 @@ void MainWindowShortcutsTest::fields_keep_their_clipboard_keys()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("an answer"));
 }
 
-QTEST_MAIN(MainWindowShortcutsTest)
+CHRONIKA_WIDGET_TEST_MAIN(MainWindowShortcutsTest)
 #include "main_window_shortcuts_test.moc"

@@ -47,7 +47,7 @@ private slots:
                                               "NormPos(800x800)=224,98,463,356\n"
                                               "NormPos=224,98,463,356\n"
                                               "Visible=0\n"));
-        QVERIFY(home->messages.isEmpty());
+        QVERIFY(home->Messages().isEmpty());
     }
 
     void placement_survives_a_restart_exactly()
@@ -257,12 +257,12 @@ private slots:
             window.show();
             window.close();
             QVERIFY(!window.isVisible()); // closing goes on
-            QCOMPARE(home->messages, QStringList{"Unable to write to OrvikChronika.INI."});
+            QCOMPARE(home->Messages(), QStringList{"Unable to write to OrvikChronika.INI."});
             QVERIFY(!window.store->WrittenSinceRead());
             QVERIFY(QDir().rmdir(home->Path()));
         }
         QVERIFY(home->Contents().endsWith("\nVisible=1\n"));
-        QCOMPARE(home->messages.size(), 1);
+        QCOMPARE(home->Messages().size(), 1);
     }
 
     void failed_write_at_shut_down_is_shown_again()
@@ -273,7 +273,7 @@ private slots:
             window.show();
             window.close();
         }
-        QCOMPARE(home->messages,
+        QCOMPARE(home->Messages(),
                  QStringList({"Unable to write to OrvikChronika.INI.", "Unable to write to OrvikChronika.INI."}));
     }
 
@@ -283,5 +283,5 @@ private:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::FormPlacementStoreTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::FormPlacementStoreTest)
 #include "form_placement_store_test.moc"

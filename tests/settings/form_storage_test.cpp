@@ -170,7 +170,7 @@ private slots:
                                               "TipsToggle_Checked=True\n"
                                               "DateFmt_Text=d mmm yyyy\n"
                                               "DateExt_ItemIndex=1\n"));
-        QVERIFY(home->messages.isEmpty());
+        QVERIFY(home->Messages().isEmpty());
     }
 
     void the_same_bytes_read_back_the_same_session()
@@ -204,7 +204,7 @@ private slots:
         QVERIFY(!log.isVisible());
     }
 
-    void reading_a_key_data()
+    void each_stored_key_is_read_as_its_control_takes_it_data()
     {
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QString>("control");
@@ -236,7 +236,7 @@ private slots:
             << QByteArray("DateExt_Text=C\nDateExt_ItemIndex=1") << "DateExt" << "1";
         QTest::newRow("key names match in any case") << QByteArray("years_value=12") << "Years" << "12";
     }
-    void reading_a_key()
+    void each_stored_key_is_read_as_its_control_takes_it()
     {
         QFETCH(QByteArray, lines);
         QFETCH(QString, control);
@@ -291,7 +291,7 @@ private slots:
         storage.AddStoredProp(record("C"));
         storage.BeforeShow();
         QCOMPARE(applied, QStringList({"A1", "C3"}));
-        QVERIFY(home->messages.isEmpty());
+        QVERIFY(home->Messages().isEmpty());
     }
 
     void log_window_open_at_exit_opens_again_where_it_was()
@@ -347,5 +347,5 @@ private:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::FormStorageTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::FormStorageTest)
 #include "form_storage_test.moc"

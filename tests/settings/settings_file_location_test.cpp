@@ -1,7 +1,7 @@
 #include "settings/settings_file_location.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace chronika {
@@ -27,24 +27,22 @@ private slots:
 
     void file_lives_in_the_xdg_configuration_folder_which_is_made()
     {
-        QTemporaryDir home;
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/settings/here").toLocal8Bit());
-        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"), home.path() + "/settings/here/OrvikChronika.INI");
-        QVERIFY(QDir(home.path() + "/settings/here").exists());
+        const testing::WidgetTestFixture home;
+        qputenv("XDG_CONFIG_HOME", (home.Home() + "/settings/here").toLocal8Bit());
+        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"), home.Home() + "/settings/here/OrvikChronika.INI");
+        QVERIFY(QDir(home.Home() + "/settings/here").exists());
     }
 
     void without_xdg_setting_the_folder_is_dot_config_in_home()
     {
-        QTemporaryDir home;
-        qputenv("HOME", home.path().toLocal8Bit());
+        const testing::WidgetTestFixture home;
         qunsetenv("XDG_CONFIG_HOME");
-        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"), home.path() + "/.config/OrvikChronika.INI");
-        QVERIFY(QDir(home.path() + "/.config").exists());
+        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"), home.Home() + "/.config/OrvikChronika.INI");
+        QVERIFY(QDir(home.Home() + "/.config").exists());
     }
 };
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::SettingsFileLocationTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::SettingsFileLocationTest)
 #include "settings_file_location_test.moc"

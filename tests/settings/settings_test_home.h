@@ -1,30 +1,21 @@
 #pragma once
-// What the store tests share: a temporary HOME holding the settings file,
-// failure messages caught instead of shown, and a plain window hooked to its
-// store the way the program's windows are.
+// What the store tests share: the widget test fixture (a temporary HOME
+// holding the settings file, failure messages caught instead of shown), and
+// a plain window hooked to its store the way the program's windows are.
 #include <QCloseEvent>
 #include <QFile>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
 
 #include "settings/form_placement_store.h"
 #include "settings/settings_file_location.h"
-#include "ui/base/failure_reporter.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 namespace chronika {
 
 class SettingsTestHome {
 public:
-    SettingsTestHome()
-    {
-        qputenv("HOME", home.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (home.path() + "/.config").toLocal8Bit());
-        SetFailurePresenterForTesting([this](const QString& shown) { messages << shown; });
-    }
-    ~SettingsTestHome() { SetFailurePresenterForTesting({}); }
-
     QString Path() const { return SettingsFilePathFor(QStringLiteral("/opt/orvik/OrvikChronika")); }
     QByteArray Contents() const
     {
@@ -38,8 +29,9 @@ public:
             file.write(bytes);
     }
 
-    QTemporaryDir home;
-    QStringList messages;
+    const QStringList& Messages() const { return fixture.Failures(); }
+
+    testing::WidgetTestFixture fixture;
 };
 
 // Designed at 224, 98 with a 239 x 258 client area.

@@ -1,4 +1,5 @@
 #include "settings/stored_property.h"
+#include "tests/widget_support/widget_test_fixture.h"
 
 #include <QLocale>
 #include <QTest>
@@ -26,9 +27,10 @@ private slots:
     {
         QFETCH(double, value);
         QFETCH(QString, written);
-        // A user locale with a decimal comma must not reach the file.
+        // A user locale with a decimal comma must not reach the file. ctest
+        // builds de_DE.UTF-8 for this test (chronika_test_locales).
+        QVERIFY2(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), "locale de_DE.UTF-8 cannot be loaded");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-        std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
         const auto property = StoredProperty::Number("Days_Value", [value] { return value; }, [](double) {});
         QCOMPARE(property.StoredValue(), written);
         std::setlocale(LC_NUMERIC, "C");
@@ -61,7 +63,7 @@ private slots:
         QCOMPARE(StoredProperty::ItemIndex("A", [] { return -1; }, [](int) {}).StoredValue(), QString("-1"));
     }
 
-    void number_read_back_data()
+    void stored_number_is_read_with_a_point_or_left_unchanged_data()
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("applied"); // "unchanged" when the setter is not called
@@ -75,7 +77,7 @@ private slots:
         QTest::newRow("two signs") << "+-7" << "unchanged";
         QTest::newRow("empty") << "" << "unchanged";
     }
-    void number_read_back()
+    void stored_number_is_read_with_a_point_or_left_unchanged()
     {
         QFETCH(QString, stored);
         QFETCH(QString, applied);
@@ -88,5 +90,5 @@ private slots:
 
 } // namespace chronika
 
-QTEST_MAIN(chronika::StoredPropertyTest)
+CHRONIKA_WIDGET_TEST_MAIN(chronika::StoredPropertyTest)
 #include "stored_property_test.moc"

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "tests/support/fixed_settings.h"
-#include "ui/base/failure_reporter.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/help/help_port.h"
 #include "ui/log/view_log_fm.h"
 #include "ui/main/chronika_fm.h"
@@ -21,13 +21,6 @@ namespace chronika::testing {
 struct RecordingHelpPort : HelpPort {
     QList<HelpRequest> requests;
     void SendHelp(const HelpRequest& request) override { requests.append(request); }
-};
-
-class FailureCollector {
-public:
-    FailureCollector() { SetFailurePresenterForTesting([this](const QString& text) { shown << text; }); }
-    ~FailureCollector() { SetFailurePresenterForTesting({}); }
-    QStringList shown;
 };
 
 // One run of the program against a settings file that outlives it.

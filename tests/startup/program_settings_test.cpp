@@ -184,17 +184,17 @@ private slots:
         // A regular file where the folder should be: no write can succeed,
         // even for root.
         WriteFile(dir_.filePath(QStringLiteral("blocked")), "not a folder");
-        FailureCollector failures;
+        WidgetTestFixture fixture;
         ProgramRun run(dir_.filePath(QStringLiteral("blocked/OrvikChronika.INI")));
         run.Start();
         run.Main().close();
-        QCOMPARE(failures.shown, QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
+        QCOMPARE(fixture.Failures(), QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
         QVERIFY(!run.Main().isVisible());
         run.program.reset();
-        QCOMPARE(failures.shown.size(), 2);
-        QCOMPARE(failures.shown[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
+        QCOMPARE(fixture.Failures().size(), 2);
+        QCOMPARE(fixture.Failures()[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
     }
 };
 
-QTEST_MAIN(ProgramSettingsTest)
+CHRONIKA_WIDGET_TEST_MAIN(ProgramSettingsTest)
 #include "program_settings_test.moc"

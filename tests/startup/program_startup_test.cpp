@@ -133,7 +133,7 @@ private slots:
 
     void calculations_reach_the_log_and_closing_it_clears_view_log()
     {
-        FailureCollector failures;
+        WidgetTestFixture fixture;
         ProgramRun run({});
         run.Start();
         run.Main().TabControl()->setCurrentIndex(0);
@@ -147,9 +147,9 @@ private slots:
         run.Log().findChild<QAction*>(QStringLiteral("Close1"))->trigger();
         QVERIFY(!run.Log().isVisible());
         QVERIFY(!run.Main().ViewLog1()->isChecked());
-        QVERIFY(failures.shown.isEmpty());
+        QVERIFY(fixture.Failures().isEmpty());
     }
 };
 
-QTEST_MAIN(ProgramStartupTest)
+CHRONIKA_WIDGET_TEST_MAIN(ProgramStartupTest)
 #include "program_startup_test.moc"

@@ -36,17 +36,6 @@ void AgeField::StepValue(int direction)
     setText(QString::fromStdString(SteppedAgeText(text().toStdString(), direction, range_)));
 }
 
-bool AgeField::event(QEvent* event)
-{
-    // Ctrl+A belongs to the window's menu (Auto Copy), not to Select All.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
-        event->ignore();
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
 void AgeField::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {

@@ -24,7 +24,6 @@ public:
     DiagonalSpinButton* SpinButton() const { return spin_; }
 
 protected:
-    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

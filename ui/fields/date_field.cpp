@@ -144,55 +144,17 @@ void DateField::DeleteSelectionOrNext()
     Apply(DeleteInField(template_, EditState()));
 }
 
-bool DateField::event(QEvent* event)
-{
-    // Ctrl+A belongs to the window's menu (Auto Copy), not to Select All.
-    if (event->type() == QEvent::ShortcutOverride
-        && static_cast<QKeyEvent*>(event)->matches(QKeySequence::SelectAll)) {
-        event->ignore();
-        return true;
-    }
-    return QLineEdit::event(event);
-}
-
 void DateField::keyPressEvent(QKeyEvent* event)
 {
-    const int key = event->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-
+    // The calendar, while open, has the keys; nothing is typed into the field.
     if (IsCalendarOpen()) {
-        // The calendar has the keys; nothing is typed into the field.
-        if (enter)
-            TakeCalendarDate();
-        else if (key == Qt::Key_Escape)
-            CloseCalendar();
-        else
-            calendar_->HandleKey(event);
-        event->accept();
+        CalendarKeyPress(event);
         return;
     }
 
-    if (enter) {
-        // A dialog key: the window runs its default command, with no check
-        // of the text first.
-        QLineEdit::keyPressEvent(event);
-        event->ignore();
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        if (text() != heldText_)
-            setText(heldText_);
-        event->ignore(); // also a dialog key
-        return;
-    }
-    if (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier)) {
-        OpenCalendar();
-        return;
-    }
-    if (IsKeypadDateKey(event)) {
-        ApplyDateKey(key == Qt::Key_Plus ? 1 : -1);
-        return;
-    }
+    // The standard key sequences, as the desktop binds them (Ctrl+X and
+    // Shift+Del both cut). The main window's menu keys (Ctrl+A among them)
+    // never arrive here: its shortcut filter hands them to the menu first.
     if (event->matches(QKeySequence::Cut)) {
         CutToClipboard();
         return;
@@ -205,51 +167,96 @@ void DateField::keyPressEvent(QKeyEvent* event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (key == Qt::Key_Delete) {
+
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // A dialog key: the window runs its default command, with no check
+        // of the text first.
+        QLineEdit::keyPressEvent(event);
+        event->ignore();
+        return;
+    case Qt::Key_Escape:
+        if (text() != heldText_)
+            setText(heldText_);
+        event->ignore(); // also a dialog key
+        return;
+    case Qt::Key_Down:
+        if (event->modifiers() & Qt::AltModifier)
+            OpenCalendar();
+        else
+            event->ignore();
+        return;
+    case Qt::Key_Plus:
+    case Qt::Key_Minus:
+        if (IsKeypadDateKey(event)) {
+            ApplyDateKey(event->key() == Qt::Key_Plus ? 1 : -1);
+            return;
+        }
+        break; // typed; the main keyboard's "+" and "-" are refused there
+    case Qt::Key_Delete:
         DeleteSelectionOrNext();
         return;
-    }
-    if (key == Qt::Key_Backspace) {
+    case Qt::Key_Backspace:
         Apply(BackspaceInField(template_, EditState()));
         return;
-    }
-
-    const QString typed = event->text();
-    const auto commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
-    if (!typed.isEmpty() && typed.front().isPrint() && !(event->modifiers() & commandKeys)) {
-        const std::u32string characters = typed.toStdU32String();
-        if (characters.size() == 1 && (characters[0] == U'T' || characters[0] == U't')) {
-            SetTemplateText(FieldTextFromDate(std::trunc(today_()), settings_));
-            selectAll();
-            return;
-        }
-        // "+" and "-" from the main keyboard are never typed.
-        if (characters.size() == 1 && (characters[0] == U'+' || characters[0] == U'-'))
-            return;
-        for (char32_t character : characters) {
-            const FieldTyping typing = TypeIntoField(template_, EditState(), character);
-            Apply(typing.State);
-            if (typing.Refused) {
-                QApplication::beep();
-                return;
-            }
-        }
-        return;
-    }
-
-    // Moving the cursor and selecting stay with the line edit; every other
-    // key that would edit the text is not the field's.
-    switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End:
+        // Moving the cursor and selecting stay with the line edit.
         QLineEdit::keyPressEvent(event);
         return;
     default:
-        event->ignore();
-        return;
+        break;
     }
+
+    // Every other key that would edit the text is not the field's.
+    if (!TypeKeyText(event))
+        event->ignore();
+}
+
+void DateField::CalendarKeyPress(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        TakeCalendarDate();
+        break;
+    case Qt::Key_Escape:
+        CloseCalendar();
+        break;
+    default:
+        calendar_->HandleKey(event);
+        break;
+    }
+    event->accept();
+}
+
+bool DateField::TypeKeyText(const QKeyEvent* event)
+{
+    const QString typed = event->text();
+    const auto commandKeys = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+    if (typed.isEmpty() || !typed.front().isPrint() || (event->modifiers() & commandKeys))
+        return false;
+    const std::u32string characters = typed.toStdU32String();
+    if (characters.size() == 1 && (characters[0] == U'T' || characters[0] == U't')) {
+        SetTemplateText(FieldTextFromDate(std::trunc(today_()), settings_));
+        selectAll();
+        return true;
+    }
+    // "+" and "-" from the main keyboard are never typed.
+    if (characters.size() == 1 && (characters[0] == U'+' || characters[0] == U'-'))
+        return true;
+    for (char32_t character : characters) {
+        const FieldTyping typing = TypeIntoField(template_, EditState(), character);
+        Apply(typing.State);
+        if (typing.Refused) {
+            QApplication::beep();
+            return true;
+        }
+    }
+    return true;
 }
 
 void DateField::focusInEvent(QFocusEvent* event)

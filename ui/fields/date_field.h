@@ -32,7 +32,6 @@ public:
     QToolButton* DropDownButton() const { return dropDown_; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -46,6 +45,10 @@ private:
     FieldEditState EditState() const;
     void Apply(const FieldEditState& state);
     void SetTemplateText(const std::u32string& text);
+    void CalendarKeyPress(QKeyEvent* event);
+    // Types the key's text as the template allows; false for a key that
+    // types nothing.
+    bool TypeKeyText(const QKeyEvent* event);
     void ApplyDateKey(int days);
     void Reread();
     void CheckOnExit();

@@ -1,34 +1,14 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the field tests share: the fixed settings and clock, a dialog that
-// holds the fields with a default button and a control to leave to, and a
-// catcher for the failure message box.
+// The dialog the field tests hold their fields in.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "calc/today.h"
-#include "tests/support/fixed_settings.h"
-#include "ui/base/failure_reporter.h"
-
 namespace chronika::testing {
-
-// Collects the failure texts instead of showing the modal box.
-class FailureCatcher {
-public:
-    FailureCatcher()
-    {
-        SetFailurePresenterForTesting([this](const QString& shown) { Messages << shown; });
-    }
-    ~FailureCatcher() { SetFailurePresenterForTesting({}); }
-    FailureCatcher(const FailureCatcher&) = delete;
-    FailureCatcher& operator=(const FailureCatcher&) = delete;
-
-    QStringList Messages;
-};
 
 // A window as the main window uses the fields: the fields first, then a
 // plain edit to leave to, and the default button that Enter presses.
