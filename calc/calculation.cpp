@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/integer_text.h"
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
@@ -100,13 +101,18 @@ void WriteAgeAnswer(const AgeCount& count, bool monthsOnly, std::string& text)
     text.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-// Qualifier then the date by the pattern. The date is one of the calendar
-// range (the shifts refuse any other), so writing it does not fail.
+// Qualifier then the date by the pattern, in the calendar in force on it.
+// The date is one of the calendar range (the shifts refuse any other), so
+// writing it does not fail.
 void WriteDateAnswer(const CalcInput& input, TDateTime date, const RegionalSettings& settings,
                      std::string& text)
 {
     text.assign(input.Qualifier);
-    AppendTextFromDate(text, input.DatePattern, date, settings);
+    if (IsGregorianAlways(*input.Calendar.InForce)) {
+        AppendTextFromDate(text, input.DatePattern, date, settings);
+    } else {
+        AppendTextInForce(text, input.DatePattern, date, settings, input.Calendar);
+    }
 }
 
 } // namespace

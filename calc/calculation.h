@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/calendar_options.h"
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
 
@@ -28,6 +29,9 @@ struct CalcInput {
     bool MonthsOnly = false; // mode 0
     std::string DatePattern; // answer date (modes 1, 2) and both log dates
     std::string Qualifier;   // "", "Abt " or "C " in front of the answer date
+    // The calendar the answer date is written in (its dual year and mark);
+    // the calculation itself counts on the serials whatever the calendar.
+    CalendarOptions Calendar;
 };
 
 struct CalcOutcome {

@@ -62,16 +62,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-// A year written with one or two digits falls from currentYear - 50 to
-// currentYear + 49: with 2025, 75..99 are 1975..1999 and 0..74 are 2000..2074.
-int CompleteShortYear(int year, int currentYear) noexcept
-{
-    const int base = currentYear - 50;
-    year += base / 100 * 100;
-    if (year < base) year += 100;
-    return year;
-}
-
 void AppendTwoDigits(std::string& out, int value)
 {
     const char digits[2]{static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
@@ -106,8 +96,10 @@ void CutToMaxChars(std::string& out, std::size_t start)
     }
 }
 
+// With dualYear, a year token writes the year before ymd.Year, "/" and the
+// last two digits of ymd.Year: "1731/32" (yyyy), "31/32" (yy).
 void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TDateTime date,
-                  const RegionalSettings& settings)
+                  bool dualYear, const RegionalSettings& settings)
 {
     const std::size_t n = pattern.size();
     std::size_t i = 0;
@@ -139,10 +131,16 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
             else if (run == 3) out += settings.ShortMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
             else out += settings.LongMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
             break;
-        case 'y': case 'Y':
-            if (run <= 2) AppendTwoDigits(out, ymd.Year % 100);
-            else AppendFourDigits(out, ymd.Year);
+        case 'y': case 'Y': {
+            const int year = dualYear ? ymd.Year - 1 : ymd.Year;
+            if (run <= 2) AppendTwoDigits(out, year % 100);
+            else AppendFourDigits(out, year);
+            if (dualYear) {
+                out += '/';
+                AppendTwoDigits(out, ymd.Year % 100);
+            }
             break;
+        }
         case '/':
             for (std::size_t k = 0; k < run; ++k) out += settings.DateSeparator;
             break;
@@ -315,9 +313,40 @@ bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
     return numbers[0] >= 0 && numbers[1] >= 0 && numbers[2] >= 0;
 }
 
+// The date writer behind AppendTextFromYmd and AppendTextOfLabel: the
+// numeric fast paths first (they never need the serial, nor a dual year),
+// else the general writer with the serial for the day names, which dateOf
+// gives only then.
+template <typename DateOf>
+void AppendLabel(std::string& out, std::string_view pattern, const Ymd& label, bool dualYear,
+                 const RegionalSettings& settings, DateOf dateOf)
+{
+    if (pattern.empty()) {
+        pattern = settings.ShortDateFormat;
+        if (pattern.empty()) pattern = DefaultShortDateFormat;
+    }
+    if (!dualYear
+        && (WriteFixedWidthPattern(out, pattern, label, settings.DateSeparator)
+            || WriteNumericPattern(out, pattern, label, settings.DateSeparator))) {
+        return; // far below the cut
+    }
+    const std::size_t start = out.size();
+    WritePattern(out, pattern, label, dateOf(), dualYear, settings);
+    CutToMaxChars(out, start);
+}
+
 } // namespace
 
-Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
+// With 2025, 75..99 are 1975..1999 and 0..74 are 2000..2074.
+int CompleteShortYear(int year, int currentYear) noexcept
+{
+    const int base = currentYear - 50;
+    year += base / 100 * 100;
+    if (year < base) year += 100;
+    return year;
+}
+
+Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string_view separator = settings.DateSeparator;
     const DateOrder order = DateOrderOf(settings);
@@ -354,8 +383,14 @@ Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int cur
         month = n[0];
         day = n[1];
     }
-    if (!IsValidYmd(year, month, day)) FailDate(text);
     return Ymd{year, month, day};
+}
+
+Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
+{
+    const Ymd ymd = YmdAsWritten(text, settings, currentYear);
+    if (!IsValidYmd(ymd.Year, ymd.Month, ymd.Day)) FailDate(text);
+    return ymd;
 }
 
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
@@ -375,18 +410,14 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
 void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ymd,
                        const RegionalSettings& settings)
 {
-    if (pattern.empty()) {
-        pattern = settings.ShortDateFormat;
-        if (pattern.empty()) pattern = DefaultShortDateFormat;
-    }
-    if (WriteFixedWidthPattern(out, pattern, ymd, settings.DateSeparator)
-        || WriteNumericPattern(out, pattern, ymd, settings.DateSeparator)) {
-        return; // far below the cut
-    }
-    const std::size_t start = out.size();
-    // The serial only for the day names.
-    WritePattern(out, pattern, ymd, DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day), settings);
-    CutToMaxChars(out, start);
+    AppendLabel(out, pattern, ymd, false, settings,
+                [&ymd] { return DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day); });
+}
+
+void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label,
+                       TDateTime date, bool dualYear, const RegionalSettings& settings)
+{
+    AppendLabel(out, pattern, label, dualYear, settings, [date] { return date; });
 }
 
 bool DateTextAvoids(std::string_view pattern, const RegionalSettings& settings,

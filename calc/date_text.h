@@ -17,8 +17,17 @@ inline constexpr std::size_t MaxDateTextChars = 256;
 // ahead of currentYear; three or more digits are taken as written.
 // Throws Failure("'<text>' is not a valid date").
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
+// A year written with one or two digits (0..99) in the calculate command's
+// reading: from currentYear - 50 to currentYear + 49.
+int CompleteShortYear(int year, int currentYear) noexcept;
+
 // The same reading as the date's year, month and day, a valid triple.
 Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
+// The same reading without the check that the triple is a Gregorian date:
+// the numbers as written, in the date order, the year completed ("29/02/1700"
+// gives {1700, 2, 29}), for readers of other calendars. Throws
+// Failure("'<text>' is not a valid date") for a text not of that shape.
+Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int currentYear);
 
 // Writes a date by a pattern (d dd ddd dddd, m mm mmm mmmm, y yy yyyy, "/",
 // quoted text); the empty pattern writes the short date format. At most 256
@@ -34,6 +43,14 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
 // The same for a date given as a triple that IsValidYmd accepts; never fails.
 void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ymd,
                        const RegionalSettings& settings);
+
+// Writes a day by a pattern from its label in some calendar (the Julian
+// 29 February 1700 too), with the day names of its serial date. label is a
+// triple of years 1..9999, months 1..12 and days 1..31; never fails. With
+// dualYear, a year token writes the year before label.Year, "/" and the
+// last two digits of label.Year: "11/02/1731/32" (dd/mm/yyyy), "31/32" (yy).
+void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label,
+                       TDateTime date, bool dualYear, const RegionalSettings& settings);
 
 // True when no text AppendTextFromDate writes by pattern holds any of
 // `bytes` or a byte from 0x80 up: the pattern (the short date format for the

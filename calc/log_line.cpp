@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 
 namespace chronika {
 
@@ -12,12 +13,12 @@ std::uint32_t LoggedAgePart(std::int32_t part) noexcept
 }
 
 std::string FormatLogLine(const CalcOutcome& outcome, std::string_view datePattern,
-                          const RegionalSettings& settings)
+                          const RegionalSettings& settings, const CalendarOptions& calendar)
 {
     std::string line;
-    AppendTextFromDate(line, datePattern, outcome.BirthDate, settings);
+    AppendTextInForce(line, datePattern, outcome.BirthDate, settings, calendar);
     line += ',';
-    AppendTextFromDate(line, datePattern, outcome.EventDate, settings);
+    AppendTextInForce(line, datePattern, outcome.EventDate, settings, calendar);
     for (const std::int32_t part : {outcome.Age.Years, outcome.Age.Months, outcome.Age.Days}) {
         char digits[11] = {','};
         const auto result = std::to_chars(digits + 1, digits + sizeof digits, LoggedAgePart(part));

@@ -18,8 +18,9 @@ inline constexpr std::string_view LogHeaderRestart = "BirthDate,EventDate,AgeInY
 std::uint32_t LoggedAgePart(std::int32_t part) noexcept;
 
 // TextFromDate(datePattern, BirthDate), TextFromDate(datePattern, EventDate)
-// and the three logged age parts, joined by ",".
+// and the three logged age parts, joined by ","; under a changeover the
+// dates are written in the calendar in force on each (AppendTextInForce).
 std::string FormatLogLine(const CalcOutcome& outcome, std::string_view datePattern,
-                          const RegionalSettings& settings);
+                          const RegionalSettings& settings, const CalendarOptions& calendar = {});
 
 } // namespace chronika

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/log_line.h"
 #include "calendar/failure.h"
 
@@ -12,8 +13,9 @@ namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> ColumnNames{
-    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only"};
+constexpr std::array<std::string_view, 10> ColumnNames{
+    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
+    "calendar"};
 constexpr std::size_t RequiredColumns = 6;
 constexpr std::array<std::string_view, 7> OutputColumns{
     "answer", "BirthDate", "EventDate", "AgeYears", "Months", "Days", "error"};
@@ -42,6 +44,19 @@ bool MonthsOnlyFrom(std::string_view text, bool fallback)
         return text == "1";
     }
     throw Failure("'" + std::string(text) + "' is not a valid months_only value (0 or 1)");
+}
+
+// The row's changeover: fallback for an empty cell.
+const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback)
+{
+    if (text.empty()) {
+        return fallback;
+    }
+    const Changeover* changeover = ChangeoverNamed(text);
+    if (changeover == nullptr) {
+        throw Failure("'" + std::string(text) + "' is not a valid calendar (" + ChangeoverNames() + ")");
+    }
+    return changeover;
 }
 
 // target = cell, or fallback for an empty cell; true when it was assigned.
@@ -133,6 +148,10 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
     const std::string* eventText = nullptr;
     try {
         input_.Mode = ModeFromText(Cell(fields, ModeColumn));
+        input_.Calendar = defaults_.Calendar;
+        if (columns_[CalendarColumn]) {
+            input_.Calendar.InForce = CalendarFrom(Cell(fields, CalendarColumn), defaults_.Calendar.InForce);
+        }
         fieldReader_.Read({Cell(fields, BirthColumn), Cell(fields, EventColumn),
                            Cell(fields, YearsColumn), Cell(fields, MonthsColumn),
                            Cell(fields, DaysColumn)},
@@ -186,16 +205,23 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
 
 const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ymd* ymd) const
 {
-    if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_) {
+    const Changeover* calendar = input_.Calendar.InForce;
+    if (!last.Filled || last.Date != date || last.PatternVersion != patternVersion_
+        || last.Calendar != calendar) {
         last.Filled = false;
         last.Text.clear();
-        if (ymd != nullptr) {
+        // A date Gregorian in force is written as without a changeover.
+        const bool gregorian = IsGregorianAlways(*calendar) || date >= calendar->FirstGregorianSerial;
+        if (!gregorian) {
+            AppendTextInForce(last.Text, input_.DatePattern, date, defaults_.Settings, input_.Calendar);
+        } else if (ymd != nullptr) {
             AppendTextFromYmd(last.Text, input_.DatePattern, *ymd, defaults_.Settings);
         } else {
             AppendTextFromDate(last.Text, input_.DatePattern, date, defaults_.Settings);
         }
         last.Date = date;
         last.PatternVersion = patternVersion_;
+        last.Calendar = calendar;
         last.Filled = true;
     }
     return last.Text;

@@ -33,7 +33,7 @@ public:
 private:
     enum Column : std::size_t {
         ModeColumn, BirthColumn, EventColumn, YearsColumn, MonthsColumn, DaysColumn,
-        PatternColumn, QualifierColumn, MonthsOnlyColumn, ColumnCount
+        PatternColumn, QualifierColumn, MonthsOnlyColumn, CalendarColumn, ColumnCount
     };
 
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
@@ -46,10 +46,12 @@ private:
     struct LastText {
         TDateTime Date = 0;
         std::uint64_t PatternVersion = 0; // of input_.DatePattern
+        const Changeover* Calendar = nullptr;
         std::string Text;
         bool Filled = false;
     };
-    // The date by input_.DatePattern; ymd, when given, is the date's triple.
+    // The date by input_.DatePattern in the calendar in force under
+    // input_.Calendar; ymd, when given, is the date's Gregorian triple.
     const std::string& LogDate(LastText& last, TDateTime date, const Ymd* ymd) const;
 
     const CalcDefaults& defaults_;

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "calc/date_text.h"
+#include "calc/date_text_in_force.h"
 #include "calc/integer_text.h"
 #include "calendar/failure.h"
 
@@ -44,32 +45,43 @@ CalcFieldReader::CalcFieldReader(const CalcDefaults& defaults) : defaults_(defau
 
 void CalcFieldReader::Read(const CalcFieldTexts& texts, CalcInput& input)
 {
+    const Changeover& calendar = *input.Calendar.InForce;
     switch (input.Mode) {
     case ModeAgeAtEvent:
-        input.BirthDate = ReadDate(texts.Birth, birth_);
-        input.EventDate = ReadDate(texts.Event, event_);
+        input.BirthDate = ReadDate(texts.Birth, calendar, birth_);
+        input.EventDate = ReadDate(texts.Event, calendar, event_);
         break;
     case ModeBirthDate:
-        input.EventDate = ReadDate(texts.Event, event_);
+        input.EventDate = ReadDate(texts.Event, calendar, event_);
         ReadAge(texts, input);
         break;
     case ModeEventDate:
-        input.BirthDate = ReadDate(texts.Birth, birth_);
+        input.BirthDate = ReadDate(texts.Birth, calendar, birth_);
         ReadAge(texts, input);
         break;
     }
 }
 
-TDateTime CalcFieldReader::ReadDate(std::string_view text, LastDate& last) const
+TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& calendar,
+                                    LastDate& last) const
 {
-    if (last.Filled && text == last.Text) {
+    if (last.Filled && text == last.Text && last.Calendar == &calendar) {
         return last.Date;
     }
-    const Ymd ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-    const TDateTime date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
+    Ymd ymd;
+    TDateTime date = 0;
+    if (IsGregorianAlways(calendar)) {
+        ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
+        date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
+    } else {
+        const DateInForce read = DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar);
+        date = read.Date;
+        ymd = read.Kind == CalendarKind::Gregorian ? read.Label : YmdFromDaySerial(date);
+    }
     // Clear and append: an assign goes through the general replace.
     last.Text.clear();
     last.Text.append(text);
+    last.Calendar = &calendar;
     last.Date = date;
     last.Triple = ymd;
     last.Filled = true;

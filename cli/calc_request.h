@@ -18,6 +18,8 @@ struct CalcDefaults {
     std::string Pattern;
     std::string Qualifier;
     bool MonthsOnly = false;
+    // The changeover (Gregorian always unless --calendar) and --dual-years.
+    CalendarOptions Calendar;
 };
 
 struct CalcFieldTexts {
@@ -40,9 +42,11 @@ public:
     // window's order, so the first text that fails is the one reported:
     //   age: birth, event   birth: event, days, months, years
     //   event: birth, days, months, years
+    // Dates are read in the calendar in force under input.Calendar.InForce
+    // (DateInForceFromText; DateFromText under Gregorian always).
     // Throws the Failure of DateFromText or IntegerFromText.
     void Read(const CalcFieldTexts& texts, CalcInput& input);
-    // The dates of the last Read as triples, for the dates it read.
+    // The dates of the last Read as Gregorian triples, for the dates it read.
     const Ymd& BirthYmd() const noexcept { return birth_.Triple; }
     const Ymd& EventYmd() const noexcept { return event_.Triple; }
 
@@ -52,12 +56,13 @@ private:
     // each column keeps its last text read.
     struct LastDate {
         std::string Text;
+        const Changeover* Calendar = nullptr;
         TDateTime Date = 0;
         Ymd Triple;
         bool Filled = false;
     };
 
-    TDateTime ReadDate(std::string_view text, LastDate& last) const;
+    TDateTime ReadDate(std::string_view text, const Changeover& calendar, LastDate& last) const;
 
     const CalcDefaults& defaults_;
     LastDate birth_;

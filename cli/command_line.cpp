@@ -17,7 +17,7 @@ struct KnownOption {
     OptionKind Kind;
 };
 
-constexpr std::array<KnownOption, 10> Options{{
+constexpr std::array<KnownOption, 12> Options{{
     {"--help", OptionKind::Flag},
     {"--version", OptionKind::Flag},
     {"--log", OptionKind::Flag},
@@ -27,6 +27,8 @@ constexpr std::array<KnownOption, 10> Options{{
     {"--date-format", OptionKind::Value},
     {"--separator", OptionKind::Value},
     {"--today", OptionKind::Value},
+    {"--calendar", OptionKind::Value},
+    {"--dual-years", OptionKind::Flag},
     {"-h", OptionKind::Flag},
 }};
 
@@ -122,6 +124,14 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
         line.Separator = std::string(value);
     } else if (name == "--today") {
         line.Today = ParseToday(value);
+    } else if (name == "--calendar") {
+        line.Calendar = ChangeoverNamed(value);
+        if (line.Calendar == nullptr) {
+            throw UsageError("--calendar wants one of " + ChangeoverNames() + ", not "
+                             + Quoted(value));
+        }
+    } else if (name == "--dual-years") {
+        line.DualYears = true;
     }
 }
 
@@ -227,6 +237,8 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     defaults.Pattern = commandLine.Pattern;
     defaults.Qualifier = commandLine.Qualifier;
     defaults.MonthsOnly = commandLine.MonthsOnly;
+    defaults.Calendar.InForce = commandLine.Calendar;
+    defaults.Calendar.DualYears = commandLine.DualYears;
     return defaults;
 }
 
@@ -254,8 +266,8 @@ std::string_view HelpText()
        chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS
        chronika-calc [OPTION]... event BIRTH YEARS MONTHS DAYS
 
-Orvik Chronika's three calculations on the Gregorian calendar, for a whole
-register at once or for one question:
+Orvik Chronika's three calculations, on the Gregorian calendar unless
+--calendar names another, for a whole register at once or for one question:
   age    the age at an event, from the birth date and the event date
   birth  the birth date, from the event date and the age at the event
   event  the event date, from the birth date and an age
@@ -273,7 +285,8 @@ order; other columns are ignored:
   pattern      optional: the row's date pattern (else --pattern)
   qualifier    optional: the row's qualifier (else --qualifier)
   months_only  optional: 1 or 0 (else --months-only)
-An empty cell in the last three takes the option's value. A row's mode
+  calendar     optional: the row's calendar (else --calendar)
+An empty cell in the last four takes the option's value. A row's mode
 decides which cells are read; the others may be empty. Cells are read as
 typed ("14 " with its blank is no number). Blank lines are skipped.
 
@@ -297,6 +310,20 @@ year ("05/03/75" is 1975 in 2025); write four digits for older years
 ("05/03/0850"). Without a year ("5/3") the date falls in the current year.
 Ages are whole numbers: "42", "-3", or hexadecimal "$1F", "0x1F".
 
+Old Style dates: with --calendar NAME (or a row's calendar cell) each date
+is read and written in the calendar in force on it: Julian before the
+changeover, Gregorian from its first day; the days it left out are no date.
+The names: gregorian (the default: every date Gregorian), julian (every
+date Julian), rome (4 -> 15 October 1582), france (9 -> 20 December 1582),
+germany (18 February -> 1 March 1700), britain (2 -> 14 September 1752),
+sweden (17 February -> 1 March 1753), russia (31 January -> 14 February
+1918), greece (15 February -> 1 March 1923). Under a changeover a date may
+also be written with a month name ("11 Feb 1732", "February 11, 1732") and
+with a dual year for 1 January to 24 March of a year begun on 25 March:
+"11/02/1731/32", "11 Feb 1731/2" and "11 February 1731/1732" are all
+11 February 1732. Ages and shifts are counted on the days themselves, as
+if both dates were first written New Style.
+
 Options:
   --date-format FORMAT  short date format, e.g. dd/MM/yyyy, M/d/yyyy or
                         yyyy-MM-dd (default: the user's locale, LC_TIME);
@@ -308,6 +335,11 @@ Options:
   --pattern TEXT        date pattern of answer dates and logged dates
                         (default: empty, which writes the short date format)
   --qualifier TEXT      put in front of an answer date, e.g. "Abt " or "C "
+  --calendar NAME       the calendar of the dates read and written:
+                        gregorian (default), julian or a changeover
+  --dual-years          write Julian dates from 1 January to 24 March up
+                        to 1751 with their dual year ("11/02/1731/32"),
+                        under britain and julian
   --months-only         ages in whole months and days, without years
   --log                 one-shot form: print the log line too
   -h, --help            show this help and exit
@@ -332,6 +364,8 @@ Examples:
   chronika-calc --date-format dd/MM/yyyy age 01/01/1901 15/03/1905
   chronika-calc --date-format dd/MM/yyyy --pattern "dd mmmm yyyyy" \
                 --qualifier "Abt " --log birth 01/03/2001 0 1 1
+  chronika-calc --date-format dd/MM/yyyy --calendar britain --dual-years \
+                --log age 11/02/1731/32 14/12/1799
 )";
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calendar/changeover_table.h"
 #include "calendar/day_serial.h"
 #include "cli/calc_request.h"
 
@@ -28,6 +29,9 @@ struct CommandLine {
     std::optional<std::string> DateFormat;
     std::optional<std::string> Separator;
     std::optional<TDateTime> Today;
+    // --calendar: a row of ChangeoverTable; --dual-years.
+    const Changeover* Calendar = &GregorianAlways;
+    bool DualYears = false;
     // The input file ("-" or nothing: standard input), or a mode word
     // (age, birth, event) and its field texts.
     std::vector<std::string> Operands;

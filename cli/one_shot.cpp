@@ -29,6 +29,7 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
     try {
         CalcInput input;
         input.Mode = ModeFromText(operands.at(0));
+        input.Calendar = defaults.Calendar;
         CalcFieldTexts texts;
         if (input.Mode == ModeAgeAtEvent) {
             texts.Birth = operands.at(1);
@@ -46,7 +47,7 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
         const CalcOutcome outcome = RunCalculation(input, defaults.Settings);
         lines = outcome.AnswerText + '\n';
         if (log) {
-            lines += FormatLogLine(outcome, input.DatePattern, defaults.Settings) + '\n';
+            lines += FormatLogLine(outcome, input.DatePattern, defaults.Settings, input.Calendar) + '\n';
         }
     } catch (const Failure& failure) {
         std::fprintf(err, "chronika-calc: %s\n", WithDateOrder(failure.what(), defaults.Settings).c_str());

@@ -11,30 +11,12 @@
 
 #include "calc/date_text.h"
 #include "calendar/failure.h"
+#include "fuzz/date_text_variants.h"
 
 namespace {
 
-using chronika::RegionalSettings;
-
-RegionalSettings Settings(const char* shortDateFormat, const char* separator)
-{
-    RegionalSettings settings;
-    settings.ShortDateFormat = shortDateFormat;
-    settings.DateSeparator = separator;
-    return settings;
-}
-
-struct Variant {
-    RegionalSettings settings;
-    const char* writtenForm; // the settings' order, four-digit year
-};
-
-const std::array<Variant, 4> Variants{{
-    {Settings("dd/MM/yyyy", "/"), "dd/mm/yyyy"},
-    {Settings("m/d/yy", "/"), "mm/dd/yyyy"},
-    {Settings("yyyy-MM-dd", "-"), "yyyy/mm/dd"},
-    {Settings("dd.MM.yyyy", "\xC2\xB7"), "dd/mm/yyyy"},
-}};
+using chronika::fuzz::Variant;
+using chronika::fuzz::Variants;
 constexpr std::array<int, 4> CurrentYears{2025, 1, 9999, 1950};
 
 } // namespace

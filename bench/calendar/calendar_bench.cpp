@@ -1,5 +1,6 @@
 // Day serial conversions over the whole calendar range, against Neri and
-// Schneider's as a yardstick. Both sides are calls into another file, so
+// Schneider's as a yardstick; the Julian conversions against our Gregorian
+// ones. Both sides are calls into another file, so
 // that neither loop gains from seeing that its callee has no side effects.
 #include <benchmark/benchmark.h>
 
@@ -7,8 +8,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/calendar/julian_calls.h"
 #include "bench/calendar/neri_schneider.h"
 #include "calendar/day_serial.h"
+#include "calendar/julian_calendar.h"
 
 namespace {
 
@@ -23,6 +26,20 @@ const std::vector<Ymd>& AllDates()
         all.reserve(LastDaySerial - FirstDaySerial + 1);
         for (std::int32_t serial = FirstDaySerial; serial <= LastDaySerial; ++serial) {
             all.push_back(chronika::bench::NeriSchneiderYmdFromSerial(serial));
+        }
+        return all;
+    }();
+    return dates;
+}
+
+// The Julian dates of every serial of the range.
+const std::vector<Ymd>& AllJulianDates()
+{
+    static const std::vector<Ymd> dates = [] {
+        std::vector<Ymd> all;
+        all.reserve(LastDaySerial - FirstDaySerial + 1);
+        for (std::int32_t serial = FirstDaySerial; serial <= LastDaySerial; ++serial) {
+            all.push_back(chronika::bench::JulianYmdOf(serial));
         }
         return all;
     }();
@@ -102,9 +119,37 @@ void BM_NeriSchneiderYmdFromSerial(benchmark::State& state)
     SetItems(state);
 }
 
+void BM_DaySerialFromJulianYmd(benchmark::State& state)
+{
+    const auto& dates = AllJulianDates();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const Ymd& date : dates) {
+            sum += chronika::DaySerialFromJulianYmd(date.Year, date.Month, date.Day);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SetItems(state);
+}
+
+void BM_JulianYmdFromDaySerial(benchmark::State& state)
+{
+    for (auto _ : state) {
+        int sum = 0;
+        for (std::int32_t serial = FirstDaySerial; serial <= LastDaySerial; ++serial) {
+            const Ymd date = chronika::bench::JulianYmdOf(serial);
+            sum += date.Year + date.Month + date.Day;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    SetItems(state);
+}
+
 BENCHMARK(BM_DaySerialFromYmd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DaySerialFromJulianYmd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NeriSchneiderSerialFromYmd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_YmdFromDaySerial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JulianYmdFromDaySerial)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NeriSchneiderYmdFromSerial)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -271,7 +271,7 @@ private slots:
         QTest::newRow("census ages") << "census age" << "census-ages"
             << QStringList{"1841", "rounded down", "birth date from an age"};
         QTest::newRow("Old Style dates") << "Old Style" << "old-style"
-            << QStringList{"25 March", "1752", "Julian", "1750/1"};
+            << QStringList{"25 March", "1752", "Julian", "1731/2"};
     }
 
     void shipped_help_answers_family_historians()

@@ -151,7 +151,7 @@ private slots:
         QVERIFY2(file.IsLoaded(), qPrintable(file.Error()));
         for (const char* id : {"contents", "main-window", "age-at-event", "birth-date", "event-date",
                                "date-fields", "calendar", "age-fields", "qualifiers-patterns", "options",
-                               "log", "settings"})
+                               "log", "settings", "old-style"})
             QVERIFY2(file.Topic(QString::fromLatin1(id)), id);
         const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
         for (const HelpTopic& topic : file.Topics()) {
