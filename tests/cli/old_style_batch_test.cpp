@@ -126,18 +126,7 @@ TEST(OldStyleOneShot, refuses_an_unknown_calendar_as_bad_usage)
 // The README's section on Old Style dates shows commands ("    $ ...") each
 // followed by what it prints (standard output, then standard error); both
 // are run here as written, from the source folder, and must print exactly
-// that (less the trailing blanks a README cannot show).
-std::string WithoutTrailingBlanks(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string result;
-    for (std::string line; std::getline(lines, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        result += line + '\n';
-    }
-    return result;
-}
-
+// that, an age answer's trailing blank included.
 // Words of a command line; "..." holds blanks.
 std::vector<std::string> ShellWords(const std::string& line)
 {
@@ -189,7 +178,7 @@ TEST(OldStyleReadme, examples_are_what_the_program_prints)
             if (argument.starts_with("data/")) argument = CHRONIKA_SOURCE_DIR "/" + argument;
         }
         const CalcRun run = RunCalc(arguments);
-        EXPECT_EQ(WithoutTrailingBlanks(run.out + run.err), example.printed);
+        EXPECT_EQ(run.out + run.err, example.printed);
     }
 }
 
