@@ -259,6 +259,23 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     return defaults;
 }
 
+std::string_view UsageText()
+{
+    return "Usage: chronika-calc [OPTION]... FILE\n"
+           "   or: chronika-calc [OPTION]... age|birth|event DATE ...\n"
+           "Reads a CSV register from FILE or from a pipe, or answers one question.\n"
+           "Try 'chronika-calc --help' for more.\n";
+}
+
+std::string_view VersionText()
+{
+    return "chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n"
+           CHRONIKA_COPYRIGHT "\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string_view HelpText()
 {
     return R"(Usage: chronika-calc [OPTION]... [FILE]

@@ -52,4 +52,10 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine);
 
 std::string_view HelpText();
 
+// The short usage line, for a start on a terminal with nothing to read.
+std::string_view UsageText();
+
+// --version: the version, the copyright and the licence.
+std::string_view VersionText();
+
 } // namespace chronika

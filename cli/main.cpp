@@ -1,5 +1,7 @@
 // chronika-calc: the three calculations from the command line, for one
 // question or a whole register in CSV.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -156,12 +158,17 @@ int main(int argc, char* argv[])
         if (commandLine.Help) {
             WriteOut(HelpText());
         } else if (commandLine.Version) {
-            WriteOut("chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n");
+            WriteOut(VersionText());
         } else if (commandLine.IsOneShot()) {
             const int status = RunOneShot(commandLine.Operands, DefaultsFrom(commandLine),
                                           commandLine.Log, stdout, stderr);
             FlushOut();
             return status;
+        } else if (commandLine.Operands.empty() && isatty(STDIN_FILENO)) {
+            // Nothing named and nothing piped in: say how to use it rather
+            // than wait silently for a register typed at the keyboard.
+            std::fputs(UsageText().data(), stderr);
+            return 2;
         } else {
             return RunBatch(commandLine, DefaultsFrom(commandLine));
         }

@@ -219,10 +219,36 @@ private slots:
         QCOMPARE(filters, (QStringList{QStringLiteral("Comma Separated (*.CSV)"),
                                        QStringLiteral("Text File (*.TXT)")}));
         QCOMPARE(filter, QStringLiteral("Comma Separated (*.CSV)"));
-        QCOMPARE(suffix, QString());
+        QCOMPARE(suffix, QStringLiteral("csv"));
         QVERIFY(!confirmsOverwrite);
         QVERIFY(!QFile::exists(InHome(QStringLiteral("Chronikalog.csv"))));
         QVERIFY(fixture_->Failures().isEmpty());
+    }
+
+    void the_first_save_opens_in_the_documents_folder()
+    {
+        const QString documents = InHome(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        TViewLogFm window;
+        ShowActive(window);
+        QString folder, name;
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            folder = dialog.directory().path();
+            name = FileNameBox(dialog)->text();
+            QTest::keyClick(FileNameBox(dialog), Qt::Key_Escape);
+        }));
+        QVERIFY(QDir(documents).removeRecursively());
+        QCOMPARE(folder, documents);
+        QCOMPARE(name, QStringLiteral("Chronikalog.csv"));
+
+        // With no documents folder, the home folder.
+        TViewLogFm other;
+        ShowActive(other);
+        QVERIFY(SaveAsThrough(other, [&](QFileDialog& dialog) {
+            folder = dialog.directory().path();
+            QTest::keyClick(FileNameBox(dialog), Qt::Key_Escape);
+        }));
+        QCOMPARE(folder, fixture_->Home());
     }
 
     void saving_writes_the_log_text_exactly_data()
@@ -270,27 +296,35 @@ private slots:
         QVERIFY(fixture_->Failures().isEmpty());
     }
 
-    void a_name_without_extension_is_saved_unchanged_data()
+    void only_the_csv_filter_adds_csv_to_a_name_without_extension_data()
     {
         QTest::addColumn<QString>("filter");
-        QTest::newRow("Comma Separated") << QStringLiteral("Comma Separated (*.CSV)");
-        QTest::newRow("Text File adds no .TXT") << QStringLiteral("Text File (*.TXT)");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Comma Separated adds .csv")
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family") << QStringLiteral("family.csv");
+        QTest::newRow("Comma Separated keeps a typed extension")
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family.txt") << QStringLiteral("family.txt");
+        QTest::newRow("Text File adds no .TXT")
+            << QStringLiteral("Text File (*.TXT)") << QStringLiteral("family") << QStringLiteral("family");
     }
 
-    void a_name_without_extension_is_saved_unchanged()
+    void only_the_csv_filter_adds_csv_to_a_name_without_extension()
     {
         QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
         TViewLogFm window;
         ShowActive(window);
-        const QString path = NewPath(QStringLiteral("family"));
+        const QString path = NewPath(saved);
 
         QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
             ChooseFilter(dialog, filter);
-            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("family"));
+            SaveInFolder(dialog, QFileInfo(path).path(), typed);
         }));
 
         QCOMPARE(FileBytes(path), InitialHeaderLine);
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("family")});
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{saved});
     }
 
     void saving_onto_an_existing_file_replaces_it_without_asking()

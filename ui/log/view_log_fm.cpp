@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QFile>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "calc/log_line.h"
 #include "calendar/failure.h"
@@ -181,14 +183,29 @@ void TViewLogFm::SaveAs1Click()
     SaveLog.setObjectName(QStringLiteral("SaveLog"));
     SaveLog.setAcceptMode(QFileDialog::AcceptSave);
     SaveLog.setFileMode(QFileDialog::AnyFile);
-    // Replaces a file without asking; no default suffix, so a name typed
-    // without extension is used unchanged.
+    // Replaces a file without asking.
     SaveLog.setOption(QFileDialog::DontConfirmOverwrite);
     SaveLog.setNameFilters({CommaSeparatedFilter, TextFileFilter});
+    // A name typed without extension gets ".csv" while the CSV filter is
+    // chosen, so a spreadsheet opens it; the text filter adds nothing.
+    const auto suffixFor = [&SaveLog](const QString& filter) {
+        SaveLog.setDefaultSuffix(filter == CommaSeparatedFilter ? QStringLiteral("csv") : QString());
+    };
+    connect(&SaveLog, &QFileDialog::filterSelected, &SaveLog, suffixFor);
     // The filter first: in a save dialog, selecting it would swap the
     // proposed name's extension.
     SaveLog.selectNameFilter(saveFilter_);
-    SaveLog.selectFile(saveFile_);
+    suffixFor(saveFilter_);
+    // The first save opens in the documents folder (the home folder when
+    // there is none); later ones where the last save went.
+    QString proposed = saveFile_;
+    if (QFileInfo(proposed).isRelative()) {
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(documents).isDir())
+            documents = QDir::homePath();
+        proposed = QDir(documents).filePath(proposed);
+    }
+    SaveLog.selectFile(proposed);
     if (SaveLog.exec() != QDialog::Accepted)
         return;
     const QString path = SaveLog.selectedFiles().value(0);

@@ -1,5 +1,6 @@
 #include "ui/main/chronika_fm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "calc/age_value.h"
@@ -216,6 +218,13 @@ void TChronikaFm::CreateControls()
     for (const auto pattern : DateFmtPatterns)
         dateFmt_->addItem(QString::fromUtf8(pattern.data(), qsizetype(pattern.size())));
     dateFmt_->setGeometry(rect(96, 136, 129, FieldHeight));
+    // The list is narrower than its longest patterns ("dddd mmmm dd yyyyy");
+    // its drop-down opens wide enough to show every entry whole.
+    QAbstractItemView* patterns = dateFmt_->view();
+    patterns->setMinimumWidth(patterns->sizeHintForColumn(0) + 2 * patterns->frameWidth()
+                              + (dateFmt_->count() > dateFmt_->maxVisibleItems()
+                                     ? patterns->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                     : 0));
     // Nothing is selected until the user or the stored settings pick an
     // entry: the empty pattern and the empty qualifier.
     dateExt_->setCurrentIndex(-1);

@@ -54,7 +54,7 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
     QApplication::setQuitOnLastWindowClosed(false);
     // Ties the windows to the installed desktop entry, and gives them the
     // acorn that the About box shows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.Chronika"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.chronika"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/chronika/about/acorn.png")));
 
     Program program(ProgramSetup{ReadSystemRegionalSettings(), &TodayFromSystemClock,
