@@ -12,6 +12,12 @@ struct AgeRange {
     int Max = 0;
 };
 
+// The ranges of the main window's three age fields, which the batch
+// calculator holds its ages to as well.
+inline constexpr AgeRange YearsFieldRange{0, 999};
+inline constexpr AgeRange MonthsFieldRange{0, 999};
+inline constexpr AgeRange DaysFieldRange{0, 365};
+
 // Digits, "+" and "-" are typed; any other character is refused (beep).
 bool IsAgeFieldCharacter(char32_t character) noexcept;
 

@@ -21,34 +21,66 @@ struct CalcFieldTexts {
 };
 
 enum class CalcDateField { Birth, Event };
+enum class CalcAgeField { Days, Months, Years };
 
-// Reads the fields that mode needs into input (its Mode, and the dates or
-// age the mode reads), dates first, then Days, Months, Years:
+// The order in which the calculate command reads the fields of a mode, written
+// once: readDate(CalcDateField) for the dates, then readAge(CalcAgeField) for
+// Days, Months, Years where the mode reads an age:
 //   age: Birth, Event   birth: Event, Days, Months, Years
 //   event: Birth, Days, Months, Years
-// Reading stops at the first text that does not convert, so that one is the
-// failure reported. Dates go through readDate(text, CalcDateField), ages
-// through IntegerFromText; a reader that keeps what it read (the batch's)
-// wraps this, so the order stays written once.
+// A reader that throws stops the reading, so the first text that does not
+// convert is the failure reported. Readers of other kinds of values (the
+// batch's written dates and ages) visit the fields through this.
+template <typename DateReader, typename AgeReader>
+void VisitCalcFields(CalcMode mode, DateReader&& readDate, AgeReader&& readAge)
+{
+    switch (mode) {
+    case ModeAgeAtEvent:
+        readDate(CalcDateField::Birth);
+        readDate(CalcDateField::Event);
+        return;
+    case ModeBirthDate:
+        readDate(CalcDateField::Event);
+        break;
+    case ModeEventDate:
+        readDate(CalcDateField::Birth);
+        break;
+    }
+    readAge(CalcAgeField::Days);
+    readAge(CalcAgeField::Months);
+    readAge(CalcAgeField::Years);
+}
+
+// Reads the fields that mode needs into input (its Mode, and the dates or
+// age the mode reads) in VisitCalcFields' order. Dates go through
+// readDate(text, CalcDateField), ages through IntegerFromText; a reader that
+// keeps what it read (the batch's) wraps this, so the order stays written
+// once.
 template <typename DateReader>
 void ReadCalcFields(const CalcFieldTexts& texts, CalcMode mode, DateReader&& readDate, CalcInput& input)
 {
     input.Mode = mode;
-    switch (mode) {
-    case ModeAgeAtEvent:
-        input.BirthDate = readDate(texts.Birth, CalcDateField::Birth);
-        input.EventDate = readDate(texts.Event, CalcDateField::Event);
-        return;
-    case ModeBirthDate:
-        input.EventDate = readDate(texts.Event, CalcDateField::Event);
-        break;
-    case ModeEventDate:
-        input.BirthDate = readDate(texts.Birth, CalcDateField::Birth);
-        break;
-    }
-    input.Age.Days = IntegerFromText(texts.Days);
-    input.Age.Months = IntegerFromText(texts.Months);
-    input.Age.Years = IntegerFromText(texts.Years);
+    VisitCalcFields(
+        mode,
+        [&](CalcDateField field) {
+            if (field == CalcDateField::Birth)
+                input.BirthDate = readDate(texts.Birth, field);
+            else
+                input.EventDate = readDate(texts.Event, field);
+        },
+        [&](CalcAgeField field) {
+            switch (field) {
+            case CalcAgeField::Days:
+                input.Age.Days = IntegerFromText(texts.Days);
+                break;
+            case CalcAgeField::Months:
+                input.Age.Months = IntegerFromText(texts.Months);
+                break;
+            case CalcAgeField::Years:
+                input.Age.Years = IntegerFromText(texts.Years);
+                break;
+            }
+        });
 }
 
 // ReadCalcFields with DateInForceFromText under settings, currentYear and

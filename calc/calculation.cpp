@@ -126,6 +126,12 @@ AgeAnswer CalcAgeAtEvent(TDateTime birth, TDateTime event, bool monthsOnly)
     return result;
 }
 
+AgeSpan CountAgeOfDays(const Ymd& birth, const Ymd& event)
+{
+    const TDateTime serial = DaySerialOfValidYmd(birth.Year, birth.Month, birth.Day);
+    return CountAgeOfYmd(serial, birth, event, false).Age;
+}
+
 // Days first, then months, then years: 1 Mar 2001 less 1 month 1 day is
 // 28 Jan 2001 (28 Feb, then a month back), not 31 Jan.
 TDateTime CalcBirthDate(TDateTime event, const AgeSpan& age)

@@ -54,6 +54,10 @@ struct AgeAnswer {
 // "4 Years 2 Months 14 Days " (or "50 Months 14 Days " with monthsOnly);
 // "Birth On Or Before Event" with a zero age when birth >= event.
 AgeAnswer CalcAgeAtEvent(TDateTime birth, TDateTime event, bool monthsOnly);
+// The age mode's count of years, months and days between two dates of the
+// calendar range given as triples, birth before event; the same span
+// CalcAgeAtEvent answers.
+AgeSpan CountAgeOfDays(const Ymd& birth, const Ymd& event);
 // Days back first, then months, then years.
 TDateTime CalcBirthDate(TDateTime event, const AgeSpan& age);
 // Days on first, then months, then years.

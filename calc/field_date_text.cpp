@@ -206,7 +206,7 @@ FieldEditState PasteIntoField(
     return state;
 }
 
-std::optional<TDateTime> DateFromFieldText(
+std::optional<Ymd> FieldTextParts(
     std::u32string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string form = FieldDateForm(DateOrderOf(settings));
@@ -233,33 +233,47 @@ std::optional<TDateTime> DateFromFieldText(
         if (year < pivot)
             year += 100;
     }
-    if (!IsValidYmd(year, parts[1], parts[0]))
-        return std::nullopt;
-    return DaySerialFromYmd(year, parts[1], parts[0]);
+    return Ymd{year, parts[1], parts[0]};
 }
 
-std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& settings)
+std::optional<TDateTime> DateFromFieldText(std::u32string_view text,
+                                           const RegionalSettings& settings, int currentYear,
+                                           const Changeover& changeover)
 {
-    return Utf32FromUtf8(TextFromDate(FieldDateForm(DateOrderOf(settings)), date, settings));
+    const auto parts = FieldTextParts(text, settings, currentYear);
+    if (!parts)
+        return std::nullopt;
+    return DaySerialInForce(changeover, parts->Year, parts->Month, parts->Day);
+}
+
+std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& settings,
+                                 const Changeover& changeover)
+{
+    const std::string form = FieldDateForm(DateOrderOf(settings));
+    if (IsGregorianAlways(changeover))
+        return Utf32FromUtf8(TextFromDate(form, date, settings));
+    std::string text;
+    AppendTextOfLabel(text, form, DayInForceOfSerial(changeover, date).Date, date, false, settings);
+    return Utf32FromUtf8(text);
 }
 
 std::u32string FieldTextAfterDateKey(std::u32string_view text, const RegionalSettings& settings,
-                                     DaySerial today, int days)
+                                     DaySerial today, int days, const Changeover& changeover)
 {
     const TDateTime date
-        = DateFromFieldText(text, settings, CurrentYearOf(today)).value_or(today) + days;
+        = DateFromFieldText(text, settings, CurrentYearOf(today), changeover).value_or(today) + days;
     const bool inRange = date >= FirstDaySerial && date <= LastDaySerial;
-    return FieldTextFromDate(inRange ? date : today, settings);
+    return FieldTextFromDate(inRange ? date : today, settings, changeover);
 }
 
-FieldLeaveOutcome CheckFieldOnLeaving(
-    std::u32string_view text, const RegionalSettings& settings, int currentYear)
+FieldLeaveOutcome CheckFieldOnLeaving(std::u32string_view text, const RegionalSettings& settings,
+                                      int currentYear, const Changeover& changeover)
 {
     const FieldTemplate form(settings);
     if (form.IsBlank(text))
         return {FieldLeaveOutcome::Kind::StaysBlank, std::u32string(text)};
-    if (const auto date = DateFromFieldText(text, settings, currentYear))
-        return {FieldLeaveOutcome::Kind::Rewritten, FieldTextFromDate(*date, settings)};
+    if (const auto date = DateFromFieldText(text, settings, currentYear, changeover))
+        return {FieldLeaveOutcome::Kind::Rewritten, FieldTextFromDate(*date, settings, changeover)};
     return {FieldLeaveOutcome::Kind::NotADate, std::u32string(text)};
 }
 
@@ -269,10 +283,10 @@ std::string FieldNotADateMessage(std::u32string_view text)
 }
 
 std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               DaySerial today)
+                               DaySerial today, const Changeover& changeover)
 {
-    const auto date = DateFromFieldText(text, settings, CurrentYearOf(today));
-    return FieldTextFromDate(date.value_or(today), settings);
+    const auto date = DateFromFieldText(text, settings, CurrentYearOf(today), changeover);
+    return FieldTextFromDate(date.value_or(today), settings, changeover);
 }
 
 } // namespace chronika

@@ -9,6 +9,7 @@
 
 #include "calc/regional_settings.h"
 #include "calc/utf8.h" // the field texts are UTF-32; the settings and the date writer speak UTF-8
+#include "calendar/changeover_table.h"
 #include "calendar/day_serial.h"
 
 namespace chronika {
@@ -87,28 +88,45 @@ FieldEditState BackspaceInField(const FieldTemplate& form, FieldEditState state)
 FieldEditState PasteIntoField(
     const FieldTemplate& form, FieldEditState state, std::u32string_view pasted);
 
-// The date field's own reading of its text: each part from its positions of
-// FieldDateForm, blanks left out, digits only; every year below 100 falls
-// within 60 years back and 39 ahead of currentYear ("0050" too).
-std::optional<TDateTime> DateFromFieldText(
+// Every function below that reads or writes a date takes the changeover in
+// force: the text is the day's label in the calendar in force on it
+// (Julian 29/02/1700 under Britain; 05/09/1752 there is no date). Without
+// one every date is Gregorian.
+
+// The day, month and year a date field's text holds, not yet checked as a
+// date: each part from its positions of FieldDateForm, blanks left out,
+// digits only; every year below 100 falls within 60 years back and 39
+// ahead of currentYear ("0050" too). Nothing when a part is missing or
+// holds anything but digits.
+std::optional<Ymd> FieldTextParts(
     std::u32string_view text, const RegionalSettings& settings, int currentYear);
 
-// The date written in FieldDateForm with the settings' separator.
-std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& settings);
+// The date field's own reading of its text: FieldTextParts that name a day
+// in the calendar in force.
+std::optional<TDateTime> DateFromFieldText(std::u32string_view text,
+                                           const RegionalSettings& settings, int currentYear,
+                                           const Changeover& changeover = GregorianAlways);
+
+// The date written in FieldDateForm with the settings' separator, by its
+// label in the calendar in force.
+std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& settings,
+                                 const Changeover& changeover = GregorianAlways);
 
 // Keypad "+" and "-" (days = 1 or -1): the field's date, or today when the
 // text is no date, moved by days; today when the result leaves
 // 1 Jan 0001 .. 31 Dec 9999.
 std::u32string FieldTextAfterDateKey(std::u32string_view text, const RegionalSettings& settings,
-                                     DaySerial today, int days);
+                                     DaySerial today, int days,
+                                     const Changeover& changeover = GregorianAlways);
 
 // What leaving a date field does with its text.
 struct FieldLeaveOutcome {
     enum class Kind { StaysBlank, Rewritten, NotADate } What;
     std::u32string Text; // the rewritten text, or the text as left
 };
-FieldLeaveOutcome CheckFieldOnLeaving(
-    std::u32string_view text, const RegionalSettings& settings, int currentYear);
+FieldLeaveOutcome CheckFieldOnLeaving(std::u32string_view text, const RegionalSettings& settings,
+                                      int currentYear,
+                                      const Changeover& changeover = GregorianAlways);
 
 // "''<text>'' is not a valid date": two apostrophes each side, as the date
 // fields report a text that is no date when the user leaves them.
@@ -117,6 +135,6 @@ std::string FieldNotADateMessage(std::u32string_view text);
 // Re-reading at creation and on a change of system settings: a date is
 // rewritten in FieldDateForm, anything else (blank too) becomes today.
 std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               DaySerial today);
+                               DaySerial today, const Changeover& changeover = GregorianAlways);
 
 } // namespace chronika

@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 #include <string>
 
+#include "calc/age_value.h"
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
+#include "calc/gedcom_date.h"
 #include "calc/log_line.h"
+#include "cli/csv_header.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -17,47 +21,13 @@ constexpr std::array<std::string_view, 10> ColumnNames{
     "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
     "calendar"};
 constexpr std::size_t RequiredColumns = 6;
-constexpr std::array<std::string_view, 7> OutputColumns{
+constexpr std::array<std::string_view, 11> ResultColumns{"answer", "BirthDate", "EventDate",
+    "AgeYears", "Months", "Days", "status", "error", "AgeMin", "AgeMax", "gedcom"};
+constexpr std::array<std::string_view, 7> ResultsOnlyColumns{
     "answer", "BirthDate", "EventDate", "AgeYears", "Months", "Days", "error"};
-
-// Header names match whatever their case and surrounding blanks.
-bool NamesColumn(std::string_view text, std::string_view name)
-{
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && blank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return std::ranges::equal(text, name, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
-}
-
-bool MonthsOnlyFrom(std::string_view text, bool fallback)
-{
-    if (text.empty()) {
-        return fallback;
-    }
-    if (text == "0" || text == "1") {
-        return text == "1";
-    }
-    throw Failure("'" + std::string(text) + "' is not a valid months_only value (0 or 1)");
-}
-
-// The row's changeover: fallback for an empty cell.
-const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback)
-{
-    if (text.empty()) {
-        return fallback;
-    }
-    const Changeover* changeover = ChangeoverNamed(text);
-    if (changeover == nullptr) {
-        throw Failure("'" + std::string(text) + "' is not a valid calendar (" + ChangeoverNames() + ")");
-    }
-    return changeover;
-}
+constexpr std::array<std::string_view, 3> StatusWords{"ok", "refused", "error"};
+// Rows between two reports of progress.
+constexpr std::uint64_t ProgressRows = 8192;
 
 // target = cell, or fallback for an empty cell; true when it was assigned.
 // holdsFallback spares comparing on every row of a register whose rows
@@ -82,27 +52,60 @@ bool AssignIfChanged(std::string& target, bool& holdsFallback, std::string_view 
     return true;
 }
 
+// A blank age cell is 0, as the window's empty age field.
+std::string_view AgeCell(std::string_view cell)
+{
+    return cell.empty() ? std::string_view("0") : cell;
+}
+
+bool WithinFields(const AgeSpan& age)
+{
+    const auto within = [](std::int32_t value, AgeRange range) {
+        return value >= range.Min && value <= range.Max;
+    };
+    return within(age.Years, YearsFieldRange) && within(age.Months, MonthsFieldRange)
+        && within(age.Days, DaysFieldRange);
+}
+
 } // namespace
 
-BatchRunner::BatchRunner(const CalcDefaults& defaults)
-    : defaults_(defaults), fieldReader_(defaults)
+BatchRunner::BatchRunner(const CalcDefaults& defaults, Options options)
+    : defaults_(defaults),
+      options_(options),
+      rowCalculator_(defaults, options.GedcomAnswers),
+      fieldReader_(defaults)
 {
 }
 
-BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer)
+BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const Progress& progress)
 {
     if (!reader.ReadRecord()) {
         throw Failure("no header line: the first line names the columns ("
                       "mode,birth,event,years,months,days)");
     }
+    writer.SetDelimiter(reader.Delimiter());
+    // Empty error, AgeMin, AgeMax and, for an age answer, gedcom.
+    const std::string emptyFields(4, reader.Delimiter());
+    okTail_ = std::string(StatusWords[0]) + emptyFields;
+    refusedTail_ = std::string(StatusWords[1]) + emptyFields;
     ReadHeader(reader.Fields(), reader.RecordLine());
-    for (const std::string_view title : OutputColumns) {
+    if (!options_.ResultsOnly) {
+        for (const std::string_view title : reader.Fields()) {
+            writer.Field(title);
+        }
+    }
+    for (const std::string_view title : options_.ResultsOnly
+             ? std::span<const std::string_view>(ResultsOnlyColumns)
+             : std::span<const std::string_view>(ResultColumns)) {
         writer.Field(title);
     }
     writer.EndRecord();
     while (reader.ReadRecord()) {
         ++totals_.Rows;
-        CalculateRecord(reader.Fields(), writer);
+        CalculateRecord(reader.Fields(), reader.RecordText(), reader.RecordLine(), writer);
+        if (progress && totals_.Rows % ProgressRows == 0) {
+            progress(totals_.Rows, reader.BytesConsumed());
+        }
     }
     return totals_;
 }
@@ -111,18 +114,9 @@ void BatchRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
 {
     const std::string where = "line " + std::to_string(line) + ": ";
     headerFields_ = names.size();
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
-        for (std::size_t field = 0; field < names.size(); ++field) {
-            if (!NamesColumn(names[field], ColumnNames[column])) {
-                continue;
-            }
-            if (columns_[column]) {
-                throw Failure(where + "column '" + std::string(ColumnNames[column])
-                              + "' is named twice");
-            }
-            columns_[column] = field;
-        }
-        if (column < RequiredColumns && !columns_[column]) {
+    FindColumns(names, ColumnNames, columns_, line);
+    for (std::size_t column = 0; column < RequiredColumns; ++column) {
+        if (!columns_[column]) {
             throw Failure(where + "no '" + std::string(ColumnNames[column])
                           + "' column; the header line needs mode,birth,event,years,months,days"
                             " (in any order)");
@@ -136,14 +130,36 @@ std::string_view BatchRunner::Cell(const std::vector<std::string_view>& fields,
     return columns_[column] ? fields[*columns_[column]] : std::string_view{};
 }
 
-void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, CsvWriter& writer)
+void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
+                                  std::string_view recordText, std::uint64_t line,
+                                  CsvWriter& writer)
 {
+    if (!options_.ResultsOnly) {
+        // The record's own fields in place: as they came when none was
+        // quoted; else each written again, and a short record padded, so
+        // that the result columns stand under their titles.
+        if (!recordText.empty() && fields.size() == headerFields_) {
+            writer.PlainField(recordText);
+        } else {
+            for (std::size_t field = 0; field < headerFields_; ++field) {
+                writer.Field(field < fields.size() ? fields[field] : std::string_view{});
+            }
+        }
+    }
     if (fields.size() != headerFields_) {
-        WriteFailure("the record has " + std::to_string(fields.size())
-                         + " fields where the header line has " + std::to_string(headerFields_),
+        WriteFailure("line " + std::to_string(line) + ": the record has "
+                         + std::to_string(fields.size()) + " fields where the header line has "
+                         + std::to_string(headerFields_),
                      writer);
         return;
     }
+    if (options_.GedcomAnswers || !CalculatePlain(fields, writer)) {
+        CalculateWritten(fields, line, writer);
+    }
+}
+
+bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, CsvWriter& writer)
+{
     const std::string* birthText = nullptr;
     const std::string* eventText = nullptr;
     try {
@@ -153,20 +169,25 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
             input_.Calendar.InForce = CalendarFrom(Cell(fields, CalendarColumn), defaults_.Calendar.InForce);
         }
         fieldReader_.Read({Cell(fields, BirthColumn), Cell(fields, EventColumn),
-                           Cell(fields, YearsColumn), Cell(fields, MonthsColumn),
-                           Cell(fields, DaysColumn)},
+                           AgeCell(Cell(fields, YearsColumn)), AgeCell(Cell(fields, MonthsColumn)),
+                           AgeCell(Cell(fields, DaysColumn))},
                           input_);
+        if (input_.Mode != ModeAgeAtEvent && !WithinFields(input_.Age)) {
+            return false;
+        }
         if (AssignIfChanged(input_.DatePattern, patternIsDefault_, Cell(fields, PatternColumn),
                             defaults_.Pattern)) {
             ++patternVersion_;
             const auto bytes = NumericDatePatternBytes(input_.DatePattern, defaults_.Settings);
-            plainDates_ = bytes && CsvWriter::NeverQuoted(*bytes);
+            plainDates_ = bytes && CsvWriter::NeverQuoted(*bytes, writer.Quoting());
         }
         AssignIfChanged(input_.Qualifier, qualifierIsDefault_, Cell(fields, QualifierColumn),
                         defaults_.Qualifier);
         // Read only where it counts, as the other fields are.
         input_.MonthsOnly = input_.Mode == ModeAgeAtEvent
-            && MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly);
+            && (columns_[MonthsOnlyColumn]
+                    ? MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly)
+                    : defaults_.MonthsOnly);
         if (input_.Mode == ModeAgeAtEvent) {
             // The dates as read: no conversions back from their serials.
             const Ymd& birth = fieldReader_.BirthYmd();
@@ -179,12 +200,13 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
             birthText = &LogDate(birthText_, outcome_.BirthDate, nullptr);
             eventText = &LogDate(eventText_, outcome_.EventDate, nullptr);
         }
-    } catch (const Failure& failure) {
-        WriteFailure(failure.what(), writer);
-        return;
+    } catch (const Failure&) {
+        return false; // the other road names the column, or reads what this one cannot
     }
+    const bool ageMode = input_.Mode == ModeAgeAtEvent;
+    const bool refused = ageMode && !(outcome_.BirthDate < outcome_.EventDate);
     // Written only once the whole record is calculated: never half a record.
-    if (input_.Mode == ModeAgeAtEvent) {
+    if (ageMode) {
         writer.PlainField(outcome_.AnswerText); // numbers and words, never empty
     } else {
         writer.Field(outcome_.AnswerText); // the qualifier and pattern are the user's
@@ -199,8 +221,73 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, C
     writer.Field(LoggedAgePart(outcome_.Age.Years));
     writer.Field(LoggedAgePart(outcome_.Age.Months));
     writer.Field(LoggedAgePart(outcome_.Age.Days));
-    writer.PlainField(std::string_view{}); // the empty error column
+    if (options_.ResultsOnly) {
+        writer.PlainField(std::string_view{}); // the empty error column
+        writer.EndRecord();
+        return true;
+    }
+    if (ageMode) {
+        writer.PlainField(refused ? refusedTail_ : okTail_);
+    } else {
+        // Its gedcom field follows the empty AgeMax.
+        writer.PlainField(std::string_view(okTail_).substr(0, okTail_.size() - 1));
+        const TDateTime answer = input_.Mode == ModeBirthDate ? outcome_.BirthDate : outcome_.EventDate;
+        writer.PlainField(GedcomFromDate(YmdFromDaySerial(answer)));
+    }
     writer.EndRecord();
+    return true;
+}
+
+void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
+                                   CsvWriter& writer)
+{
+    const RowCells cells{Cell(fields, ModeColumn),     Cell(fields, BirthColumn),
+                         Cell(fields, EventColumn),    Cell(fields, YearsColumn),
+                         Cell(fields, MonthsColumn),   Cell(fields, DaysColumn),
+                         Cell(fields, PatternColumn),  Cell(fields, QualifierColumn),
+                         Cell(fields, MonthsOnlyColumn), Cell(fields, CalendarColumn)};
+    // A NUL byte would cut the message that quotes its cell short.
+    for (std::size_t column = 0; column < ColumnCount; ++column) {
+        if (Cell(fields, static_cast<Column>(column)).find('\0') != std::string_view::npos) {
+            WriteFailure("line " + std::to_string(line) + ", column " + std::string(ColumnNames[column])
+                             + ": the cell holds a NUL byte",
+                         writer);
+            return;
+        }
+    }
+    try {
+        rowCalculator_.Calculate(cells, rowResult_);
+    } catch (const Failure& failure) {
+        const std::string_view reason = failure.what();
+        WriteFailure("line " + std::to_string(line) + (reason.starts_with("column ") ? ", " : ": ")
+                         + std::string(reason),
+                     writer);
+        return;
+    }
+    WriteResult(rowResult_, writer);
+}
+
+void BatchRunner::WriteResult(const RowResult& result, CsvWriter& writer)
+{
+    for (const std::string* field : {&result.Answer, &result.BirthDate, &result.EventDate,
+                                     &result.AgeYears, &result.Months, &result.Days}) {
+        writer.Field(*field);
+    }
+    if (options_.ResultsOnly) {
+        writer.PlainField(std::string_view{});
+    } else {
+        WriteStatus(result.Status, {}, writer);
+        writer.Field(result.AgeMin);
+        writer.Field(result.AgeMax);
+        writer.Field(result.Gedcom);
+    }
+    writer.EndRecord();
+}
+
+void BatchRunner::WriteStatus(RowStatus status, std::string_view error, CsvWriter& writer)
+{
+    writer.PlainField(StatusWords[static_cast<std::size_t>(status)]);
+    writer.Field(error);
 }
 
 const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ymd* ymd) const
@@ -231,9 +318,16 @@ void BatchRunner::WriteFailure(std::string_view reason, CsvWriter& writer)
 {
     ++totals_.Failed;
     for (int field = 0; field < 6; ++field) {
-        writer.Field(std::string_view{});
+        writer.PlainField(std::string_view{});
     }
-    writer.Field(reason);
+    if (options_.ResultsOnly) {
+        writer.Field(reason);
+    } else {
+        WriteStatus(RowStatus::Error, reason, writer);
+        for (int field = 0; field < 3; ++field) {
+            writer.PlainField(std::string_view{});
+        }
+    }
     writer.EndRecord();
 }
 

@@ -1,10 +1,18 @@
 #pragma once
 // Works through a register: reads the header line, then calculates each
-// record and writes one result record for it. A record that cannot be
-// calculated gets its reason in the error column; the batch goes on.
+// record and writes one result record for it: the record's own fields as
+// they came, then the result columns. A record that cannot be calculated
+// gets its reason, with its line and column, in the error column; the batch
+// goes on.
+//
+// Two roads: the plain one for the rows the main window could take (short
+// dates, whole ages), kept fast for registers of millions; and RowCalculator
+// for every other row (written dates, GEDCOM values, ages as written,
+// ranges) and for every failure, so that each is named by its column.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +22,7 @@
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
+#include "cli/row_calculator.h"
 
 namespace chronika {
 
@@ -24,11 +33,22 @@ public:
         std::uint64_t Failed = 0;
     };
 
-    explicit BatchRunner(const CalcDefaults& defaults);
+    struct Options {
+        // Only the result columns, without status: the layout of scripts
+        // written for earlier versions.
+        bool ResultsOnly = false;
+        // Answers as GEDCOM date values and ages.
+        bool GedcomAnswers = false;
+    };
+
+    // Told of the rows done and the input's bytes read, every few thousand rows.
+    using Progress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
+
+    BatchRunner(const CalcDefaults& defaults, Options options);
 
     // Throws Failure for input that cannot be read: no header line, a
     // required column missing or named twice, CSV that is not well formed.
-    Totals Run(CsvReader& reader, CsvWriter& writer);
+    Totals Run(CsvReader& reader, CsvWriter& writer, const Progress& progress = {});
 
 private:
     enum Column : std::size_t {
@@ -38,7 +58,15 @@ private:
 
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
     std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
-    void CalculateRecord(const std::vector<std::string_view>& fields, CsvWriter& writer);
+    // recordText: the record as read when no field of it was quoted.
+    void CalculateRecord(const std::vector<std::string_view>& fields, std::string_view recordText,
+                         std::uint64_t line, CsvWriter& writer);
+    // The plain road; false when the row needs the other.
+    bool CalculatePlain(const std::vector<std::string_view>& fields, CsvWriter& writer);
+    void CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
+                          CsvWriter& writer);
+    void WriteResult(const RowResult& result, CsvWriter& writer);
+    void WriteStatus(RowStatus status, std::string_view error, CsvWriter& writer);
     void WriteFailure(std::string_view reason, CsvWriter& writer);
 
     // Each logged date column keeps its last date written, for the same
@@ -55,6 +83,9 @@ private:
     const std::string& LogDate(LastText& last, TDateTime date, const Ymd* ymd) const;
 
     const CalcDefaults& defaults_;
+    Options options_;
+    RowCalculator rowCalculator_;
+    RowResult rowResult_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
     Totals totals_;
@@ -67,6 +98,10 @@ private:
     bool patternIsDefault_ = false;
     bool qualifierIsDefault_ = false;
     std::uint64_t patternVersion_ = 0;
+    // The status of a calculated age and its empty error, AgeMin, AgeMax
+    // and gedcom, joined by the output's delimiter.
+    std::string okTail_;
+    std::string refusedTail_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;
     LastText birthText_;

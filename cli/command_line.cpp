@@ -18,7 +18,7 @@ struct KnownOption {
     OptionKind Kind;
 };
 
-constexpr std::array<KnownOption, 12> Options{{
+constexpr std::array<KnownOption, 15> Options{{
     {"--help", OptionKind::Flag},
     {"--version", OptionKind::Flag},
     {"--log", OptionKind::Flag},
@@ -31,6 +31,9 @@ constexpr std::array<KnownOption, 12> Options{{
     {"--calendar", OptionKind::Value},
     {"--dual-years", OptionKind::Flag},
     {"-h", OptionKind::Flag},
+    {"--results-only", OptionKind::Flag},
+    {"--gedcom", OptionKind::Flag},
+    {"--delimiter", OptionKind::Value},
 }};
 
 constexpr std::array<std::string_view, 3> ModeWords{"age", "birth", "event"};
@@ -57,6 +60,14 @@ void CheckSeparator(std::string_view separator)
     if (std::isdigit(static_cast<unsigned char>(separator[0])) || separator == " ") {
         throw UsageError("--separator cannot be a digit or a blank");
     }
+}
+
+char ParseDelimiter(std::string_view text)
+{
+    if (text == "," || text == ";" || text == "\t" || text == "tab") {
+        return text == "tab" ? '\t' : text[0];
+    }
+    throw UsageError("--delimiter wants ',', ';' or 'tab', not " + Quoted(text));
 }
 
 TDateTime ParseToday(std::string_view text)
@@ -93,6 +104,12 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
         line.Log = true;
     } else if (name == "--months-only") {
         line.MonthsOnly = true;
+    } else if (name == "--results-only") {
+        line.ResultsOnly = true;
+    } else if (name == "--gedcom") {
+        line.Gedcom = true;
+    } else if (name == "--delimiter") {
+        line.Delimiter = ParseDelimiter(value);
     } else if (name == "--pattern") {
         line.Pattern = value;
     } else if (name == "--qualifier") {
@@ -222,12 +239,30 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     return defaults;
 }
 
+std::string_view UsageText()
+{
+    return "Usage: chronika-calc [OPTION]... FILE\n"
+           "   or: chronika-calc [OPTION]... age|birth|event DATE ...\n"
+           "Reads a CSV register from FILE or from a pipe, or answers one question.\n"
+           "Try 'chronika-calc --help' for more.\n";
+}
+
+std::string_view VersionText()
+{
+    return "chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n"
+           CHRONIKA_COPYRIGHT "\n"
+           "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
 std::string_view HelpText()
 {
     return R"(Usage: chronika-calc [OPTION]... [FILE]
        chronika-calc [OPTION]... age BIRTH EVENT
        chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS
        chronika-calc [OPTION]... event BIRTH YEARS MONTHS DAYS
+       chronika-calc range [OPTION]... [FILE]   (see chronika-calc range --help)
 
 Orvik Chronika's three calculations, on the Gregorian calendar unless
 --calendar names another, for a whole register at once or for one question:
@@ -237,41 +272,65 @@ Orvik Chronika's three calculations, on the Gregorian calendar unless
 
 Batch form: reads CSV from FILE, or from standard input when FILE is
 missing or "-". Fields may be quoted ("Smith, John"; "" for a quote inside
-quotes); lines end in LF or CRLF. The first line names the columns, in any
-order; other columns are ignored:
+quotes); lines end in LF or CRLF. The delimiter is the comma, the semicolon
+or the tab, whichever the header line holds most (or --delimiter). The
+first line names the columns, in any order; other columns (name, source,
+note, ...) are passed through:
   mode         age, birth or event (or 0, 1, 2)
   birth        the birth date (read in modes age and event)
   event        the event date (read in modes age and birth)
-  years        the age (read in modes birth and event); any whole numbers,
-  months         months need not be below 12 nor days below a month:
-  days           18 months are a year and a half
+  years        the age (read in modes birth and event): whole numbers from
+  months         0 to 999 years, 0 to 999 months and 0 to 365 days; a blank
+  days           cell is 0. The years cell may also hold an age as written
+               (below)
   pattern      optional: the row's date pattern (else --pattern)
   qualifier    optional: the row's qualifier (else --qualifier)
   months_only  optional: 1 or 0 (else --months-only)
   calendar     optional: the row's calendar (else --calendar)
 An empty cell in the last four takes the option's value. A row's mode
-decides which cells are read; the others may be empty. Cells are read as
-typed ("14 " with its blank is no number). Blank lines are skipped.
+decides which cells are read; the others may be empty. Blank lines are
+skipped.
 
-It writes CSV to standard output, one line for each record read:
-  answer,BirthDate,EventDate,AgeYears,Months,Days,error
+Dates are read in the short date format (below) and as genealogists write
+them: 1851-03-30; 30 March 1851, 30 Mar 1851, March 30, 1851 (month names
+in the locale's language or English, any case); and GEDCOM date values:
+30 MAR 1851, MAR 1851, 1851, ABT 1806, CAL 1806, EST 1806, BEF 1851,
+AFT 1851, BET 1805 AND 1806, FROM 1805 TO 1806, with the escape
+@#DGREGORIAN@ or GREGORIAN. A partial date or a range stands for every day
+in it. Ages as written in the years cell: GEDCOM ages 45y 2m 3d, < 1y,
+> 45y (also CHILD, INFANT, STILLBORN); infant months 3/12, 3 mo,
+3 months (whole months); in his 5th year (four whole years).
+
+It writes CSV to standard output, in the input's delimiter: each record's
+own fields as they came, then
+  answer,BirthDate,EventDate,AgeYears,Months,Days,status,error,AgeMin,AgeMax,gedcom
 the answer line ("4 Years 2 Months 14 Days ", "Abt 28 January 2001",
 "Birth On Or Before Event"; an age answer ends in a blank) and the fields of
 its log line: the two dates written by the pattern and the age as positive
-numbers. A row that cannot be calculated has empty fields and the reason in
-"error" ("'31/02/1900' is not a valid date", "Invalid Date"); the rows after
-it are calculated all the same.
+numbers. status is ok, refused (birth on or after the event) or error; a
+row that cannot be calculated has empty fields and the reason, with its
+line and column, in "error" ("line 12, column days: '1 1/2' is not a valid
+integer value"); the rows after it are calculated all the same.
+Where an input is a range of days the answer is one too: the age as its
+least and greatest ("44 Years 2 Months 30 Days to 45 Years 2 Months 29
+Days ", with both as GEDCOM ages in AgeMin and AgeMax), a date as its
+earliest and latest day ("31/03/1805 to 30/03/1806"). gedcom holds the
+answer as a GEDCOM date value ("BET 31 MAR 1805 AND 30 MAR 1806",
+"ABT 1851" for an ABT date) or age ("4y 2m 14d"). With --results-only
+only answer,BirthDate,EventDate,AgeYears,Months,Days,error are written.
+On a terminal a progress line on standard error shows rows done.
 
 One-shot form: prints the answer line, and with --log the log line
 (BirthDate,EventDate,AgeYears,Months,Days) under it. A failure prints its
 reason on standard error.
 
-Dates are read as the main window reads its fields: day, month and year in
-the order of the short date format, parted by the date separator. A year of
+The short date format is read as the main window reads its fields: day,
+month and year in its order, parted by the date separator. A year of
 one or two digits falls within 50 years before and 49 after the current
 year ("05/03/75" is 1975 in 2025); write four digits for older years
 ("05/03/0850"). Without a year ("5/3") the date falls in the current year.
-Ages are whole numbers: "42", "-3", or hexadecimal "$1F", "0x1F".
+Whole-number ages are "42", or hexadecimal "$1F", "0x1F"; the one-shot
+form also takes them outside the fields' ranges ("-3").
 
 Old Style dates: with --calendar NAME (or a row's calendar cell) each date
 is read and written in the calendar in force on it: Julian before the
@@ -304,6 +363,10 @@ Options:
                         to 1751 with their dual year ("11/02/1731/32"),
                         under britain and julian
   --months-only         ages in whole months and days, without years
+  --delimiter CHAR      the CSV delimiter: ',', ';' or 'tab' (default:
+                        found on the header line)
+  --results-only        write only the result columns, without status
+  --gedcom              answers as GEDCOM date values and ages
   --log                 one-shot form: print the log line too
   -h, --help            show this help and exit
   --version             show the version and exit
@@ -317,13 +380,14 @@ mm (03), mmm (Mar), mmmm (March), yy (01), yyyy (1901), / (the separator),
 Month and day names follow the user's locale.
 
 Exit status: 0 when every row was calculated (a refused age, "Birth On Or
-Before Event", is an answer); 1 when a row or the one-shot calculation
-failed; 2 for bad usage or input that cannot be read (a missing file, a
+Before Event", is an answer, with status refused); 1 when a row or the
+one-shot calculation failed; 2 for bad usage or input that cannot be read (a missing file, a
 missing column, a quoted field left open), with the reason on standard
 error.
 
 Examples:
   chronika-calc --date-format dd/MM/yyyy register.csv > ages.csv
+  chronika-calc --gedcom --results-only family-tree-export.csv
   chronika-calc --date-format dd/MM/yyyy age 01/01/1901 15/03/1905
   chronika-calc --date-format dd/MM/yyyy --pattern "dd mmmm yyyyy" \
                 --qualifier "Abt " --log birth 01/03/2001 0 1 1

@@ -24,6 +24,10 @@ struct CommandLine {
     bool Version = false;
     bool Log = false;
     bool MonthsOnly = false;
+    bool ResultsOnly = false;
+    bool Gedcom = false;
+    // The CSV delimiter; 0: found on the header line.
+    char Delimiter = 0;
     std::string Pattern;
     std::string Qualifier;
     std::optional<std::string> DateFormat;
@@ -47,5 +51,11 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments);
 CalcDefaults DefaultsFrom(const CommandLine& commandLine);
 
 std::string_view HelpText();
+
+// The short usage line, for a start on a terminal with nothing to read.
+std::string_view UsageText();
+
+// --version: the version, the copyright and the licence.
+std::string_view VersionText();
 
 } // namespace chronika

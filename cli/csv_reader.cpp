@@ -2,11 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "calendar/failure.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace chronika {
 
@@ -14,25 +19,20 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes that end an unquoted field: one table look-up a byte.
-constexpr std::array<bool, 256> FieldEnds = [] {
-    std::array<bool, 256> table{};
-    for (const unsigned char c : {',', '\n', '\r'}) {
-        table[c] = true;
-    }
-    return table;
-}();
+constexpr std::array<char, 3> DelimiterCandidates{',', ';', '\t'};
 
 } // namespace
 
-CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes)
+CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes, char delimiter)
     : source_(std::move(source)),
       maxRecordBytes_(maxRecordBytes),
       // A record of the longest length fits with its CRLF; and a byte-order
       // mark fits however small a buffer a test asks for.
       capacity_(std::max<std::size_t>(maxRecordBytes, ByteOrderMark.size()) + 2),
-      // One byte more for the stop byte behind the last byte read.
-      buffer_(std::make_unique<char[]>(capacity_ + 1))
+      // The stop byte behind the last byte read, and room for the field
+      // scan's reads of a block past it (zeroed: never read uninitialised).
+      buffer_(std::make_unique<char[]>(capacity_ + 1 + ScanBlockBytes)),
+      delimiter_(delimiter)
 {
     buffer_[0] = '\n';
 }
@@ -42,6 +42,14 @@ bool CsvReader::ReadRecord()
     if (!started_) {
         started_ = true;
         SkipByteOrderMark();
+        if (delimiter_ == 0) {
+            FindDelimiter();
+        }
+        for (const unsigned char c : {static_cast<unsigned char>(delimiter_),
+                                      static_cast<unsigned char>('\n'),
+                                      static_cast<unsigned char>('\r')}) {
+            fieldEnds_[c] = true;
+        }
     }
     for (;;) {
         switch (ScanRecord()) {
@@ -69,12 +77,73 @@ void CsvReader::SkipByteOrderMark()
     }
 }
 
+// The first delimiter or line break from p on; the stop byte at the end of
+// the data ends the search at the latest.
+const char* CsvReader::FieldEnd(const char* p) const noexcept
+{
+#if defined(__SSE2__)
+    // Sixteen bytes a step: three comparisons and a mask, where a byte at a
+    // time costs a load and a test each (the rows of a register are mostly
+    // short fields, so the block's cost counts more than its width).
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    for (;;) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i ends = _mm_or_si128(
+            _mm_cmpeq_epi8(block, delimiter),
+            _mm_or_si128(_mm_cmpeq_epi8(block, lineFeed), _mm_cmpeq_epi8(block, carriageReturn)));
+        const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (mask != 0) {
+            return p + std::countr_zero(mask);
+        }
+        p += ScanBlockBytes;
+    }
+#else
+    while (!fieldEnds_[static_cast<unsigned char>(*p)]) {
+        ++p;
+    }
+    return p;
+#endif
+}
+
+// Counts the candidates on the first line outside quotes; a quoted line
+// break does not end it. Reads until the line is whole or the buffer full.
+void CsvReader::FindDelimiter()
+{
+    std::array<std::size_t, DelimiterCandidates.size()> counts{};
+    for (;;) {
+        counts = {};
+        bool quoted = false;
+        bool lineEnded = false;
+        for (std::size_t i = begin_; i < end_ && !lineEnded; ++i) {
+            const char c = buffer_[i];
+            if (c == '"') {
+                quoted = !quoted;
+            } else if (!quoted && (c == '\n' || c == '\r')) {
+                lineEnded = true;
+            } else if (!quoted) {
+                for (std::size_t k = 0; k < DelimiterCandidates.size(); ++k) {
+                    counts[k] += c == DelimiterCandidates[k] ? 1 : 0;
+                }
+            }
+        }
+        if (lineEnded || sourceDone_ || end_ - begin_ >= maxRecordBytes_) {
+            break;
+        }
+        Refill();
+    }
+    const auto most = std::ranges::max_element(counts); // the first of equals: the comma
+    delimiter_ = *most == 0 ? ',' : DelimiterCandidates[static_cast<std::size_t>(most - counts.begin())];
+}
+
 // Moves the unconsumed bytes (part of one record) to the front of the
 // buffer and reads more behind them.
 void CsvReader::Refill()
 {
     char* const data = buffer_.get();
     if (begin_ > 0) {
+        consumedBefore_ += begin_;
         std::memmove(data, data + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;
@@ -120,9 +189,11 @@ CsvReader::Scan CsvReader::ScanRecord()
     fields_.clear();
     doubledQuoteFields_.clear();
     scanInQuotes_ = false;
+    bool quoted = false;
     std::uint64_t line = nextLine_;
     for (;;) {
         if (p < e && *p == '"') {
+            quoted = true;
             const std::uint64_t quoteLine = line;
             const char* const start = ++p;
             bool doubled = false;
@@ -151,7 +222,7 @@ CsvReader::Scan CsvReader::ScanRecord()
                 p = quote + 1;
                 break;
             }
-            if (p < e && *p == ',') {
+            if (p < e && *p == delimiter_) {
                 ++p;
                 continue;
             }
@@ -160,15 +231,12 @@ CsvReader::Scan CsvReader::ScanRecord()
             }
         } else {
             const char* const start = p;
-            // Stops at the stop byte at e at the latest.
-            while (!FieldEnds[static_cast<unsigned char>(*p)]) {
-                ++p;
-            }
+            p = FieldEnd(p);
             if (p == e && !sourceDone_) {
                 return Scan::NeedMore;
             }
             fields_.emplace_back(start, p - start);
-            if (p < e && *p == ',') {
+            if (p < e && *p == delimiter_) {
                 ++p;
                 continue;
             }
@@ -187,6 +255,9 @@ CsvReader::Scan CsvReader::ScanRecord()
         ++line;
     }
 
+    const char* const recordEnd = fields_.back().data() + fields_.back().size();
+    recordText_ = quoted ? std::string_view{}
+                         : std::string_view(data + begin_, static_cast<std::size_t>(recordEnd - (data + begin_)));
     // The record is whole: undouble its quotes in place, which only shortens.
     for (const std::size_t index : doubledQuoteFields_) {
         const std::string_view field = fields_[index];

@@ -5,10 +5,16 @@
 // memory stays flat however long the input is; the buffer is also the limit
 // on the length of one record.
 //
+// The delimiter is the comma, another byte given, or found on the first line:
+// of the comma, the semicolon and the tab, the one it holds most often
+// outside quotes (a comma when it holds none), as spreadsheets set to
+// European regional settings write ";".
+//
 // Leniency, chosen for hand-made registers: a quote inside an unquoted field
 // is kept as it stands (Smith "Jack" John), blank lines are skipped and a
 // UTF-8 byte-order mark at the start is dropped. Strict where a mistake would
 // shift fields: a quoted field left open, or text after a closing quote.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -26,7 +32,9 @@ public:
 
     static constexpr std::size_t DefaultMaxRecordBytes = std::size_t{1} << 20;
 
-    explicit CsvReader(ByteSource source, std::size_t maxRecordBytes = DefaultMaxRecordBytes);
+    // delimiter 0: found on the first line.
+    explicit CsvReader(ByteSource source, std::size_t maxRecordBytes = DefaultMaxRecordBytes,
+                       char delimiter = ',');
 
     // Reads the next record; false at the end of the input. Throws
     // Failure("line N: ...") for input that is not CSV.
@@ -38,18 +46,39 @@ public:
     // The line, counted from 1, on which the last record read starts.
     std::uint64_t RecordLine() const noexcept { return recordLine_; }
 
+    // The bytes of the last record read, without its line break, when none
+    // of its fields was quoted: the fields joined by the delimiter as they
+    // came. Empty for a record with a quoted field.
+    std::string_view RecordText() const noexcept { return recordText_; }
+
+    // The delimiter, given or found once the first record is read.
+    char Delimiter() const noexcept { return delimiter_; }
+
+    // How many bytes of the input have been read so far.
+    std::uint64_t BytesConsumed() const noexcept { return consumedBefore_ + begin_; }
+
 private:
     enum class Scan { Record, BlankLine, NeedMore, EndOfInput };
 
     Scan ScanRecord();
     void Refill();
     void SkipByteOrderMark();
+    void FindDelimiter();
+    const char* FieldEnd(const char* p) const noexcept;
+
+    // How far past the stop byte the field scan may read.
+    static constexpr std::size_t ScanBlockBytes = 16;
     [[noreturn]] void ThrowSyntax(std::uint64_t line, const char* what) const;
 
     ByteSource source_;
     std::size_t maxRecordBytes_;
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
+    char delimiter_;
+    // true for the bytes that end an unquoted field: one look-up a byte.
+    std::array<bool, 256> fieldEnds_{};
+    std::string_view recordText_;
+    std::uint64_t consumedBefore_ = 0; // bytes moved out of the buffer
     std::size_t begin_ = 0; // first byte not yet consumed
     std::size_t end_ = 0;   // one past the last byte read
     bool sourceDone_ = false;

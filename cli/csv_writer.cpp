@@ -12,22 +12,13 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes that force quotes (1, others 0): one table look-up a byte
-// (find_first_of would search its set once for every byte).
-constexpr std::array<unsigned, 256> QuoteBytes = [] {
-    std::array<unsigned, 256> table{};
-    for (const char c : CsvWriter::QuotingBytes) {
-        table[static_cast<unsigned char>(c)] = 1;
-    }
-    return table;
-}();
-
-// Copies text to out and tells whether a byte of it forces quotes. No
-// early way out: on the short fields written, an or a byte, four bytes a
-// step, costs less than a branch a byte.
-bool CopyNotingQuotes(std::string_view text, char* out)
+// Copies text to out and tells whether a byte of it forces quotes, by a
+// table of the bytes that do (find_first_of would search its set once for
+// every byte). No early way out: on the short fields written, an or a byte,
+// four bytes a step, costs less than a branch a byte.
+bool CopyNotingQuotes(std::string_view text, char* out, const std::array<unsigned, 256>& table)
 {
-    const auto quotes = [](char c) { return QuoteBytes[static_cast<unsigned char>(c)]; };
+    const auto quotes = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
     const char* p = text.data();
     const char* const end = p + text.size();
     unsigned quote = 0;
@@ -53,6 +44,17 @@ CsvWriter::CsvWriter(ByteSink sink, std::size_t blockBytes)
       capacity_(blockBytes),
       buffer_(std::make_unique<char[]>(capacity_))
 {
+    SetDelimiter(',');
+}
+
+void CsvWriter::SetDelimiter(char delimiter)
+{
+    delimiter_ = delimiter;
+    quoting_ = {delimiter, '"', '\n', '\r'};
+    quoteBytes_ = {};
+    for (const char c : quoting_) {
+        quoteBytes_[static_cast<unsigned char>(c)] = 1;
+    }
 }
 
 char* CsvWriter::Grow(std::size_t bytes)
@@ -65,22 +67,22 @@ char* CsvWriter::Grow(std::size_t bytes)
     return buffer_.get() + used_;
 }
 
-bool CsvWriter::NeverQuoted(std::string_view bytes) noexcept
+bool CsvWriter::NeverQuoted(std::string_view bytes, std::string_view quoting) noexcept
 {
-    return std::ranges::none_of(bytes, [](char c) {
-        return QuoteBytes[static_cast<unsigned char>(c)] != 0 || static_cast<unsigned char>(c) >= 0x80;
+    return std::ranges::none_of(bytes, [quoting](char c) {
+        return quoting.find(c) != std::string_view::npos || static_cast<unsigned char>(c) >= 0x80;
     });
 }
 
 void CsvWriter::Field(std::string_view text)
 {
-    // Copied as it stands behind the comma, which is kept when the field
+    // Copied as it stands behind the delimiter, which is kept when the field
     // needs no quotes; otherwise nothing is kept and it is written quoted.
     char* out = Reserve(1 + text.size());
-    if (!CopyNotingQuotes(text, out + (recordStarted_ ? 1 : 0))
+    if (!CopyNotingQuotes(text, out + (recordStarted_ ? 1 : 0), quoteBytes_)
         && !text.starts_with(ByteOrderMark)) {
         if (recordStarted_) {
-            *out++ = ',';
+            *out++ = delimiter_;
             recordEmpty_ = false;
         }
         recordStarted_ = true;
@@ -88,10 +90,10 @@ void CsvWriter::Field(std::string_view text)
         used_ = static_cast<std::size_t>(out + text.size() - buffer_.get());
         return;
     }
-    // Comma, opening and closing quotes, and each quote doubled at worst.
+    // Delimiter, opening and closing quotes, and each quote doubled at worst.
     out = Reserve(1 + 2 * text.size() + 2);
     if (recordStarted_) {
-        *out++ = ',';
+        *out++ = delimiter_;
         recordEmpty_ = false;
     }
     recordStarted_ = true;
@@ -111,7 +113,7 @@ void CsvWriter::PlainField(std::string_view text)
 {
     char* out = Reserve(1 + text.size());
     if (recordStarted_) {
-        *out++ = ',';
+        *out++ = delimiter_;
         recordEmpty_ = false;
     }
     recordStarted_ = true;
@@ -125,7 +127,7 @@ void CsvWriter::Field(std::uint32_t number)
     // Digits never need quotes.
     char* out = Reserve(11);
     if (recordStarted_) {
-        *out++ = ',';
+        *out++ = delimiter_;
     }
     recordStarted_ = true;
     recordEmpty_ = false;

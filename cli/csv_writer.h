@@ -1,7 +1,9 @@
 #pragma once
-// Buffered writer of comma-separated records (RFC 4180, LF line breaks).
+// Buffered writer of comma-separated records (RFC 4180, LF line breaks); the
+// delimiter may be another byte (";" or a tab, as European spreadsheets write).
 // Fields are collected in one reused buffer and handed to the sink in large
 // blocks, so a million records cost a few dozen writes.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -16,15 +18,21 @@ public:
     using ByteSink = std::function<void(std::string_view bytes)>;
 
     static constexpr std::size_t DefaultBlockBytes = std::size_t{1} << 16;
-    // The bytes that make a field quoted.
+    // The bytes that make a field quoted, with the comma as delimiter.
     static constexpr std::string_view QuotingBytes = ",\"\n\r";
 
     // True when no field made of digits and these bytes needs quotes: none
-    // of them is among QuotingBytes or from 0x80 up (which could start a
-    // byte-order mark). Such fields may go through PlainField.
-    static bool NeverQuoted(std::string_view bytes) noexcept;
+    // of them is among `quoting` (a writer's Quoting()) or from 0x80 up
+    // (which could start a byte-order mark). Such fields may go through
+    // PlainField.
+    static bool NeverQuoted(std::string_view bytes, std::string_view quoting = QuotingBytes) noexcept;
 
     explicit CsvWriter(ByteSink sink, std::size_t blockBytes = DefaultBlockBytes);
+
+    // The byte between fields: the comma unless set (before the first field).
+    void SetDelimiter(char delimiter);
+    // The bytes that make a field quoted with this writer's delimiter.
+    std::string_view Quoting() const noexcept { return {quoting_.data(), quoting_.size()}; }
 
     // A field is quoted when it holds a comma, a quote, a line break or
     // starts with a byte-order mark, and when it is the only field of its
@@ -32,8 +40,11 @@ public:
     void Field(std::string_view text);
     void Field(std::uint32_t number);
     // A field the caller knows needs no quotes (the age answers, of digits
-    // and words): no byte of QuotingBytes and no byte-order mark at its
-    // start. Spares the look at every byte.
+    // and words): no byte of Quoting() and no byte-order mark at its start.
+    // Spares the look at every byte. It may also be several fields already
+    // written as this writer writes them and joined by its delimiter ("ok,,,"
+    // is four; a record the reader read with the same delimiter, none of its
+    // fields quoted): copied as they stand.
     void PlainField(std::string_view text);
     void EndRecord();
 
@@ -54,6 +65,10 @@ private:
 
     ByteSink sink_;
     std::size_t blockBytes_;
+    char delimiter_ = ',';
+    std::array<char, 4> quoting_{};
+    // 1 for the bytes of quoting_, 0 for the others: one look-up a byte.
+    std::array<unsigned, 256> quoteBytes_{};
     std::size_t capacity_;
     std::unique_ptr<char[]> buffer_;
     std::size_t used_ = 0;

@@ -1,9 +1,12 @@
 // chronika-calc: the three calculations from the command line, for one
 // question or a whole register in CSV.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -15,6 +18,12 @@
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
 #include "cli/one_shot.h"
+#include "cli/progress_line.h"
+#include "cli/range_command.h"
+#include "cli/range_runner.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,10 +54,14 @@ void FlushOut()
     }
 }
 
-int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+// Runs run(reader, writer, progress) over the input file (or standard
+// input) onto standard output; the exit status counts its failed records.
+// delimiter 0: the reader finds it on the header line.
+template <typename Run>
+int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run run)
 {
-    const bool fromStdin = commandLine.Operands.empty() || commandLine.Operands[0] == "-";
-    const std::string name = fromStdin ? "standard input" : commandLine.Operands[0];
+    const bool fromStdin = operands.empty() || operands[0] == "-";
+    const std::string name = fromStdin ? "standard input" : operands[0];
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
     if (!fromStdin) {
         opened.reset(std::fopen(name.c_str(), "rb"));
@@ -59,28 +72,77 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
         }
     }
     std::FILE* const file = fromStdin ? stdin : opened.get();
-    CsvReader reader([file](char* buffer, std::size_t capacity) {
-        const std::size_t read = std::fread(buffer, 1, capacity, file);
-        if (read == 0 && std::ferror(file)) {
-            throw Failure("cannot read: " + SystemError());
-        }
-        return read;
-    });
+    CsvReader reader(
+        [file](char* buffer, std::size_t capacity) {
+            const std::size_t read = std::fread(buffer, 1, capacity, file);
+            if (read == 0 && std::ferror(file)) {
+                throw Failure("cannot read: " + SystemError());
+            }
+            return read;
+        },
+        CsvReader::DefaultMaxRecordBytes, delimiter);
     CsvWriter writer(&WriteOut);
-    BatchRunner runner(defaults);
+    // Progress only for a person watching: never into a file or a pipe.
+    std::optional<ProgressLine> progress;
+    BatchRunner::Progress report;
+    if (isatty(fileno(stderr)) == 1) {
+        struct stat status {};
+        const bool sized = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
+        progress.emplace(stderr, sized ? static_cast<std::uint64_t>(status.st_size) : 0);
+        report = [&progress](std::uint64_t rows, std::uint64_t bytes) { progress->Update(rows, bytes); };
+    }
     try {
-        const BatchRunner::Totals totals = runner.Run(reader, writer);
+        const auto totals = run(reader, writer, report);
+        if (progress) {
+            progress->Clear();
+        }
         writer.Flush();
         FlushOut();
         return totals.Failed == 0 ? 0 : 1;
     } catch (const Failure& failure) {
         // The records before the fault are calculated: keep them, then say
-        // where reading stopped.
-        writer.Flush();
-        FlushOut();
+        // where reading stopped, also when the output no longer takes them.
+        if (progress) {
+            progress->Clear();
+        }
+        std::string outputFailure;
+        try {
+            writer.Flush();
+            FlushOut();
+        } catch (const OutputError& error) {
+            outputFailure = error.what();
+        }
         std::fprintf(stderr, "chronika-calc: %s: %s\n", name.c_str(), failure.what());
+        if (!outputFailure.empty())
+            std::fprintf(stderr, "chronika-calc: %s\n", outputFailure.c_str());
         return 2;
     }
+}
+
+int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
+{
+    BatchRunner runner(defaults, {commandLine.ResultsOnly, commandLine.Gedcom});
+    return RunOverInput(commandLine.Operands, commandLine.Delimiter,
+                        [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress& report) {
+                            return runner.Run(reader, writer, report);
+                        });
+}
+
+// chronika-calc range ...: birth ranges from recorded ages.
+int RunRange(const std::vector<std::string_view>& arguments)
+{
+    const RangeCommandLine commandLine = ParseRangeCommandLine(arguments);
+    if (commandLine.Common.Help) {
+        WriteOut(RangeHelpText());
+        FlushOut();
+        return 0;
+    }
+    const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
+    RangeRunner runner(defaults, commandLine.Rule);
+    return RunOverInput(commandLine.Common.Operands, ',',
+                        [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress&) {
+                            return runner.Run(reader, writer);
+                        });
 }
 
 } // namespace
@@ -88,17 +150,25 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
 int main(int argc, char* argv[])
 {
     try {
+        if (argc > 1 && argv[1] == RangeWord) {
+            return RunRange(std::vector<std::string_view>(argv + 2, argv + argc));
+        }
         const CommandLine commandLine =
             ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
         if (commandLine.Help) {
             WriteOut(HelpText());
         } else if (commandLine.Version) {
-            WriteOut("chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n");
+            WriteOut(VersionText());
         } else if (commandLine.IsOneShot()) {
             const int status = RunOneShot(commandLine.Operands, DefaultsFrom(commandLine),
                                           commandLine.Log, stdout, stderr);
             FlushOut();
             return status;
+        } else if (commandLine.Operands.empty() && isatty(STDIN_FILENO)) {
+            // Nothing named and nothing piped in: say how to use it rather
+            // than wait silently for a register typed at the keyboard.
+            std::fputs(UsageText().data(), stderr);
+            return 2;
         } else {
             return RunBatch(commandLine, DefaultsFrom(commandLine));
         }

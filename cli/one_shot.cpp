@@ -5,6 +5,23 @@
 
 namespace chronika {
 
+namespace {
+
+// A date typed in the wrong order is the commonest one-shot failure
+// ("15/3/1905" under a month-first locale): say which order was expected.
+std::string WithDateOrder(std::string message, const RegionalSettings& settings)
+{
+    if (!message.ends_with("is not a valid date")) return message;
+    switch (DateOrderOf(settings)) {
+    case DateOrder::DayMonthYear: return message + " (dates are read day, month, year)";
+    case DateOrder::MonthDayYear: return message + " (dates are read month, day, year)";
+    case DateOrder::YearMonthDay: return message + " (dates are read year, month, day)";
+    }
+    return message;
+}
+
+} // namespace
+
 int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& defaults, bool log,
                std::FILE* out, std::FILE* err)
 {
@@ -32,7 +49,7 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
             lines += FormatLogLine(outcome, input.DatePattern, defaults.Settings, input.Calendar) + '\n';
         }
     } catch (const Failure& failure) {
-        std::fprintf(err, "%s\n", failure.what());
+        std::fprintf(err, "chronika-calc: %s\n", WithDateOrder(failure.what(), defaults.Settings).c_str());
         return 1;
     }
     std::fwrite(lines.data(), 1, lines.size(), out);

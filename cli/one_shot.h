@@ -1,7 +1,8 @@
 #pragma once
 // The one-shot form: one calculation from the command line's texts, e.g.
 // "age 01/01/1901 15/03/1905". Prints the answer line, and the log line
-// under it when asked; a failure prints its message on err.
+// under it when asked; a failure prints its message on err after the
+// program's name, as "chronika-calc: Invalid Date".
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 # chronika_embed_version_record(<target>)
 #
 # Gives an executable its version record, the way a Windows build gets its
-# version resource: the build's version (1.0.0 -> "1.0.0.0"), product name and
-# copyright, written at build time into a section of the executable, where
+# version resource: the build's version (1.0.0 -> "1.0.0.0"), product name,
+# copyright and licence note, written at build time into a section of the executable, where
 # platform/executable_version_record.h reads them back at run time.
 include_guard(GLOBAL)
 
@@ -28,6 +28,7 @@ function(chronika_embed_version_record target)
     COMMAND chronika_version_record_gen --source ${source} ${version}
             "FileDescription=${CMAKE_PROJECT_DESCRIPTION}"
             "FileVersion=${version}"
+            "Comments=${CHRONIKA_LICENCE_NOTE}"
             "InternalName=${target}"
             "LegalCopyright=${CHRONIKA_COPYRIGHT}"
             "OriginalFilename=${target}"

@@ -2,7 +2,9 @@
 // buffer, in pieces of 1..16 bytes, and through a buffer of 16..271 bytes.
 // The first two must agree record for record, line for line, failure for
 // failure; the small buffer may only stop early with "record longer than".
-// Records read whole are then written and read back unchanged.
+// Records read whole are then written and read back unchanged. The first
+// byte also picks the delimiter: comma, semicolon, tab, or found on the
+// first line.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -22,12 +24,13 @@ using chronika::CsvWriter;
 using chronika::Failure;
 
 struct Reading {
+    char delimiter = 0;
     std::vector<std::vector<std::string>> records;
     std::vector<std::uint64_t> lines;
     std::string failure;
 };
 
-Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes)
+Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes, char delimiter)
 {
     std::size_t at = 0;
     CsvReader reader(
@@ -37,7 +40,7 @@ Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes)
             at += count;
             return count;
         },
-        bufferBytes);
+        bufferBytes, delimiter);
     Reading reading;
     try {
         while (reader.ReadRecord()) {
@@ -47,6 +50,7 @@ Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes)
     } catch (const Failure& failure) {
         reading.failure = failure.what();
     }
+    reading.delimiter = reader.Delimiter();
     return reading;
 }
 
@@ -68,13 +72,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t smallBuffer = 16 + data[1];
     const std::string_view text(reinterpret_cast<const char*>(data) + 2, size - 2);
     const std::size_t roomy = text.size() + 16;
+    static constexpr char Delimiters[4] = {',', ';', '\t', 0};
+    const char delimiter = Delimiters[data[0] / 16 % 4];
 
-    const Reading whole = Read(text, text.size() + 1, roomy);
-    const Reading pieces = Read(text, chunk, roomy);
+    const Reading whole = Read(text, text.size() + 1, roomy, delimiter);
+    const Reading pieces = Read(text, chunk, roomy, delimiter);
     Check(pieces.records == whole.records && pieces.lines == whole.lines
           && pieces.failure == whole.failure);
 
-    const Reading small = Read(text, chunk, smallBuffer);
+    const Reading small = Read(text, chunk, smallBuffer, delimiter);
     Check(small.records.size() <= whole.records.size());
     Check(std::equal(small.records.begin(), small.records.end(), whole.records.begin()));
     Check(small.failure == whole.failure
@@ -83,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string written;
     CsvWriter writer([&written](std::string_view bytes) { written += bytes; }, 64);
+    writer.SetDelimiter(whole.delimiter);
     for (const auto& record : whole.records) {
         for (const std::string& field : record) {
             writer.Field(field);
@@ -90,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writer.EndRecord();
     }
     writer.Flush();
-    const Reading again = Read(written, written.size() + 1, written.size() + 16);
+    const Reading again = Read(written, written.size() + 1, written.size() + 16, whole.delimiter);
     Check(again.failure.empty() && again.records == whole.records);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calc/utf8.h"
+#include "calc/short_date_year.h"
 #include "calendar/failure.h"
 #include "platform/system_regional_settings_p.h"
 
@@ -211,7 +212,11 @@ std::optional<ShortDateSettings> ShortDateSettingsFromStrftime(std::string_view 
     return result;
 }
 
-RegionalSettings ReadSystemRegionalSettings()
+namespace {
+
+// The locale's settings as the system gives them, English defaults for what
+// it does not supply.
+RegionalSettings ReadLocaleSettings()
 {
     RegionalSettings settings;
     const std::string name = UserTimeLocaleName();
@@ -232,6 +237,16 @@ RegionalSettings ReadSystemRegionalSettings()
     ReadNames(settings.ShortMonthNames, ShortMonthItems, locale.get(), converter);
     ReadNames(settings.LongDayNames, LongDayItems, locale.get(), converter);
     ReadNames(settings.ShortDayNames, ShortDayItems, locale.get(), converter);
+    return settings;
+}
+
+} // namespace
+
+RegionalSettings ReadSystemRegionalSettings()
+{
+    RegionalSettings settings = ReadLocaleSettings();
+    // A genealogist's dates span centuries: "06" could be 1806 or 1906.
+    settings.ShortDateFormat = WithFourDigitYear(settings.ShortDateFormat);
     return settings;
 }
 

@@ -8,7 +8,9 @@
 namespace chronika {
 
 // Reads the user's settings once; English defaults for what the system does
-// not supply (the "C" and "POSIX" locales supply nothing).
+// not supply (the "C" and "POSIX" locales supply nothing). The short date
+// format always has a four-digit year (WithFourDigitYear): "dd/MM/yy" from
+// en_GB arrives as "dd/MM/yyyy", the defaults' "m/d/yy" as "m/d/yyyy".
 RegionalSettings ReadSystemRegionalSettings();
 
 // Today's date from the system clock in local time, as a whole day.

@@ -208,6 +208,7 @@ AboutTexts TextsFromVersionRecord(const VersionRecord* record)
     }
     texts.ProductName = lookUp("ProductName");
     texts.Copyright = lookUp("LegalCopyright");
+    texts.Licence = lookUp("Comments");
     return texts;
 }
 

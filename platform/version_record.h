@@ -90,6 +90,9 @@ struct AboutTexts {
     std::u16string BuildText;
     std::u16string ProductName;
     std::u16string Copyright;
+    // "Comments": a line under the box's own comments; {} lets the tables
+    // of three texts leave it out.
+    std::u16string Licence{};
     bool operator==(const AboutTexts&) const = default;
 };
 
@@ -97,7 +100,7 @@ struct AboutTexts {
 // or it could not be read, and all three are empty). The string table is the
 // one named by the first translation only ("040904E4"); the build text is
 // "FileVersion", or else the fixed file version as "1.0.0.0"; a record with
-// neither gives an empty build text.
+// neither gives an empty build text. The licence is the "Comments" string.
 AboutTexts TextsFromVersionRecord(const VersionRecord* record);
 
 } // namespace chronika

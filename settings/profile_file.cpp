@@ -1,18 +1,9 @@
 #include "settings/profile_file.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <limits>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 
-#include "calendar/failure.h"
 
 namespace chronika {
 
@@ -99,16 +90,6 @@ std::optional<int> ProfileIntegerFromText(std::string_view text)
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return std::nullopt;
     return static_cast<int>(value);
-}
-
-ProfileFile ProfileFile::Load(const std::filesystem::path& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {};
-    std::ifstream stream(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    return FromBytes(bytes);
 }
 
 ProfileFile ProfileFile::FromBytes(std::string_view bytes)
@@ -218,62 +199,6 @@ std::string ProfileFile::Bytes() const
         bytes += '\n';
     }
     return bytes;
-}
-
-void ProfileFile::Save(const std::filesystem::path& path) const
-{
-    const Failure failure("Unable to write to " + path.filename().string());
-    std::error_code error;
-    // A settings file kept as a link (say, into a folder of dotfiles) stays a
-    // link: the new text replaces the file it points to.
-    std::filesystem::path target = path;
-    if (std::filesystem::is_symlink(path, error)) {
-        target = std::filesystem::canonical(path, error);
-        if (error)
-            throw failure;
-    }
-    struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
-
-    // The new text goes to a file of its own beside the old one; mode 0666
-    // lets the user's umask decide a new file's permissions.
-    static std::atomic<unsigned> counter{0};
-    std::filesystem::path temporary;
-    int fd = -1;
-    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temporary = target;
-        temporary += ".tmp" + std::to_string(::getpid()) + '-' + std::to_string(counter++);
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            throw failure;
-    }
-    if (fd < 0)
-        throw failure;
-
-    const std::string bytes = Bytes();
-    bool written = !replacing || ::fchmod(fd, old.st_mode & 07777) == 0;
-    for (std::size_t done = 0; written && done < bytes.size();) {
-        const auto count = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        written = count > 0;
-        if (written)
-            done += static_cast<std::size_t>(count);
-    }
-    written = written && ::fsync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    written = written && ::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        throw failure;
-    }
-    // The rename itself reaches the disk with the folder.
-    const int folder = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
-                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
 }
 
 } // namespace chronika

@@ -18,10 +18,8 @@
 // - nothing else is written: no header, no comments. Lines end in "\n" on this
 //   platform; "\r\n" files read the same, and lines we do not understand are
 //   kept as they are.
-// Reading never fails: a missing, unreadable or garbled file yields what it
-// can. Saving replaces the file as a whole or not at all.
+// Bytes in, bytes out: SettingsFile reads and writes the file on disk.
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,8 +35,6 @@ class ProfileFile {
 public:
     static constexpr std::size_t MaxValueLength = 2047;
 
-    // Reads the file as it is now; a missing or unreadable file reads as empty.
-    static ProfileFile Load(const std::filesystem::path& path);
     static ProfileFile FromBytes(std::string_view bytes);
 
     // The value of the first matching key of the first matching section.
@@ -52,11 +48,6 @@ public:
     void WriteInteger(std::string_view section, std::string_view key, int value);
 
     std::string Bytes() const;
-
-    // Writes the whole text to a new file in the same folder, flushes it to
-    // the disk and renames it over path, so a crash or a full disk leaves the
-    // old file as it was. Throws Failure("Unable to write to <file name>").
-    void Save(const std::filesystem::path& path) const;
 
 private:
     // Index of the header line of the first matching section, or npos.

@@ -278,6 +278,15 @@ private slots:
         QCOMPARE(Text(box, "ProductName"), QStringLiteral("Orvik Chronika"));
         QCOMPARE(Text(box, "Copyright"),
                  QStringLiteral("Copyright (C) 2026 Orvik Chronika"));
+        // The record's "Comments" carries the licence, on a line of its own.
+        QCOMPARE(Text(box, "Comments"),
+                 QStringLiteral("To help in Family History calculations and what ifs. "
+                                "See Help (F1) for more information.\n"
+                                "Free software: GNU GPL version 3 or later."));
+        const auto* comments = box.findChild<QLabel*>(QStringLiteral("Comments"));
+        QVERIFY2(comments->heightForWidth(comments->width()) <= comments->height(),
+                 "the licence line is cut off");
+        QVERIFY(comments->geometry().bottom() < box.height());
     }
 };
 

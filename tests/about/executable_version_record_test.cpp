@@ -22,7 +22,8 @@ TEST(ExecutableVersionRecord, running_program_carries_the_builds_version_product
     ASSERT_TRUE(record);
     EXPECT_EQ(TextsFromVersionRecord(&*record),
               (AboutTexts{u"1.0.0.0", u"Orvik Chronika",
-                          u"Copyright (C) 2026 Orvik Chronika"}));
+                          u"Copyright (C) 2026 Orvik Chronika",
+                          u"Free software: GNU GPL version 3 or later."}));
     EXPECT_EQ(record->QueryString("\\StringFileInfo\\040904E4\\OriginalFilename"),
               u"version_record_tests");
     EXPECT_EQ(record->Translations(), std::vector<std::uint32_t>{0x04E40409});

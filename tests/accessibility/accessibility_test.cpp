@@ -63,9 +63,21 @@ bool RunByMenuKeys(QMainWindow& window, QAction* action, Opener opener)
 {
     QMenuBar* bar = window.menuBar();
     QAction* entry = nullptr;
-    for (QAction* top : bar->actions())
-        if (top == action || (top->menu() && top->menu()->actions().contains(action)))
+    // The entry of the bar's menu that holds action, or opens the submenu
+    // that holds it.
+    QAction* item = action;
+    for (QAction* top : bar->actions()) {
+        if (top == action)
             entry = top;
+        if (!top->menu())
+            continue;
+        for (QAction* candidate : top->menu()->actions())
+            if (candidate == action
+                || (candidate->menu() && candidate->menu()->actions().contains(action))) {
+                entry = top;
+                item = candidate;
+            }
+    }
     if (!entry)
         return false;
     QObject::disconnect(action, &QAction::triggered, &window, nullptr);
@@ -82,10 +94,19 @@ bool RunByMenuKeys(QMainWindow& window, QAction* action, Opener opener)
     if (QMenu* menu = entry->menu()) {
         if (!menu->isVisible())
             Press(&window, Qt::Key_Down);
-        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != action; ++step)
+        for (int step = 0; step <= menu->actions().size() && menu->activeAction() != item; ++step)
             Press(&window, Qt::Key_Down);
-        if (menu->activeAction() != action)
+        if (menu->activeAction() != item)
             return false;
+        if (QMenu* submenu = item->menu()) {
+            // Right opens the submenu on its first entry.
+            Press(&window, Qt::Key_Right);
+            for (int step = 0; step <= submenu->actions().size() && submenu->activeAction() != action;
+                 ++step)
+                Press(&window, Qt::Key_Down);
+            if (submenu->activeAction() != action)
+                return false;
+        }
     }
     Press(&window, Qt::Key_Return);
     // Whatever the route left open is closed again.
@@ -104,9 +125,18 @@ QList<QAction*> MenuCommands(QMainWindow& window)
             commands << top;
             continue;
         }
-        for (QAction* item : top->menu()->actions())
-            if (!item->isSeparator())
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            if (!item->menu()) {
                 commands << item;
+                continue;
+            }
+            // A submenu's entries are the commands; the entry opening it runs none.
+            for (QAction* subitem : item->menu()->actions())
+                if (!subitem->isSeparator())
+                    commands << subitem;
+        }
     }
     return commands;
 }
@@ -274,7 +304,9 @@ void AccessibilityTest::every_main_menu_command_has_a_keyboard_route()
         ShownMainWindow shown;
         shown.window.Birth()->setFocus();
         const QList<QAction*> commands = MenuCommands(shown.window);
-        QCOMPARE(commands.size(), 12);
+        // The designed twelve, the eleven entries of Options > Old Style
+        // Dates, and Tools > Birth Range and Tools > Calendars.
+        QCOMPARE(commands.size(), 12 + 11 + 2);
         for (QAction* command : commands)
             QVERIFY2(RunByMenuKeys(shown.window, command, Opener::AltAlone),
                      qPrintable(command->text() + " by Alt"));

@@ -1,5 +1,6 @@
 // The windows at the screen's dpi: the main window (Event Date mode, with the
-// Birth field's calendar open), the log window and the About box. Every
+// Birth field's calendar open), the log window, the About box and the
+// Calendars window with Washington's birth typed in. Every
 // control must stand inside its parent and every label's text must fit it;
 // a problem is printed and fails the run. Given a file name it also saves the
 // windows side by side. The pictures in docs/ are made with
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
 #include <QTabBar>
@@ -23,7 +25,10 @@
 
 #include "calc/regional_settings.h"
 #include "calendar/day_serial.h"
+#include "tests/support/layout_problems.h"
+#include "tests/support/side_by_side.h"
 #include "ui/about/about_box.h"
+#include "ui/calendars/calendars_window.h"
 #include "ui/fields/calendar_popup.h"
 #include "ui/fields/date_field.h"
 #include "ui/log/view_log_fm.h"
@@ -32,31 +37,7 @@
 namespace {
 
 using namespace chronika;
-
-QStringList LayoutProblems(QWidget* window)
-{
-    QStringList problems;
-    const auto name = [](const QWidget* widget) {
-        return QStringLiteral("%1 %2 (%3)")
-            .arg(widget->window()->objectName(), widget->objectName(),
-                 QString::fromLatin1(widget->metaObject()->className()));
-    };
-    for (QWidget* child : window->findChildren<QWidget*>()) {
-        if (child->isWindow() || !child->isVisibleTo(window))
-            continue;
-        if (!child->parentWidget()->rect().contains(child->geometry()))
-            problems << name(child) + QStringLiteral(" stands outside its parent");
-        const auto* label = qobject_cast<QLabel*>(child);
-        if (label && !label->text().isEmpty()) {
-            const QSize needed = label->wordWrap()
-                ? QSize(label->width(), label->heightForWidth(label->width()))
-                : label->sizeHint();
-            if (needed.width() > label->width() || needed.height() > label->height())
-                problems << name(child) + QStringLiteral(" cuts off \"%1\"").arg(label->text());
-        }
-    }
-    return problems;
-}
+using chronika::testing::LayoutProblems;
 
 QPixmap Shot(QWidget* window)
 {
@@ -112,39 +93,20 @@ int main(int argc, char** argv)
     QTimer::singleShot(900, &app, [&] {
         log.ShowLog();
         about.ShowAbout();
+        main.Calendars1Click();
+        main.Calendars()->DateText()->setText(QStringLiteral("11/02/1731/32"));
     });
     int result = 0;
     QTimer::singleShot(1500, &app, [&] {
-        for (QWidget* window : {static_cast<QWidget*>(&log), static_cast<QWidget*>(&about)}) {
+        for (QWidget* window : {static_cast<QWidget*>(&log), static_cast<QWidget*>(&about),
+                                static_cast<QWidget*>(main.Calendars())}) {
             problems << LayoutProblems(window);
             shots << Shot(window);
         }
-        for (const QString& problem : problems)
-            std::fprintf(stderr, "%s\n", qPrintable(problem));
-        result = problems.isEmpty() ? 0 : 1;
+        result = testing::ReportProblems(problems);
 
-        if (argc == 2) {
-            const int gap = 16;
-            QSize sheetSize(gap, 0);
-            for (const QPixmap& shot : shots) {
-                const QSize size = shot.deviceIndependentSize().toSize();
-                sheetSize.rwidth() += size.width() + gap;
-                sheetSize.rheight() = std::max(sheetSize.height(), size.height() + 2 * gap);
-            }
-            const qreal ratio = shots.first().devicePixelRatio();
-            QImage sheet(sheetSize * ratio, QImage::Format_RGB32);
-            sheet.setDevicePixelRatio(ratio);
-            sheet.fill(Qt::darkGray);
-            QPainter painter(&sheet);
-            int x = gap;
-            for (const QPixmap& shot : shots) {
-                painter.drawPixmap(x, gap, shot);
-                x += shot.deviceIndependentSize().toSize().width() + gap;
-            }
-            painter.end();
-            if (!sheet.save(QString::fromLocal8Bit(argv[1])))
-                result = 1;
-        }
+        if (argc == 2 && !testing::SaveSideBySide(shots, QString::fromLocal8Bit(argv[1])))
+            result = 1;
         QApplication::exit(result);
     });
     QApplication::exec();

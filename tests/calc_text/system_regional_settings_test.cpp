@@ -110,23 +110,31 @@ private:
     Saved saved_[3]{{"LC_ALL", {}}, {"LC_TIME", {}}, {"LANG", {}}};
 };
 
+// The English defaults, whose short date format the reader gives a four-digit year.
+RegionalSettings SystemDefaults()
+{
+    RegionalSettings settings;
+    settings.ShortDateFormat = "m/d/yyyy";
+    return settings;
+}
+
 TEST_F(SystemRegionalSettings, no_locale_variables_give_the_defaults)
 {
-    EXPECT_EQ(ReadSystemRegionalSettings(), RegionalSettings{});
+    EXPECT_EQ(ReadSystemRegionalSettings(), SystemDefaults());
 }
 
 TEST_F(SystemRegionalSettings, c_and_posix_locales_give_the_defaults)
 {
     for (const char* name : {"C", "POSIX", "C.UTF-8", "C.utf8"}) {
         Set("LC_ALL", name);
-        EXPECT_EQ(ReadSystemRegionalSettings(), RegionalSettings{}) << name;
+        EXPECT_EQ(ReadSystemRegionalSettings(), SystemDefaults()) << name;
     }
 }
 
 TEST_F(SystemRegionalSettings, missing_locale_gives_the_defaults)
 {
     Set("LC_ALL", "xx_NOWHERE.UTF-8");
-    EXPECT_EQ(ReadSystemRegionalSettings(), RegionalSettings{});
+    EXPECT_EQ(ReadSystemRegionalSettings(), SystemDefaults());
 }
 
 TEST_F(SystemRegionalSettings, british_locale)
@@ -134,7 +142,7 @@ TEST_F(SystemRegionalSettings, british_locale)
     ASSERT_TRUE(TestLocaleAvailable("en_GB.UTF-8"));
     Set("LANG", "en_GB.UTF-8");
     RegionalSettings expected;
-    expected.ShortDateFormat = "dd/MM/yy";
+    expected.ShortDateFormat = "dd/MM/yyyy";
     EXPECT_EQ(ReadSystemRegionalSettings(), expected);
 }
 
@@ -186,7 +194,7 @@ TEST_F(SystemRegionalSettings, lc_all_before_lc_time_before_lang)
     Set("LC_TIME", "de_DE.UTF-8");
     EXPECT_EQ(ReadSystemRegionalSettings().DateSeparator, ".");
     Set("LC_ALL", "C");
-    EXPECT_EQ(ReadSystemRegionalSettings(), RegionalSettings{});
+    EXPECT_EQ(ReadSystemRegionalSettings(), SystemDefaults());
 }
 
 TEST_F(SystemRegionalSettings, program_locale_stays_as_it_was)

@@ -13,11 +13,12 @@ using testing::CalcRun;
 using testing::RunCalc;
 using testing::TemporaryFile;
 
-// Every run fixes the date format, the separator and today.
+// Every run fixes the date format, the separator and today, and asks for
+// the result columns alone, the layout these tables were written for.
 std::vector<std::string> Fixed(std::vector<std::string> more = {})
 {
     std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--separator", "/",
-                                       "--today", "2025-06-15"};
+                                       "--today", "2025-06-15", "--results-only"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -105,12 +106,10 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              "mode,birth,event,years,months,days\n"
              "age, 1 / 1 / 1901 ,5/3,,,\n"
              "age,01/01/75,01/01/0075,,,\n"
-             "event,01/01/1901/,,$4,0x2,+14\n"
-             "birth,,01/01/1900,-1,0,0\n",
+             "event,01/01/1901/,,$4,0x2,+14\n",
              "124 Years 2 Months 4 Days ,01/01/1901,05/03/2025,124,2,4,\n"
              "Birth On Or Before Event,01/01/1975,01/01/0075,0,0,0,\n"
-             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n"
-             "01/01/1901,01/01/1901,01/01/1900,1,0,0,\n",
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n",
              0},
     BatchRow{"failing_rows_get_their_reason_and_the_batch_goes_on", {},
              "mode,birth,event,years,months,days\n"
@@ -124,24 +123,26 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              "party,01/01/1901,15/03/1905,,,\n"
              "age,01/01/1901\n"
              "age,\"01/01/1901, Tue\",15/03/1905,,,\n"
+             "birth,,01/01/1900,-1,0,0\n"
              "age,01/01/1901,15/03/1905,,,\n",
-             ",,,,,,'31/02/1900' is not a valid date\n"
-             ",,,,,,'xx' is not a valid date\n"
-             ",,,,,,'bad' is not a valid date\n"
-             ",,,,,,'z' is not a valid integer value\n"
-             ",,,,,,'14 ' is not a valid integer value\n"
-             ",,,,,,Invalid Date\n"
-             ",,,,,,Invalid Date\n"
-             ",,,,,,\"'party' is not a valid mode (age, birth or event)\"\n"
-             ",,,,,,the record has 2 fields where the header line has 6\n"
-             ",,,,,,\"'01/01/1901, Tue' is not a valid date\"\n"
+             ",,,,,,\"line 2, column birth: '31/02/1900' is not a valid date\"\n"
+             ",,,,,,\"line 3, column event: 'xx' is not a valid date\"\n"
+             ",,,,,,\"line 4, column event: 'bad' is not a valid date\"\n"
+             ",,,,,,\"line 5, column days: 'z' is not a valid integer value\"\n"
+             ",,,,,,\"line 6, column days: '14 ' is not a valid integer value\"\n"
+             ",,,,,,line 7: Invalid Date\n"
+             ",,,,,,line 8: Invalid Date\n"
+             ",,,,,,\"line 9, column mode: 'party' is not a valid mode (age, birth or event)\"\n"
+             ",,,,,,line 10: the record has 2 fields where the header line has 6\n"
+             ",,,,,,\"line 11, column birth: '01/01/1901, Tue' is not a valid date\"\n"
+             ",,,,,,\"line 12, column years: '-1' is outside the range 0 to 999\"\n"
              "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
              1},
     BatchRow{"months_only_cell_must_be_0_or_1", {},
              "mode,birth,event,years,months,days,months_only\n"
              "age,01/01/1901,15/03/1905,,,,yes\n"
              "event,01/01/1901,,4,2,14,yes\n",
-             ",,,,,,'yes' is not a valid months_only value (0 or 1)\n"
+             ",,,,,,\"line 2, column months_only: 'yes' is not a valid months_only value (0 or 1)\"\n"
              "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n",
              1},
     BatchRow{"a_comma_in_a_pattern_quotes_the_field", {"--pattern", "mmm d, yyyy"},
@@ -183,7 +184,9 @@ class BatchUnderSettings : public ::testing::TestWithParam<SettingsRow> {};
 TEST_P(BatchUnderSettings, reads_and_writes_dates_by_them)
 {
     const SettingsRow& row = GetParam();
-    const CalcRun run = RunCalc(row.options, "mode,birth,event,years,months,days\n" + row.row + "\n");
+    std::vector<std::string> options = row.options;
+    options.emplace_back("--results-only");
+    const CalcRun run = RunCalc(options, "mode,birth,event,years,months,days\n" + row.row + "\n");
     EXPECT_EQ(run.out, OutHeader + row.out + "\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, 0);
@@ -310,6 +313,28 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUsage, ::testing::Values(
     UsageRow{"birth_without_days", {"birth", "01/01/1901", "1", "2"},
              "'birth' takes EVENT YEARS MONTHS DAYS"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Batch, shows_a_nul_in_a_failure_as_backslash_0_and_keeps_the_message_whole)
+{
+    using namespace std::string_literals;
+    const CalcRun run = RunCalc(Fixed(), "mode,birth,event,years,months,days\nage,01/01\0/1901,15/03/1905,,,\n"s);
+    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,'01/01\\0/1901' is not a valid date\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(Batch, reports_an_input_error_met_before_the_output_failed)
+{
+    const CalcRun run = RunCalc(Fixed(),
+                                "mode,birth,event,years,months,days\n"
+                                "age,01/01/1901,15/03/1905,,,\n"
+                                "age,\"01/01/1901,15/03/1905,,,\n",
+                                "/dev/full");
+    EXPECT_EQ(run.err,
+              "chronika-calc: standard input: line 3: quoted field not closed by the end of the input\n"
+              "chronika-calc: cannot write the output: No space left on device\n");
+    EXPECT_EQ(run.exitCode, 2);
+}
 
 TEST(Help, documents_both_forms_and_exits_0)
 {

@@ -40,10 +40,11 @@ TemporaryFile::~TemporaryFile()
     std::filesystem::remove_all(folder_, ignored);
 }
 
-CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input)
+CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input,
+                const std::string& outputPath)
 {
     const TemporaryFile in(input);
-    const std::string out = in.Path() + ".out";
+    const std::string out = outputPath.empty() ? in.Path() + ".out" : outputPath;
     const std::string err = in.Path() + ".err";
 
     posix_spawn_file_actions_t actions;
@@ -71,7 +72,7 @@ CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& in
 
     CalcRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadFile(out);
+    run.out = outputPath.empty() ? ReadFile(out) : std::string();
     run.err = ReadFile(err);
     return run;
 }

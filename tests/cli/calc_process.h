@@ -13,7 +13,9 @@ struct CalcRun {
     std::string err;
 };
 
-CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input = "");
+// outputPath: where standard output goes instead of being captured ("/dev/full").
+CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input = "",
+                const std::string& outputPath = "");
 
 // A file in a fresh temporary folder, removed with the object.
 class TemporaryFile {

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
+#include "readme_examples.h"
 
 namespace chronika {
 namespace {
@@ -21,7 +22,7 @@ using testing::RunCalc;
 std::vector<std::string> Fixed(std::vector<std::string> more)
 {
     std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--separator", "/",
-                                       "--today", "2025-06-15"};
+                                       "--today", "2025-06-15", "--results-only"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     return arguments;
 }
@@ -74,11 +75,11 @@ INSTANTIATE_TEST_SUITE_P(Table, OldStyleBatch, ::testing::Values(
                      "age,11/02/1731/33,14/12/1799,,,\n"
                      "age,11/06/1731/32,14/12/1799,,,\n"
                      "age,29/02/1700,01/03/1700,,,\n",
-                     ",,,,,,'05/09/1752' is not a valid date: in Great Britain and its colonies "
-                     "2 September 1752 was followed by 14 September 1752\n"
-                     ",,,,,,'11/02/1731/33' is not a valid date: the second year of 1731/33 must be 1732\n"
-                     ",,,,,,'11/06/1731/32' is not a valid date: a dual year such as 1731/32 marks a date "
-                     "from 1 January to 24 March\n"
+                     ",,,,,,\"line 2, column birth: '05/09/1752' is not a valid date: in Great Britain and its colonies "
+                     "2 September 1752 was followed by 14 September 1752\"\n"
+                     ",,,,,,\"line 3, column birth: '11/02/1731/33' is not a valid date: the second year of 1731/33 must be 1732\"\n"
+                     ",,,,,,\"line 4, column birth: '11/06/1731/32' is not a valid date: a dual year such as 1731/32 marks a date "
+                     "from 1 January to 24 March\"\n"
                      "0 Years 0 Months 1 Days ,29/02/1700,01/03/1700,0,0,1,\n",
                      1},
     OldStyleBatchRow{"calendar_column_per_row_else_the_option", {"--calendar", "julian"},
@@ -94,13 +95,13 @@ INSTANTIATE_TEST_SUITE_P(Table, OldStyleBatch, ::testing::Values(
                      "14/02/1918,31/01/1918,14/02/1918,0,0,1,\n"
                      "15/02/1923,15/02/1923,01/03/1923,0,0,1,\n"
                      "0 Years 0 Months 1 Days ,04/10/1582,15/10/1582,0,0,1,\n"
-                     ",,,,,,\"'mars' is not a valid calendar (gregorian, julian, rome, france, germany, "
+                     ",,,,,,\"line 7, column calendar: 'mars' is not a valid calendar (gregorian, julian, rome, france, germany, "
                      "britain, sweden, russia, greece)\"\n",
                      1},
     OldStyleBatchRow{"gregorian_always_by_default_refuses_julian_leap_days", {},
                      "mode,birth,event,years,months,days\n"
                      "age,29/02/1700,01/03/1700,,,\n",
-                     ",,,,,,'29/02/1700' is not a valid date\n",
+                     ",,,,,,\"line 2, column birth: '29/02/1700' is not a valid date\"\n",
                      1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -123,73 +124,13 @@ TEST(OldStyleOneShot, refuses_an_unknown_calendar_as_bad_usage)
     EXPECT_EQ(run.exitCode, 2);
 }
 
-// The README's section on Old Style dates shows commands ("    $ ...") each
-// followed by what it prints (standard output, then standard error); both
-// are run here as written, from the source folder, and must print exactly
-// that (less the trailing blanks a README cannot show).
-std::string WithoutTrailingBlanks(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string result;
-    for (std::string line; std::getline(lines, line);) {
-        line.erase(line.find_last_not_of(' ') + 1);
-        result += line + '\n';
-    }
-    return result;
-}
-
-// Words of a command line; "..." holds blanks.
-std::vector<std::string> ShellWords(const std::string& line)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    bool inWord = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (c == ' ' && !quoted) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
 TEST(OldStyleReadme, examples_are_what_the_program_prints)
 {
-    std::ifstream file(CHRONIKA_SOURCE_DIR "/README.md");
-    const std::string readme{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    const std::size_t start = readme.find("## Old Style dates");
-    ASSERT_NE(start, std::string::npos);
-    std::istringstream section(readme.substr(start, readme.find("\n## ", start + 1) - start));
-    struct Example {
-        std::string command;
-        std::string printed;
-    };
-    std::vector<Example> examples;
-    for (std::string line; std::getline(section, line);) {
-        if (line.starts_with("    $ chronika-calc ")) {
-            examples.push_back({line.substr(20), ""});
-        } else if (line.starts_with("    ") && !examples.empty()) {
-            examples.back().printed += line.substr(4) + '\n';
-        }
-    }
+    const std::vector<testing::ReadmeExample> examples = testing::ReadmeExamples("## Old Style dates");
     ASSERT_EQ(examples.size(), 5U);
-    for (const Example& example : examples) {
+    for (const testing::ReadmeExample& example : examples) {
         SCOPED_TRACE(example.command);
-        std::vector<std::string> arguments = ShellWords(example.command);
-        for (std::string& argument : arguments) {
-            if (argument.starts_with("data/")) argument = CHRONIKA_SOURCE_DIR "/" + argument;
-        }
-        const CalcRun run = RunCalc(arguments);
-        EXPECT_EQ(WithoutTrailingBlanks(run.out + run.err), example.printed);
+        EXPECT_EQ(testing::PrintedBy(example), example.printed);
     }
 }
 

@@ -56,16 +56,37 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShot, ::testing::Values(
     OneShotRow{"negative_age_is_an_operand", {"--log", "birth", "01/01/1900", "-1", "0", "0"},
                "01/01/1901\n01/01/1901,01/01/1900,1,0,0\n", "", 0},
     OneShotRow{"invalid_date_before_year_1", {"birth", "01/06/0500", "999", "0", "0"},
-               "", "Invalid Date\n", 1},
+               "", "chronika-calc: Invalid Date\n", 1},
     OneShotRow{"invalid_date_after_9999", {"--log", "event", "01/01/9999", "1", "0", "0"},
-               "", "Invalid Date\n", 1},
+               "", "chronika-calc: Invalid Date\n", 1},
     OneShotRow{"no_such_day", {"age", "31/02/1900", "15/03/1905"},
-               "", "'31/02/1900' is not a valid date\n", 1},
+               "", "chronika-calc: '31/02/1900' is not a valid date (dates are read day, month, year)\n", 1},
     OneShotRow{"birth_mode_reads_days_first", {"birth", "1/1/1", "x", "y", "z"},
-               "", "'z' is not a valid integer value\n", 1},
+               "", "chronika-calc: 'z' is not a valid integer value\n", 1},
     OneShotRow{"days_read_before_years", {"event", "01/01/1901", "y", "2", "z"},
-               "", "'z' is not a valid integer value\n", 1}),
+               "", "chronika-calc: 'z' is not a valid integer value\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OneShotDateOrder, failure_names_the_order_dates_are_read_in)
+{
+    const CalcRun run = RunCalc({"--date-format", "M/d/yyyy", "--today", "2025-06-15", "age", "15/3/1905",
+                                 "01/04/1906"});
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "chronika-calc: '15/3/1905' is not a valid date (dates are read month, day, year)\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(Version, gives_the_version_the_copyright_and_the_licence)
+{
+    const CalcRun run = RunCalc({"--version"});
+    EXPECT_EQ(run.out, "chronika-calc (Orvik Chronika) 1.0.0\n"
+                       "Copyright (C) 2026 Orvik Chronika\n"
+                       "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+                       "This is free software: you are free to change and redistribute it.\n"
+                       "There is NO WARRANTY, to the extent permitted by law.\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 0);
+}
 
 } // namespace
 } // namespace chronika

@@ -26,10 +26,13 @@
 #include <functional>
 #include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "tests/widget_support/widget_test_fixture.h"
 #include "calendar/failure.h"
+#include "tests/support/failing_flush.h"
 #include "ui/log/view_log_fm.h"
 
 namespace chronika {
@@ -216,10 +219,36 @@ private slots:
         QCOMPARE(filters, (QStringList{QStringLiteral("Comma Separated (*.CSV)"),
                                        QStringLiteral("Text File (*.TXT)")}));
         QCOMPARE(filter, QStringLiteral("Comma Separated (*.CSV)"));
-        QCOMPARE(suffix, QString());
+        QCOMPARE(suffix, QStringLiteral("csv"));
         QVERIFY(!confirmsOverwrite);
         QVERIFY(!QFile::exists(InHome(QStringLiteral("Chronikalog.csv"))));
         QVERIFY(fixture_->Failures().isEmpty());
+    }
+
+    void the_first_save_opens_in_the_documents_folder()
+    {
+        const QString documents = InHome(QStringLiteral("Documents"));
+        QVERIFY(QDir().mkpath(documents));
+        TViewLogFm window;
+        ShowActive(window);
+        QString folder, name;
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            folder = dialog.directory().path();
+            name = FileNameBox(dialog)->text();
+            QTest::keyClick(FileNameBox(dialog), Qt::Key_Escape);
+        }));
+        QVERIFY(QDir(documents).removeRecursively());
+        QCOMPARE(folder, documents);
+        QCOMPARE(name, QStringLiteral("Chronikalog.csv"));
+
+        // With no documents folder, the home folder.
+        TViewLogFm other;
+        ShowActive(other);
+        QVERIFY(SaveAsThrough(other, [&](QFileDialog& dialog) {
+            folder = dialog.directory().path();
+            QTest::keyClick(FileNameBox(dialog), Qt::Key_Escape);
+        }));
+        QCOMPARE(folder, fixture_->Home());
     }
 
     void saving_writes_the_log_text_exactly_data()
@@ -267,27 +296,35 @@ private slots:
         QVERIFY(fixture_->Failures().isEmpty());
     }
 
-    void a_name_without_extension_is_saved_unchanged_data()
+    void only_the_csv_filter_adds_csv_to_a_name_without_extension_data()
     {
         QTest::addColumn<QString>("filter");
-        QTest::newRow("Comma Separated") << QStringLiteral("Comma Separated (*.CSV)");
-        QTest::newRow("Text File adds no .TXT") << QStringLiteral("Text File (*.TXT)");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("Comma Separated adds .csv")
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family") << QStringLiteral("family.csv");
+        QTest::newRow("Comma Separated keeps a typed extension")
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family.txt") << QStringLiteral("family.txt");
+        QTest::newRow("Text File adds no .TXT")
+            << QStringLiteral("Text File (*.TXT)") << QStringLiteral("family") << QStringLiteral("family");
     }
 
-    void a_name_without_extension_is_saved_unchanged()
+    void only_the_csv_filter_adds_csv_to_a_name_without_extension()
     {
         QFETCH(QString, filter);
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
         TViewLogFm window;
         ShowActive(window);
-        const QString path = NewPath(QStringLiteral("family"));
+        const QString path = NewPath(saved);
 
         QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
             ChooseFilter(dialog, filter);
-            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("family"));
+            SaveInFolder(dialog, QFileInfo(path).path(), typed);
         }));
 
         QCOMPARE(FileBytes(path), InitialHeaderLine);
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{QStringLiteral("family")});
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{saved});
     }
 
     void saving_onto_an_existing_file_replaces_it_without_asking()
@@ -374,9 +411,78 @@ private slots:
         }
     }
 
-    // A file size limit makes every write past 16 bytes fail, as a full disk does.
-    void a_failed_write_reports_stream_write_error_and_keeps_the_earlier_file()
+    // Nothing but a regular file is replaced: the target stays what it was
+    // and the save says "Stream write error", as the log could not be written
+    // as a file there.
+    void a_target_that_is_not_a_regular_file_is_refused_and_kept_data()
     {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("device node like /dev/null") << QStringLiteral("device");
+        QTest::newRow("full device like /dev/full") << QStringLiteral("full");
+        QTest::newRow("FIFO") << QStringLiteral("fifo");
+        QTest::newRow("link to a FIFO") << QStringLiteral("link to fifo");
+    }
+
+    void a_target_that_is_not_a_regular_file_is_refused_and_kept()
+    {
+        QFETCH(QString, kind);
+        const QString path = NewPath(QStringLiteral("target"));
+        const QByteArray native = QFile::encodeName(kind.startsWith(QLatin1String("link")) ? path + ".real" : path);
+        bool made = false;
+        if (kind == QLatin1String("device"))
+            made = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+        else if (kind == QLatin1String("full"))
+            made = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+        else
+            made = ::mkfifo(native.constData(), 0666) == 0;
+        if (!made)
+            QSKIP("this user cannot make the node");
+        if (kind.startsWith(QLatin1String("link")))
+            QVERIFY(QFile::link(QString::fromLocal8Bit(native), path));
+        TViewLogFm window;
+        window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
+        ShowActive(window);
+
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("target"));
+        }));
+
+        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Stream write error.")});
+        struct stat after {};
+        QCOMPARE(::stat(native.constData(), &after), 0);
+        QVERIFY(kind.endsWith(QLatin1String("fifo")) ? S_ISFIFO(after.st_mode) : S_ISCHR(after.st_mode));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+                 kind.startsWith(QLatin1String("link")) ? 2 : 1);
+        QVERIFY(window.isVisible());
+    }
+
+    // As a user without rights in /dev: the save ends on the device itself,
+    // not on a temporary file that cannot be made beside it. The superuser
+    // could make one there, so root runs the device node case above instead.
+    void saving_to_dev_full_says_stream_write_error()
+    {
+        if (geteuid() == 0)
+            QSKIP("the superuser may write in /dev; the full device node case covers root");
+        TViewLogFm window;
+        ShowActive(window);
+        QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            SaveInFolder(dialog, QStringLiteral("/dev"), QStringLiteral("full"));
+        }));
+        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Stream write error.")});
+    }
+
+    // A file size limit makes every write past 16 bytes fail, as a full disk
+    // does; a failing fsync is a disk that cannot flush.
+    void a_failed_write_or_flush_reports_stream_write_error_and_keeps_the_earlier_file_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("write past a file size limit") << QStringLiteral("write");
+        QTest::newRow("flush to disk fails") << QStringLiteral("flush");
+    }
+
+    void a_failed_write_or_flush_reports_stream_write_error_and_keeps_the_earlier_file()
+    {
+        QFETCH(QString, fault);
         TViewLogFm window;
         window.AppendLogLine(QStringLiteral("01 Jan 1901,15 Mar 1905,4,2,14"));
         ShowActive(window);
@@ -385,14 +491,20 @@ private slots:
         rlimit normal{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &normal), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = normal;
-        tiny.rlim_cur = 16;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        std::optional<testing::FailingFlush> failingFlush;
+        if (fault == QLatin1String("write")) {
+            rlimit tiny = normal;
+            tiny.rlim_cur = 16;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        } else {
+            failingFlush.emplace();
+        }
 
         const bool opened = SaveAsThrough(window, [&](QFileDialog& dialog) {
             SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("Chronikalog.csv"));
         });
 
+        failingFlush.reset();
         setrlimit(RLIMIT_FSIZE, &normal);
         std::signal(SIGXFSZ, oldHandler);
         QVERIFY(opened);

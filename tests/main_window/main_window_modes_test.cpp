@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include "main_window_fixture.h"
+#include "ui/main/old_style_menu.h"
 
 using namespace chronika;
 using namespace chronika::testing;
@@ -146,15 +147,25 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
         QCOMPARE(entry.action->isChecked(), entry.checked);
     }
 
-    // Menu bar: File, Restart (no submenu), Options, Help; File holds Exit only.
+    // Menu bar: File, Restart (no submenu), Options, Tools, Help; File holds
+    // Exit only; Tools opens the windows of their own (Birth Range,
+    // Calendars), and Options ends in the Old Style Dates submenu after a
+    // separator.
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(),
-                                   window.About1()}));
+                                   window.Tools1(), window.About1()}));
     QVERIFY(window.Restart1()->menu() == nullptr);
     QCOMPARE(window.File1()->menu()->actions(), QList<QAction*>{window.Exit1()});
-    QCOMPARE(window.Options1()->menu()->actions(),
+    QList<QAction*> options = window.Options1()->menu()->actions();
+    QCOMPARE(options.size(), 7);
+    QVERIFY(options[5]->isSeparator());
+    QCOMPARE(options.takeLast(), window.OldStyle()->MenuAction());
+    options.removeLast();
+    QCOMPARE(options,
              (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
                               window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
+    QCOMPARE(window.Tools1()->menu()->actions(),
+             (QList<QAction*>{window.BirthRange1(), window.Calendars1()}));
     QCOMPARE(window.About1()->menu()->actions(),
              (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(),
                               window.HelpIndex(), window.HelpContents1()}));

@@ -27,7 +27,7 @@ import subprocess
 import sys
 import tempfile
 
-APP_ID = "org.orvik.Chronika"
+APP_ID = "org.orvik.chronika"
 APP_DIR = "usr/lib/orvik-chronika"
 ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 EXPECTED_AGE = "4 Years 2 Months 14 Days "  # the trailing blank is part of the answer
@@ -46,6 +46,7 @@ EXPECTED_TREE = sorted(
         f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg",
         "usr/share/doc/orvik-chronika/copyright",
         "usr/share/doc/orvik-chronika/changelog.Debian.gz",
+        "usr/share/doc/orvik-chronika/examples/example-register.csv",
         "usr/share/lintian/overrides/orvik-chronika",
     ]
     + [f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png" for n in ICON_SIZES]
@@ -60,7 +61,15 @@ PACKAGE_OF_TOOL = {
     "appstreamcli": "appstream",
     "dpkg-deb": "dpkg",
     "dpkg-shlibdeps": "dpkg-dev",
+    "lintian": "lintian",
 }
+
+# Lintian's findings that fail the check: all of them, errors, warnings, info
+# and pedantic notes (a tag the package overrides, with its reason, is not shown).
+LINTIAN_KEPT_OUT = ("E: ", "W: ", "I: ", "P: ")
+
+# A validator's line that is a finding: error, warning, info or pedantic note.
+FINDING = re.compile(r"^[EWIP]: ", re.MULTILINE)
 
 failures = []
 missing_tools = []
@@ -151,8 +160,16 @@ def check_tree(root, source_dir):
         path = at(f"usr/share/man/man1/{page}.1.gz")
         if os.path.isfile(path):
             with gzip.open(path, "rt", encoding="utf-8") as f:
-                if not f.readline().startswith(title):
-                    fail(f"{page}.1.gz does not start with {title!r}")
+                text = f.read()
+            if not text.startswith(title):
+                fail(f"{page}.1.gz does not start with {title!r}")
+            # A date that man and lintian can read, and the variables it obeys.
+            if not re.match(r"\.TH \S+ 1 \d{4}-\d{2}-\d{2} ", text):
+                fail(f"{page}.1.gz has no date as YYYY-MM-DD in its .TH line")
+            environment = text.partition("\n.SH ENVIRONMENT\n")[2].partition("\n.SH ")[0]
+            for variable in ("LC_TIME", "LANG", "XDG_CONFIG_HOME"):
+                if variable not in environment:
+                    fail(f"{page}.1.gz has no ENVIRONMENT section naming {variable}")
 
     for n in ICON_SIZES:
         path = at(f"usr/share/icons/hicolor/{n}x{n}/apps/{APP_ID}.png")
@@ -181,6 +198,13 @@ def check_tree(root, source_dir):
         for binary in re.findall(r"<binary>([^<]+)</binary>", text):
             if not os.path.lexists(at(f"usr/bin/{binary}")):
                 fail(f"the metainfo provides {binary}, which is not in usr/bin")
+        # Its screenshots are the README's, from docs/.
+        images = re.findall(r"<image>[^<]*/docs/([^<]+)</image>", text)
+        if not images or len(images) != text.count("<image>"):
+            fail("the metainfo's screenshots are not all pictures from docs/")
+        for image in images:
+            if not os.path.isfile(os.path.join(source_dir, "docs", image)):
+                fail(f"the metainfo shows docs/{image}, which is missing")
 
     calc = at("usr/bin/chronika-calc")
     if os.access(calc, os.X_OK):
@@ -195,9 +219,9 @@ def check_tree(root, source_dir):
             fail(f"desktop-file-validate:\n{result.stdout}{result.stderr}")
     appstream = tool("appstreamcli")
     if appstream and os.path.isfile(metainfo):
-        result = run([appstream, "validate", "--no-net", metainfo])
-        if result.returncode != 0:
-            fail(f"appstreamcli validate:\n{result.stdout}{result.stderr}")
+        result = run([appstream, "validate", "--pedantic", "--no-net", metainfo])
+        if result.returncode != 0 or FINDING.search(result.stdout + result.stderr):
+            fail(f"appstreamcli validate --pedantic:\n{result.stdout}{result.stderr}")
 
 
 def check_deb(build_dir, cpack, out_dir):
@@ -243,6 +267,13 @@ def check_deb(build_dir, cpack, out_dir):
         release = re.search(r'<release version="([^"]+)"', open(metainfo, encoding="utf-8").read())
         if not release or release.group(1) != version.rsplit("-", 1)[0]:
             fail(f"the metainfo's newest release is not {version.rsplit('-', 1)[0]}")
+
+    lintian = tool("lintian")
+    if lintian:
+        result = run([lintian, "--pedantic", "--display-info", deb])
+        findings = [line for line in (result.stdout + result.stderr).splitlines() if line[:3] in LINTIAN_KEPT_OUT]
+        if result.returncode != 0 or findings:
+            fail("lintian:\n" + "\n".join(findings or [result.stdout + result.stderr]))
 
     depends = run(["dpkg-deb", "-f", deb, "Depends"]).stdout.strip()
     names = {re.split(r"[ (]", part.strip())[0] for part in depends.split(",")}

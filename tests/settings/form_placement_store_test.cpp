@@ -193,6 +193,63 @@ private slots:
         QCOMPARE(static_cast<int>(window.windowState()), state);
     }
 
+    // Hand-edited numbers of any size: the window keeps within the 800 x 800
+    // screen and above its 200 x 150 minimum, with at least 100 pixels of the
+    // top 24-pixel strip of its title bar on the screen. Both sections, as
+    // the main window and as the log window.
+    void absurd_placements_are_held_on_the_screen_data()
+    {
+        QTest::addColumn<QByteArray>("section");
+        QTest::addColumn<QByteArray>("normPos");
+        QTest::addColumn<QRect>("placement"); // frame position, client size
+        for (const QByteArray section : {QByteArray("TChronikaFm"), QByteArray("TViewLogFm")}) {
+            const auto row = [&section](const char* name) {
+                return &(QTest::newRow((section + ": " + name).constData()) << section);
+            };
+            *row("two thousand million wide and high")
+                << QByteArray("0,0,2000000000,2000000000") << QRect(0, 0, 800, 800);
+            *row("the whole int range, below the minimum height")
+                << QByteArray("-2147483648,0,2147483647,100") << QRect(-700, 0, 800, 150);
+            *row("the whole int range both ways")
+                << QByteArray("-2147483648,-2147483648,2147483647,2147483647") << QRect(-700, 0, 800, 800);
+            *row("far right and below the screen")
+                << QByteArray("5000,6000,5300,6200") << QRect(700, 776, 300, 200);
+            *row("at the largest int") << QByteArray("2147483600,2147483600,2147483647,2147483647")
+                                       << QRect(700, 776, 200, 150);
+            *row("above and left of the screen")
+                << QByteArray("-1000,-1000,-700,-800") << QRect(-200, 0, 300, 200);
+            *row("less than 100 pixels of the title bar on the left moves back")
+                << QByteArray("-250,20,50,220") << QRect(-200, 20, 300, 200);
+            *row("enough of the title bar on the left stays") << QByteArray("-150,20,150,220")
+                                                             << QRect(-150, 20, 300, 200);
+            *row("title bar at the very bottom moves up")
+                << QByteArray("10,790,310,990") << QRect(10, 776, 300, 200);
+            *row("below the minimum size grows to it") << QByteArray("10,20,60,40") << QRect(10, 20, 200, 150);
+            *row("bottom above top takes the minimum height")
+                << QByteArray("10,300,310,-2147483648") << QRect(10, 300, 300, 150);
+        }
+    }
+    void absurd_placements_are_held_on_the_screen()
+    {
+        QFETCH(QByteArray, section);
+        QFETCH(QByteArray, normPos);
+        QFETCH(QRect, placement);
+        home->Put("[" + section + "]\nNormPos=" + normPos + "\n");
+        StoredWindow window(*home, section.constData(),
+                            section == "TChronikaFm" ? Role::MainWindow : Role::OtherWindow);
+        window.setMinimumSize(200, 150);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(QRect(window.pos(), window.size()), placement);
+        // What is written back is the held placement.
+        window.close();
+        const QRect& p = placement;
+        QVERIFY(home->Contents().contains(QStringLiteral("\nNormPos=%1,%2,%3,%4\n")
+                                              .arg(p.left()).arg(p.top())
+                                              .arg(p.left() + p.width()).arg(p.top() + p.height())
+                                              .toLatin1()));
+    }
+
     void window_of_fixed_size_takes_only_the_position()
     {
         home->Put("[TViewLogFm]\nNormPos=10,20,310,220\n");

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "calendar/failure.h"
 
 namespace chronika {
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::string_literals;
 
 // ---- Reading ---------------------------------------------------------------
@@ -174,132 +166,6 @@ TEST(ProfileWrite, every_value_reads_back_as_written)
         file.WriteString("S", "K", value);
         EXPECT_EQ(ProfileFile::FromBytes(file.Bytes()).ReadString("S", "K"), value) << value;
     }
-}
-
-// ---- Files -----------------------------------------------------------------
-
-class ProfileFileOnDisk : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "profile-test-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-        // Others may enter: the read-only case runs as an unprivileged user.
-        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec
-                                    | fs::perms::group_read | fs::perms::others_read);
-        path = folder / "OrvikChronika.INI";
-    }
-    void TearDown() override
-    {
-        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder);
-    }
-    static std::string Contents(const fs::path& file)
-    {
-        std::ifstream stream(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-    }
-    static void Put(const fs::path& file, const std::string& bytes)
-    {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
-    std::size_t EntriesInFolder() const
-    {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator()));
-    }
-
-    fs::path folder;
-    fs::path path;
-};
-
-TEST_F(ProfileFileOnDisk, missing_file_reads_as_empty)
-{
-    EXPECT_EQ(ProfileFile::Load(path).Bytes(), "");
-}
-
-TEST_F(ProfileFileOnDisk, folder_in_place_of_the_file_reads_as_empty)
-{
-    fs::create_directory(path);
-    EXPECT_EQ(ProfileFile::Load(path).Bytes(), "");
-}
-
-TEST_F(ProfileFileOnDisk, save_writes_exactly_the_text_and_nothing_else)
-{
-    auto file = ProfileFile::Load(path);
-    file.WriteInteger("TViewLogFm", "FormVersion", 0);
-    file.WriteString("TViewLogFm", "Visible", "1");
-    file.Save(path);
-    EXPECT_EQ(Contents(path), "[TViewLogFm]\nFormVersion=0\nVisible=1\n");
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProfileFileOnDisk, save_keeps_the_old_file_permissions)
-{
-    Put(path, "[S]\nK=1\n");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
-    auto file = ProfileFile::Load(path);
-    file.WriteString("S", "K", "2");
-    file.Save(path);
-    EXPECT_EQ(Contents(path), "[S]\nK=2\n");
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-}
-
-TEST_F(ProfileFileOnDisk, save_through_a_link_keeps_the_link)
-{
-    const auto real = folder / "real.INI";
-    Put(real, "[S]\nK=1\n");
-    fs::create_symlink(real, path);
-    auto file = ProfileFile::Load(path);
-    file.WriteString("S", "K", "2");
-    file.Save(path);
-    EXPECT_TRUE(fs::is_symlink(path));
-    EXPECT_EQ(Contents(real), "[S]\nK=2\n");
-}
-
-TEST_F(ProfileFileOnDisk, missing_folder_fails_with_the_file_name_only)
-{
-    try {
-        ProfileFile::FromBytes("[S]\nK=1\n").Save(folder / "gone" / "OrvikChronika.INI");
-        FAIL() << "no failure";
-    } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "Unable to write to OrvikChronika.INI");
-    }
-}
-
-TEST_F(ProfileFileOnDisk, failed_rename_leaves_no_temporary_file)
-{
-    fs::create_directory(path); // a folder cannot be replaced by a file
-    EXPECT_THROW(ProfileFile::FromBytes("[S]\nK=1\n").Save(path), Failure);
-    EXPECT_EQ(EntriesInFolder(), 1u);
-}
-
-TEST_F(ProfileFileOnDisk, read_only_folder_fails_and_leaves_the_old_file_intact)
-{
-    const std::string old = "[TViewLogFm]\nShowCmd=1\n";
-    Put(path, old);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
-                              | fs::perms::others_read);
-    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
-    // Run in a child process: root writes into read-only folders, so the
-    // child gives up root first.
-    EXPECT_EXIT(
-        {
-            if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-                std::_Exit(3);
-            auto file = ProfileFile::Load(path);
-            file.WriteString("TViewLogFm", "ShowCmd", "3");
-            try {
-                file.Save(path);
-            } catch (const Failure& failure) {
-                std::_Exit(std::string(failure.what()) == "Unable to write to OrvikChronika.INI" ? 0 : 1);
-            }
-            std::_Exit(2);
-        },
-        testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Contents(path), old);
-    EXPECT_EQ(EntriesInFolder(), 1u);
 }
 
 } // namespace

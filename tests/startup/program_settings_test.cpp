@@ -1,5 +1,14 @@
 // Options, inputs and window places kept between runs, with the real windows.
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QTimer>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <QDir>
 #include <QLineEdit>
 
@@ -164,6 +173,26 @@ private slots:
         QCOMPARE(run.Main().Birth()->text(), QStringLiteral(" 1/ 2/1850"));
     }
 
+    // Once a crash offscreen and a window of 32767 x 32767 on X11.
+    void absurd_placements_give_both_windows_a_place_on_the_screen()
+    {
+        WriteFile(file_, "[TChronikaFm]\nNormPos=0,0,2000000000,2000000000\nViewLog1_Checked=True\n"
+                         "[TViewLogFm]\nNormPos=-2147483648,-2147483648,2147483647,2147483647\n");
+        ProgramRun run(file_);
+        run.Start();
+        QVERIFY(QTest::qWaitForWindowExposed(&run.Log()));
+        const QRect screen = run.Main().screen()->availableGeometry();
+        for (QWidget* window : {static_cast<QWidget*>(&run.Main()), static_cast<QWidget*>(&run.Log())}) {
+            QVERIFY(window->width() <= screen.width());
+            QVERIFY(window->height() <= screen.height());
+            QVERIFY(window->size().width() >= window->minimumSizeHint().width());
+            // The title bar's top strip, 100 pixels of it, on the screen.
+            QVERIFY(screen.intersected(QRect(window->pos(), QSize(window->width(), 24))).width() >= 100);
+            QVERIFY(window->y() >= screen.top());
+        }
+        run.Exit();
+    }
+
     void form_version_below_zero_restores_nothing_but_the_section_is_written_again()
     {
         WriteFile(file_, "[TChronikaFm]\nFormVersion=-1\nViewLog1_Checked=True\nYears_Value=12\n"
@@ -193,6 +222,95 @@ private slots:
         run.program.reset();
         QCOMPARE(fixture.Failures().size(), 2);
         QCOMPARE(fixture.Failures()[1], QStringLiteral("Unable to write to OrvikChronika.INI."));
+    }
+
+    // A file that exists but cannot be read is never written over: both
+    // writes (at closing and at shut-down) fail as for any failed write, and
+    // the program still ends.
+    void a_settings_file_that_cannot_be_read_is_never_written_over_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("no read permission") << QStringLiteral("unreadable");
+        QTest::newRow("a FIFO") << QStringLiteral("fifo");
+        QTest::newRow("a link to a device node") << QStringLiteral("device");
+    }
+    void a_settings_file_that_cannot_be_read_is_never_written_over()
+    {
+        QFETCH(QString, kind);
+        const QByteArray native = QFile::encodeName(file_);
+        const QByteArray device = QFile::encodeName(dir_.filePath(QStringLiteral("null")));
+        const QByteArray old = "[TChronikaFm]\nYears_Value=5\n[Mine]\nColour=green\n";
+        if (kind == QLatin1String("unreadable")) {
+            if (geteuid() == 0)
+                QSKIP("the superuser reads any file; the FIFO and device rows cover root");
+            WriteFile(file_, old);
+            QVERIFY(QFile::setPermissions(file_, QFileDevice::Permissions()));
+        } else if (kind == QLatin1String("fifo")) {
+            if (::mkfifo(native.constData(), 0666) != 0)
+                QSKIP("this user cannot make a FIFO here");
+        } else {
+            if (::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("this user cannot make device nodes");
+            QVERIFY(QFile::link(QString::fromLocal8Bit(device), file_));
+        }
+        WidgetTestFixture fixture;
+        ProgramRun run(file_);
+        run.Start();
+        QCOMPARE(run.Main().Years()->text(), QStringLiteral("0")); // read as no file
+        run.Exit();
+        QCOMPARE(fixture.Failures(), QStringList(2, QStringLiteral("Unable to write to OrvikChronika.INI.")));
+        struct stat after {};
+        QCOMPARE(::lstat(native.constData(), &after), 0);
+        if (kind == QLatin1String("unreadable")) {
+            QVERIFY(S_ISREG(after.st_mode));
+            QVERIFY(QFile::setPermissions(file_, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+            QCOMPARE(ReadFile(file_).toUtf8(), old);
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(S_ISFIFO(after.st_mode));
+        } else {
+            QVERIFY(S_ISLNK(after.st_mode));
+            QCOMPARE(::stat(device.constData(), &after), 0);
+            QVERIFY(S_ISCHR(after.st_mode));
+            QFile::remove(QString::fromLocal8Bit(device));
+        }
+        QFile::remove(file_);
+    }
+
+    // The real modal message box, answered by a timer as a user would: its
+    // event loop runs while the window is still closing, so the program must
+    // not decide about ending from inside it.
+    void a_failed_write_at_exit_still_ends_the_event_loop_once_the_messages_are_answered()
+    {
+        QVERIFY(QDir().mkpath(file_)); // a folder where the file should be
+        QStringList shown;
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            }
+        });
+        answer.start(20);
+        // As the program runs: only the main window's close ends it, not Qt
+        // on the last window closed.
+        QApplication::setQuitOnLastWindowClosed(false);
+        const auto restore = qScopeGuard([] { QApplication::setQuitOnLastWindowClosed(true); });
+        ProgramRun run(file_);
+        run.Start();
+        QTimer::singleShot(0, run.Main().Exit1(), &QAction::trigger);
+        // A hang ends here with 99.
+        QTimer watchdog;
+        watchdog.setSingleShot(true);
+        connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+        watchdog.start(20000);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        QVERIFY(!run.Main().isVisible());
+        QCOMPARE(shown, QStringList{QStringLiteral("Unable to write to OrvikChronika.INI.")});
+        // Shut-down tries again and says so again.
+        run.program.reset();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(QFileInfo(file_).isDir());
+        QVERIFY(QDir(file_).removeRecursively());
     }
 };
 

@@ -63,6 +63,12 @@ TAboutBox::TAboutBox(QWidget* parent, VersionRecordSource source)
     CreateControls();
 }
 
+QString TAboutBox::DesignedComments()
+{
+    return QStringLiteral("To help in Family History calculations and what ifs. "
+                          "See Help (F1) for more information.");
+}
+
 int TAboutBox::Scaled(int designed) const
 {
     return qRound(designed * scale_);
@@ -107,13 +113,10 @@ void TAboutBox::CreateControls()
         contact->adjustSize();
     }
 
-    QLabel* comments = AddLabel(
-        QStringLiteral("Comments"), 24, 120,
-        QStringLiteral("To help in Family History calculations and what ifs. "
-                       "See Help (F1) for more information."));
-    comments->setAlignment(Qt::AlignCenter);
-    comments->setWordWrap(true);
-    comments->setGeometry(Scaled(24), Scaled(120), Scaled(239), Scaled(26));
+    comments_ = AddLabel(QStringLiteral("Comments"), 24, 120, DesignedComments());
+    comments_->setAlignment(Qt::AlignCenter);
+    comments_->setWordWrap(true);
+    comments_->setGeometry(Scaled(24), Scaled(120), Scaled(239), Scaled(26));
 }
 
 QLabel* TAboutBox::AddLabel(const QString& name, int left, int top, const QString& text)
@@ -181,6 +184,11 @@ void TAboutBox::FormActivate()
         put(buildNo_, texts.BuildText);
         put(productName_, texts.ProductName);
         put(copyright_, texts.Copyright);
+        // The licence note takes a third line under the designed two.
+        comments_->setText(texts.Licence.empty()
+                               ? DesignedComments()
+                               : DesignedComments() + QLatin1Char('\n') + QString::fromStdU16String(texts.Licence));
+        comments_->resize(Scaled(239), Scaled(texts.Licence.empty() ? 26 : 39));
     });
 }
 

@@ -41,6 +41,7 @@ private:
     void CreateControls();
     QLabel* AddLabel(const QString& name, int left, int top, const QString& text = {});
     int Scaled(int designed) const;
+    static QString DesignedComments();
 
     void FormActivate();
     void OKButtonClick();
@@ -51,6 +52,7 @@ private:
     QLabel* productName_ = nullptr;
     QLabel* buildNo_ = nullptr;
     QLabel* copyright_ = nullptr;
+    QLabel* comments_ = nullptr;
 };
 
 } // namespace chronika

@@ -9,8 +9,6 @@
 #include <cmath>
 
 #include "calc/date_text.h"
-#include "calendar/date_shift.h"
-#include "calendar/failure.h"
 #include "ui/fields/field_glyphs.h"
 
 namespace chronika {
@@ -67,7 +65,7 @@ CalendarPopup::CalendarPopup(const RegionalSettings& settings, TodayClock today,
 
 TDateTime CalendarPopup::Date() const
 {
-    return DaySerialFromYmd(date_.Year, date_.Month, date_.Day);
+    return date_;
 }
 
 void CalendarPopup::SetDate(TDateTime date)
@@ -75,31 +73,70 @@ void CalendarPopup::SetDate(TDateTime date)
     date = std::trunc(date);
     if (date < FirstDaySerial || date > LastDaySerial)
         return;
-    date_ = YmdFromDaySerial(date);
+    date_ = date;
     update();
+}
+
+void CalendarPopup::SetChangeover(const Changeover& changeover)
+{
+    changeover_ = &changeover;
+    update();
+}
+
+Ymd CalendarPopup::ShownLabel() const
+{
+    return DayInForceOfSerial(*changeover_, date_).Date;
+}
+
+CalendarPopup::MonthDays CalendarPopup::ShownMonth() const
+{
+    const Ymd label = ShownLabel();
+    MonthDays month;
+    for (int day = 1; day <= 31; ++day)
+        if (const auto serial = DaySerialInForce(*changeover_, label.Year, label.Month, day)) {
+            if (month.Days.empty())
+                month.First = *serial;
+            month.Days.push_back(day);
+        }
+    return month;
+}
+
+std::optional<TDateTime> CalendarPopup::DayOfMonthNear(int year, int month, int day) const
+{
+    const int last = LastDayOfMonthInForce(*changeover_, year, month);
+    for (int candidate = std::min(day, last); candidate >= 1 && candidate <= last; ++candidate)
+        if (const auto serial = DaySerialInForce(*changeover_, year, month, candidate))
+            return serial;
+    return std::nullopt;
 }
 
 QString CalendarPopup::Title() const
 {
-    return QString::fromStdString(TextFromDate("MMMM, YYYY", Date(), settings_));
+    std::string title;
+    AppendTextOfLabel(title, "MMMM, YYYY", ShownLabel(), date_, false, settings_);
+    return QString::fromStdString(title);
 }
 
 void CalendarPopup::StepMonths(int months)
 {
-    try {
-        SetDate(ShiftMonths(Date(), months));
-    } catch (const Failure&) {
-        // Beyond year 1 or 9999: the calendar stays where it is.
-    }
+    const Ymd label = ShownLabel();
+    // Months since January of year 0; beyond year 1 or 9999 the calendar
+    // stays where it is.
+    const long long target = label.Year * 12LL + (label.Month - 1) + months;
+    if (target < 12 || target >= 10000 * 12LL)
+        return;
+    if (const auto date = DayOfMonthNear(int(target / 12), int(target % 12) + 1, label.Day))
+        SetDate(*date);
 }
 
 void CalendarPopup::StepYears(int years)
 {
-    try {
-        SetDate(ShiftYears(Date(), years));
-    } catch (const Failure&) {
-        // As StepMonths.
-    }
+    const Ymd label = ShownLabel();
+    const long long year = label.Year + static_cast<long long>(years);
+    if (year < 1 || year > 9999)
+        return;
+    if (const auto date = DayOfMonthNear(int(year), label.Month, label.Day))
+        SetDate(*date);
 }
 
 void CalendarPopup::StepDays(int days)
@@ -109,11 +146,13 @@ void CalendarPopup::StepDays(int days)
 
 void CalendarPopup::StepWeeks(int weeks)
 {
-    const int day = date_.Day + 7 * weeks;
-    if (day >= 1 && day <= MonthLength(date_.Year, date_.Month)) {
-        date_.Day = day;
-        update();
-    }
+    const TDateTime date = date_ + 7 * weeks;
+    if (date < FirstDaySerial || date > LastDaySerial)
+        return;
+    const Ymd from = ShownLabel();
+    const Ymd to = DayInForceOfSerial(*changeover_, date).Date;
+    if (to.Year == from.Year && to.Month == from.Month)
+        SetDate(date);
 }
 
 void CalendarPopup::GoToToday()
@@ -187,21 +226,24 @@ QToolButton* CalendarPopup::StepButton(int index) const
     return buttons_[index];
 }
 
-int CalendarPopup::FirstColumn() const
+int CalendarPopup::FirstColumn(const MonthDays& month)
 {
     // DayOfWeek: 0 = Sunday; the columns start on Monday.
-    return (DayOfWeek(DaySerialFromYmd(date_.Year, date_.Month, 1)) + 6) % 7;
+    return (DayOfWeek(month.First) + 6) % 7;
 }
 
-int CalendarPopup::DayAt(QPoint position) const
+std::optional<TDateTime> CalendarPopup::DayAt(QPoint position) const
 {
+    const MonthDays month = ShownMonth();
     for (int row = 1; row < 7; ++row)
         for (int column = 0; column < 7; ++column)
             if (CellRect(row, column).contains(position)) {
-                const int day = (row - 1) * 7 + column - FirstColumn() + 1;
-                return day >= 1 && day <= MonthLength(date_.Year, date_.Month) ? day : 0;
+                const int index = (row - 1) * 7 + column - FirstColumn(month);
+                if (index >= 0 && index < int(month.Days.size()))
+                    return month.First + index;
+                return std::nullopt;
             }
-    return 0;
+    return std::nullopt;
 }
 
 bool CalendarPopup::IsWeekendColumn(int column) const
@@ -278,9 +320,10 @@ void CalendarPopup::paintEvent(QPaintEvent*)
     painter.drawText(title, Qt::AlignCenter, Title());
     painter.setFont(font());
 
+    const MonthDays month = ShownMonth();
     for (int row = 0; row < 7; ++row)
         for (int column = 0; column < 7; ++column)
-            PaintCell(painter, row, column);
+            PaintCell(painter, month, row, column);
 
     // The one line of the grid: under the day names.
     const QRect names = CellRect(0, 0);
@@ -288,7 +331,7 @@ void CalendarPopup::paintEvent(QPaintEvent*)
     painter.drawLine(2, names.bottom(), width() - 3, names.bottom());
 }
 
-void CalendarPopup::PaintCell(QPainter& painter, int row, int column)
+void CalendarPopup::PaintCell(QPainter& painter, const MonthDays& month, int row, int column)
 {
     const QRect cell = CellRect(row, column);
     const QColor weekendColour = Qt::red;
@@ -299,18 +342,19 @@ void CalendarPopup::PaintCell(QPainter& painter, int row, int column)
         painter.drawText(cell, Qt::AlignCenter, QString::fromStdString(name));
         return;
     }
-    const int day = (row - 1) * 7 + column - FirstColumn() + 1;
-    if (day < 1 || day > MonthLength(date_.Year, date_.Month))
+    // The month's days run on from its first day's column, across a gap.
+    const int index = (row - 1) * 7 + column - FirstColumn(month);
+    if (index < 0 || index >= int(month.Days.size()))
         return;
+    const TDateTime date = month.First + index;
 
     // Draw the background: the selected day is highlighted.
-    const bool selected = day == date_.Day;
+    const bool selected = date == date_;
     if (selected)
         painter.fillRect(cell.adjusted(1, 0, -1, -1), palette().color(QPalette::Highlight));
 
     // Today's cell is framed sunken: dark top and left, light bottom and right.
-    const Ymd today = YmdFromDaySerial(today_());
-    if (today.Year == date_.Year && today.Month == date_.Month && today.Day == day) {
+    if (today_() == date) {
         const QRect frame = cell.adjusted(1, 0, -2, -2);
         painter.setPen(palette().color(QPalette::Shadow));
         painter.drawLine(frame.topLeft(), frame.topRight());
@@ -327,16 +371,15 @@ void CalendarPopup::PaintCell(QPainter& painter, int row, int column)
     else if (IsWeekendColumn(column))
         ink = weekendColour;
     painter.setPen(ink);
-    painter.drawText(cell, Qt::AlignCenter, QString::number(day));
+    painter.drawText(cell, Qt::AlignCenter,
+                     QString::number(month.Days[static_cast<std::size_t>(index)]));
 }
 
 void CalendarPopup::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        if (const int day = DayAt(event->position().toPoint())) {
-            date_.Day = day;
-            update();
-        }
+        if (const auto date = DayAt(event->position().toPoint()))
+            SetDate(*date);
 }
 
 void CalendarPopup::mouseReleaseEvent(QMouseEvent* event)
@@ -344,8 +387,8 @@ void CalendarPopup::mouseReleaseEvent(QMouseEvent* event)
     const auto heldKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     if (event->button() != Qt::LeftButton || (event->modifiers() & heldKeys))
         return;
-    if (const int day = DayAt(event->position().toPoint())) {
-        date_.Day = day;
+    if (const auto date = DayAt(event->position().toPoint())) {
+        SetDate(*date);
         emit DateTaken();
     }
 }

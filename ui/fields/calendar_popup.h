@@ -3,9 +3,13 @@
 // the focus. The field keeps the focus and hands it the keys while it is
 // open (HandleKey); a left click on a day takes the date (DateTaken).
 #include <QWidget>
+#include <optional>
+
+#include <vector>
 
 #include "calc/regional_settings.h"
 #include "calc/today.h"
+#include "calendar/changeover_table.h"
 #include "calendar/day_serial.h"
 
 class QKeyEvent;
@@ -26,11 +30,16 @@ public:
 
     TDateTime Date() const;
     void SetDate(TDateTime date);
+    // The months are shown as they were under the changeover: September
+    // 1752 under Britain runs 1, 2, 14, 15, ...; February 1700 under Julian
+    // always has a 29th. Gregorian always until set.
+    void SetChangeover(const Changeover& changeover);
     // "MMMM, YYYY" of the shown date: "January, 1901".
     QString Title() const;
 
-    // Same day a month or a year away, cut to the month's end; at the ends
-    // of the calendar range the date stays.
+    // Same day a month or a year away, cut to the month's end (a day left
+    // out by the changeover goes to the first day after the gap); at the
+    // ends of the calendar range the date stays.
     void StepMonths(int months);
     void StepYears(int years);
     // Across the ends of the month.
@@ -64,18 +73,29 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The days the shown month had, in order, on consecutive serials.
+    struct MonthDays {
+        TDateTime First = 0;   // serial of the first
+        std::vector<int> Days; // their day numbers: 1, 2, 14, 15, ...
+    };
+    MonthDays ShownMonth() const;
+    Ymd ShownLabel() const; // the shown date in the calendar in force
+    // The month's day nearest to day: itself, the first after a gap, or
+    // the month's last; nothing for a month outside the calendar range.
+    std::optional<TDateTime> DayOfMonthNear(int year, int month, int day) const;
     void LayOut(); // step buttons and fonts for the size and scale
     int TitleHeight() const;
-    int FirstColumn() const; // column of the 1st of the shown month
-    // The day of the shown month in a cell, or 0 for an empty cell.
-    int DayAt(QPoint position) const;
+    static int FirstColumn(const MonthDays& month); // column of its first day
+    // The serial of the day in a cell, or nothing for an empty cell.
+    std::optional<TDateTime> DayAt(QPoint position) const;
     bool IsWeekendColumn(int column) const;
-    void PaintCell(QPainter& painter, int row, int column);
+    void PaintCell(QPainter& painter, const MonthDays& month, int row, int column);
 
     RegionalSettings settings_;
     TodayClock today_;
     WeekendColumns weekends_;
-    Ymd date_{1901, 1, 1};
+    const Changeover* changeover_ = &GregorianAlways;
+    TDateTime date_ = DaySerialOfValidYmd(1901, 1, 1);
     qreal scale_ = 1; // the screen's dots per inch over 96
     QToolButton* buttons_[4] = {};
 };

@@ -86,6 +86,17 @@ void DateField::Empty()
     SetFieldText(QString());
 }
 
+void DateField::SetChangeover(const Changeover& changeover)
+{
+    changeover_ = &changeover;
+    calendar_->SetChangeover(changeover);
+}
+
+std::u32string DateField::FieldText(TDateTime date) const
+{
+    return FieldTextFromDate(date, settings_, *changeover_);
+}
+
 int DateField::CurrentYear() const
 {
     return YmdFromDaySerial(today_()).Year;
@@ -115,13 +126,14 @@ void DateField::SetTemplateText(const std::u32string& text)
 
 void DateField::ApplyDateKey(int days)
 {
-    SetTemplateText(FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days));
+    SetTemplateText(
+        FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days, *changeover_));
     selectAll();
 }
 
 void DateField::Reread()
 {
-    SetTemplateText(FieldTextReread(text().toStdU32String(), settings_, today_()));
+    SetTemplateText(FieldTextReread(text().toStdU32String(), settings_, today_(), *changeover_));
 }
 
 void DateField::CutToClipboard()
@@ -240,7 +252,7 @@ bool DateField::TypeKeyText(const QKeyEvent* event)
         return false;
     const std::u32string characters = typed.toStdU32String();
     if (characters.size() == 1 && (characters[0] == U'T' || characters[0] == U't')) {
-        SetTemplateText(FieldTextFromDate(today_(), settings_));
+        SetTemplateText(FieldText(today_()));
         selectAll();
         return true;
     }
@@ -276,7 +288,7 @@ void DateField::focusOutEvent(QFocusEvent* event)
 void DateField::CheckOnExit()
 {
     const FieldLeaveOutcome outcome
-        = CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear());
+        = CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     switch (outcome.What) {
     case FieldLeaveOutcome::Kind::StaysBlank:
         return;
@@ -366,7 +378,8 @@ void DateField::OpenCalendar()
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus())
         return; // another field refused to let the focus go
-    const auto date = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear());
+    const auto date
+        = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     calendar_->SetDate(date.value_or(today_()));
     calendar_->PlaceBelow(this);
     // Read-only while open: nothing is typed and the caret is hidden.
@@ -391,7 +404,7 @@ void DateField::TakeCalendarDate()
 {
     const TDateTime date = calendar_->Date();
     CloseCalendar();
-    SetTemplateText(FieldTextFromDate(date, settings_));
+    SetTemplateText(FieldText(date));
     selectAll();
 }
 

@@ -26,6 +26,11 @@ public:
     // Restart: the blank template, which stays blank until a date is entered.
     void Empty();
 
+    // The calendar in force for the check on leaving, the date keys, T and
+    // the calendar; Gregorian always until set. The text stays as it is.
+    void SetChangeover(const Changeover& changeover);
+    const Changeover& ChangeoverInForce() const { return *changeover_; }
+
     void OpenCalendar();
     bool IsCalendarOpen() const;
     CalendarPopup* Calendar() const { return calendar_; }
@@ -58,9 +63,11 @@ private:
     void CloseCalendar();
     void TakeCalendarDate();
     int CurrentYear() const;
+    std::u32string FieldText(TDateTime date) const;
 
     RegionalSettings settings_;
     TodayClock today_;
+    const Changeover* changeover_ = &GregorianAlways;
     FieldTemplate template_;
     CalendarPopup* calendar_;
     QToolButton* dropDown_;

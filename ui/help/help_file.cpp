@@ -89,6 +89,12 @@ QList<HelpKeyword> HelpFile::Index() const
     std::stable_sort(index.begin(), index.end(), [](const HelpKeyword& a, const HelpKeyword& b) {
         return a.keyword.compare(b.keyword, Qt::CaseInsensitive) < 0;
     });
+    // "CSV" and "csv" are one entry, leading where TopicForKeyword leads: to
+    // the first topic in the file that names it.
+    const auto sameWord = [](const HelpKeyword& a, const HelpKeyword& b) {
+        return a.keyword.compare(b.keyword, Qt::CaseInsensitive) == 0;
+    };
+    index.erase(std::unique(index.begin(), index.end(), sameWord), index.end());
     return index;
 }
 

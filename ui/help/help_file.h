@@ -37,7 +37,8 @@ public:
     const QList<HelpTopic>& Topics() const { return topics_; }
 
     const HelpTopic* Topic(const QString& id) const;
-    // Every keyword with its topic, sorted without regard to case.
+    // Every keyword with its topic, sorted without regard to case; a keyword
+    // named in several topics or cases is listed once, for its first topic.
     QList<HelpKeyword> Index() const;
     // The topic a keyword names exactly (case ignored), if any.
     const HelpTopic* TopicForKeyword(const QString& keyword) const;

@@ -4,13 +4,16 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
+#include <QFile>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "calc/log_line.h"
 #include "calendar/failure.h"
+#include "settings/atomic_save.h"
 #include "ui/storage/form_placement_store.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -152,21 +155,22 @@ QString TViewLogFm::LogText() const
 
 void TViewLogFm::SaveLogTo(const QString& path) const
 {
-    QSaveFile file(path);
-    // Unbuffered: a short write then shows in write()'s count. Through Qt's
-    // buffer a short write at the final flush goes unnoticed and commit()
-    // would put a truncated log in place of the earlier file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    // The log's text exactly: its own CR LF breaks, UTF-8 (month and day
+    // names), no byte-order mark. Saved whole or not at all: on any failure
+    // the file of that name stays as it was.
+    const QByteArray bytes = LogText().toUtf8();
+    const auto failure = SaveAtomically(QFile::encodeName(path).toStdString(),
+                                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    if (!failure)
+        return;
+    if (failure->step == SaveFailure::Step::Create) {
         throw Failure(QStringLiteral("Cannot create file \"%1\". %2")
-                          .arg(QDir::toNativeSeparators(path), file.errorString())
+                          .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure->Reason()))
                           .toStdString());
     }
-    // The log's text exactly: its own CR LF breaks, UTF-8 (month and day
-    // names), no byte-order mark. Without commit the temporary file is
-    // dropped and the file of that name stays as it was.
-    const QByteArray bytes = LogText().toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Failure("Stream write error");
+    // A device, FIFO or socket takes none of the log as a file: refused as a
+    // write that could not be made, like a full disk or a failed flush.
+    throw Failure("Stream write error");
 }
 
 void TViewLogFm::SaveAs1Click()
@@ -179,14 +183,29 @@ void TViewLogFm::SaveAs1Click()
     SaveLog.setObjectName(QStringLiteral("SaveLog"));
     SaveLog.setAcceptMode(QFileDialog::AcceptSave);
     SaveLog.setFileMode(QFileDialog::AnyFile);
-    // Replaces a file without asking; no default suffix, so a name typed
-    // without extension is used unchanged.
+    // Replaces a file without asking.
     SaveLog.setOption(QFileDialog::DontConfirmOverwrite);
     SaveLog.setNameFilters({CommaSeparatedFilter, TextFileFilter});
+    // A name typed without extension gets ".csv" while the CSV filter is
+    // chosen, so a spreadsheet opens it; the text filter adds nothing.
+    const auto suffixFor = [&SaveLog](const QString& filter) {
+        SaveLog.setDefaultSuffix(filter == CommaSeparatedFilter ? QStringLiteral("csv") : QString());
+    };
+    connect(&SaveLog, &QFileDialog::filterSelected, &SaveLog, suffixFor);
     // The filter first: in a save dialog, selecting it would swap the
     // proposed name's extension.
     SaveLog.selectNameFilter(saveFilter_);
-    SaveLog.selectFile(saveFile_);
+    suffixFor(saveFilter_);
+    // The first save opens in the documents folder (the home folder when
+    // there is none); later ones where the last save went.
+    QString proposed = saveFile_;
+    if (QFileInfo(proposed).isRelative()) {
+        QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QFileInfo(documents).isDir())
+            documents = QDir::homePath();
+        proposed = QDir(documents).filePath(proposed);
+    }
+    SaveLog.selectFile(proposed);
     if (SaveLog.exec() != QDialog::Accepted)
         return;
     const QString path = SaveLog.selectedFiles().value(0);

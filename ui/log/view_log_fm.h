@@ -48,9 +48,12 @@ public:
 
     // The whole log with CR LF line breaks, as Save As writes it.
     QString LogText() const;
-    // Save As after the dialog: writes the log to path through a temporary
-    // file, so a failed save leaves any earlier file of that name intact.
-    // Fails with "Cannot create file ..." or "Stream write error".
+    // Save As after the dialog: saves the log to path with SaveAtomically, so
+    // a failed save leaves any earlier file of that name intact. Fails with
+    // "Cannot create file ..." when the file cannot be made (a missing or
+    // read-only folder, a folder of that name) and "Stream write error" when
+    // the bytes cannot be written or flushed, or path is a device, FIFO or
+    // socket, which is never replaced.
     void SaveLogTo(const QString& path) const;
 
     // Menu commands; the menu runs each inside RunCommand.

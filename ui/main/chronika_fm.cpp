@@ -1,5 +1,6 @@
 #include "ui/main/chronika_fm.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,21 +17,27 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStringList>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "calc/calc_fields.h"
 #include "calc/calculation.h"
 #include "calc/date_patterns.h"
+#include "calc/date_text_in_force.h"
 #include "calc/log_line.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
+#include "ui/base/tool_window_port.h"
 #include "ui/base/window_ports.h"
+#include "ui/calendars/calendars_window.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 #include "ui/main/menu_shortcut_filter.h"
 #include "ui/main/mode_tab_bar.h"
-#include "ui/storage/form_storage.h"
+#include "ui/main/old_style_menu.h"
+#include "ui/main/sectioned_form_storage.h"
 
 namespace chronika {
 
@@ -69,6 +76,14 @@ constexpr ModeRow ModeTable[] = {
     {false, true, true, "Please Enter Event Date and Age at Event ", false, true, true},
     {true, false, true, "Please Enter Birth Date and Age ", true, false, true},
 };
+
+// Under Old Style dates, which typed dates were read as Julian.
+QString JulianReadingNote(const QStringList& fields)
+{
+    if (fields.size() > 1)
+        return QStringLiteral("Both dates read as Julian (O.S.)");
+    return fields.front() + QStringLiteral(" date read as Julian (O.S.)");
+}
 
 const ModeRow& RowOfMode(int mode)
 {
@@ -170,13 +185,13 @@ void TChronikaFm::CreateControls()
 
     panelAge_ = AddPanel("PanelAge", form, rect(0, 88, 225, 41));
     AddLabel(QStringLiteral("Age at Event"), "Label3", panelAge_, point(0, 12));
-    years_ = new AgeField(0, 999, panelAge_);
+    years_ = new AgeField(YearsFieldRange.Min, YearsFieldRange.Max, panelAge_);
     years_->setObjectName(QStringLiteral("Years"));
     years_->setGeometry(rect(80, 16, 49, FieldHeight));
-    months_ = new AgeField(0, 999, panelAge_);
+    months_ = new AgeField(MonthsFieldRange.Min, MonthsFieldRange.Max, panelAge_);
     months_->setObjectName(QStringLiteral("Months"));
     months_->setGeometry(rect(136, 16, 41, FieldHeight));
-    days_ = new AgeField(0, 365, panelAge_);
+    days_ = new AgeField(DaysFieldRange.Min, DaysFieldRange.Max, panelAge_);
     days_->setObjectName(QStringLiteral("Days"));
     days_->setGeometry(rect(184, 16, 41, FieldHeight));
     // The titles stand over the fields' top edges: drawn after them, so that
@@ -201,6 +216,13 @@ void TChronikaFm::CreateControls()
     for (const auto pattern : DateFmtPatterns)
         dateFmt_->addItem(QString::fromUtf8(pattern.data(), qsizetype(pattern.size())));
     dateFmt_->setGeometry(rect(96, 136, 129, FieldHeight));
+    // The list is narrower than its longest patterns ("dddd mmmm dd yyyyy");
+    // its drop-down opens wide enough to show every entry whole.
+    QAbstractItemView* patterns = dateFmt_->view();
+    patterns->setMinimumWidth(patterns->sizeHintForColumn(0) + 2 * patterns->frameWidth()
+                              + (dateFmt_->count() > dateFmt_->maxVisibleItems()
+                                     ? patterns->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
+                                     : 0));
     // Nothing is selected until the user or the stored settings pick an
     // entry: the empty pattern and the empty qualifier.
     dateExt_->setCurrentIndex(-1);
@@ -313,6 +335,10 @@ void TChronikaFm::CreateActions()
     searchHelp1_ = make("SearchHelp1", "&Search Help");
     helpIndex_ = make("HelpIndex", "Help &Index");
     helpContents1_ = make("HelpContents1", "Help &Contents");
+    calendars1_ = make("Calendars1", "&Calendars…");
+    oldStyle_ = new OldStyleMenu(this);
+    connect(oldStyle_, &OldStyleMenu::Changed, this, [this] { RunCommand([this] { OldStyleChange(); }); });
+    birthRange1_ = make("BirthRange1", "&Birth Range");
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -326,6 +352,8 @@ void TChronikaFm::CreateActions()
     BindCommand(searchHelp1_, &TChronikaFm::SearchHelp1Click);
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
+    BindCommand(calendars1_, &TChronikaFm::Calendars1Click);
+    BindCommand(birthRange1_, &TChronikaFm::BirthRange1Click);
 
     // The desktop's context-help key asks for the window's help context; F1
     // stays View Help.
@@ -361,6 +389,15 @@ void TChronikaFm::CreateMenus()
     options1_ = options->menuAction();
     options1_->setObjectName(QStringLiteral("Options1"));
     options->addActions({tipsToggle_, autoCopy_, viewLog1_, agesInMonthsOnly1_, alwaysOnTop1_});
+    options->addSeparator();
+    options->addMenu(oldStyle_->Menu());
+    // Tools: windows of their own beside the three calculations.
+    QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("Tools1Menu"));
+    tools1_ = tools->menuAction();
+    tools1_->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(birthRange1_);
+    tools->addAction(calendars1_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
     about1_ = help->menuAction();
@@ -436,9 +473,11 @@ void TChronikaFm::FormCreate()
 
 void TChronikaFm::EnableFormStorage(const QString& settingsFilePath)
 {
-    formStorage1_ = std::make_unique<FormStorage>(*this, QStringLiteral("TChronikaFm"), settingsFilePath,
-                                                  FormPlacementStore::Role::MainWindow);
-    AddStoredProps(*formStorage1_);
+    auto storage = std::make_unique<SectionedFormStorage>(
+        *this, QStringLiteral("TChronikaFm"), settingsFilePath, FormPlacementStore::Role::MainWindow);
+    AddStoredProps(*storage);
+    AddOldStyleSection(*storage);
+    formStorage1_ = std::move(storage);
     formStorage1_->SetRestoreReaction([this] { FormStorage1RestorePlacement(); });
 }
 
@@ -458,8 +497,11 @@ void TChronikaFm::closeEvent(QCloseEvent* event)
             help_->QuitHelp();
     });
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && formStorage1_)
+    if (!event->isAccepted())
+        return;
+    if (formStorage1_)
         RunCommand([this] { formStorage1_->CloseAccepted(); });
+    emit Closed();
 }
 
 void TChronikaFm::ApplyPanelsOfMode(int mode)
@@ -497,22 +539,37 @@ void TChronikaFm::UpdateButtonClick()
     const std::string years = years_->text().toStdString();
     const std::string months = months_->text().toStdString();
     const std::string days = days_->text().toStdString();
-    CalcInput input = CalcInputFromFields({birth, event, years, months, days},
-                                          static_cast<CalcMode>(tabControl_->currentIndex()),
-                                          settings_, YmdFromDaySerial(today_()).Year);
+    CalcInput input;
+    // Old Style dates: each text is read in the calendar in force on its
+    // day and the answer and the log written so; the counting is on serials.
+    input.Calendar = oldStyle_->Options();
+    const Changeover& inForce = *input.Calendar.InForce;
+    const int currentYear = YmdFromDaySerial(today_()).Year;
+    QStringList readAsJulian; // "Birth", "Event"
+    ReadCalcFields(
+        {birth, event, years, months, days}, static_cast<CalcMode>(tabControl_->currentIndex()),
+        [&](std::string_view text, CalcDateField field) {
+            const DateInForce read = DateInForceFromText(text, settings_, currentYear, inForce);
+            if (read.Kind == CalendarKind::Julian)
+                readAsJulian << (field == CalcDateField::Birth ? birth_ : event_)->objectName();
+            return read.Date;
+        },
+        input);
     input.MonthsOnly = agesInMonthsOnly1_->isChecked();
     input.DatePattern = dateFmt_->currentText().toStdString();
     input.Qualifier = dateExt_->currentText().toStdString();
 
     const CalcOutcome outcome = RunCalculation(input, settings_);
-    const QString logLine =
-        QString::fromStdString(FormatLogLine(outcome, input.DatePattern, settings_));
+    const QString logLine = QString::fromStdString(
+        FormatLogLine(outcome, input.DatePattern, settings_, input.Calendar));
 
     answer2_->setText(QString::fromStdString(outcome.AnswerText));
     if (autoCopy_->isChecked())
         CopyAnswer();
     if (log_)
         log_->AppendLogLine(logLine);
+    if (!readAsJulian.isEmpty())
+        SetStatusText(JulianReadingNote(readAsJulian));
 }
 
 void TChronikaFm::CopyAnswer()
@@ -603,6 +660,28 @@ void TChronikaFm::HelpIndexClick()
 void TChronikaFm::HelpContents1Click()
 {
     RunHelp(HelpMenuCommand::HelpContents);
+}
+
+void TChronikaFm::OldStyleChange()
+{
+    const Changeover& changeover = *oldStyle_->Options().InForce;
+    birth_->SetChangeover(changeover);
+    event_->SetChangeover(changeover);
+}
+
+void TChronikaFm::Calendars1Click()
+{
+    if (!calendars_) {
+        calendars_ = new CalendarsWindow(settings_, today_, this);
+        // Read at first as the main window's dates are, else as in Britain.
+        if (oldStyle_->IsOn())
+            calendars_->SetChangeover(*oldStyle_->Options().InForce);
+    }
+    calendars_->ShowCalendars();
+void TChronikaFm::BirthRange1Click()
+{
+    if (birthRange_ != nullptr)
+        birthRange_->ShowTool();
 }
 
 void TChronikaFm::FormStorage1RestorePlacement()

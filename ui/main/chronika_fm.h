@@ -23,10 +23,14 @@ namespace chronika {
 
 class AboutBoxPort;
 class AgeField;
+class CalendarsWindow;
+class OldStyleMenu;
 class CalculationLogPort;
 class DateField;
 class FormStorage;
+class SectionedFormStorage;
 class ModeTabBar;
+class ToolWindowPort;
 
 class TChronikaFm : public QMainWindow {
     Q_OBJECT
@@ -48,6 +52,8 @@ public:
     // their check marks.
     void SetLogPort(CalculationLogPort* log) { log_ = log; }
     void SetAboutPort(AboutBoxPort* about) { about_ = about; }
+    // The Birth Range window, opened from the Tools menu.
+    void SetBirthRangePort(ToolWindowPort* birthRange) { birthRange_ = birthRange; }
 
     // Controls by role name.
     QTabBar* TabControl() const;
@@ -84,6 +90,13 @@ public:
     QAction* SearchHelp1() const { return searchHelp1_; }
     QAction* HelpIndex() const { return helpIndex_; }
     QAction* HelpContents1() const { return helpContents1_; }
+    // Options > Old Style Dates, and Tools > Calendars with its window
+    // (made on first use).
+    OldStyleMenu* OldStyle() const { return oldStyle_; }
+    QAction* Tools1() const { return tools1_; }
+    QAction* Calendars1() const { return calendars1_; }
+    CalendarsWindow* Calendars() const { return calendars_; }
+    QAction* BirthRange1() const { return birthRange1_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -106,8 +119,16 @@ public:
     void SearchHelp1Click();
     void HelpIndexClick();
     void HelpContents1Click();
+    void OldStyleChange();
+    void Calendars1Click();
+    void BirthRange1Click();
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
+
+signals:
+    // The window has agreed to close and written its section, any failure
+    // message answered; Qt hides it right after. The program ends on it.
+    void Closed();
 
 protected:
     bool event(QEvent* event) override;
@@ -117,6 +138,7 @@ protected:
 private:
     void FormCreate();
     void AddStoredProps(FormStorage& storage);
+    void AddOldStyleSection(SectionedFormStorage& storage);
     void CreateControls();
     void CreateActions();
     void CreateMenus();
@@ -134,6 +156,7 @@ private:
     std::unique_ptr<FormStorage> formStorage1_;
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
+    ToolWindowPort* birthRange_ = nullptr;
     qreal scale_ = 1.0;
 
     ModeTabBar* tabControl_ = nullptr;
@@ -168,6 +191,11 @@ private:
     QAction* searchHelp1_ = nullptr;
     QAction* helpIndex_ = nullptr;
     QAction* helpContents1_ = nullptr;
+    OldStyleMenu* oldStyle_ = nullptr;
+    QAction* tools1_ = nullptr;
+    QAction* calendars1_ = nullptr;
+    CalendarsWindow* calendars_ = nullptr;
+    QAction* birthRange1_ = nullptr;
 };
 
 } // namespace chronika

@@ -8,7 +8,8 @@
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 #include "ui/main/chronika_fm.h"
-#include "ui/storage/form_storage.h"
+#include "ui/main/old_style_menu.h"
+#include "ui/main/sectioned_form_storage.h"
 #include "ui/storage/stored_property.h"
 
 namespace chronika {
@@ -76,6 +77,38 @@ void TChronikaFm::AddStoredProps(FormStorage& storage)
                                     [this](bool checked) { SetHintDisplay(checked); }));
     storage.AddStoredProp(ListText(QStringLiteral("DateFmt_Text"), dateFmt_));
     storage.AddStoredProp(ListIndex(QStringLiteral("DateExt_ItemIndex"), dateExt_));
+}
+
+// The Old Style Dates choice keeps a section of its own, "OldStyle": the
+// changeover by the batch calculator's name ("britain"; "gregorian" is Off)
+// and the two marks. A name the program does not know leaves Off.
+void TChronikaFm::AddOldStyleSection(SectionedFormStorage& storage)
+{
+    const auto apply = [this](auto change) {
+        CalendarOptions options = oldStyle_->Options();
+        change(options);
+        oldStyle_->SetOptions(options);
+        OldStyleChange();
+    };
+    std::vector<StoredProperty> properties;
+    properties.push_back(StoredProperty::Text(
+        QStringLiteral("Changeover"),
+        [this] {
+            const std::string_view name = oldStyle_->Options().InForce->Name;
+            return QString::fromLatin1(name.data(), qsizetype(name.size()));
+        },
+        [apply](const QString& name) {
+            if (const Changeover* changeover = ChangeoverNamed(name.toStdString()))
+                apply([changeover](CalendarOptions& options) { options.InForce = changeover; });
+        }));
+    properties.push_back(StoredProperty::Checked(
+        QStringLiteral("Marks_Checked"), [this] { return oldStyle_->Options().OldStyleMarks; },
+        [apply](bool checked) { apply([checked](CalendarOptions& o) { o.OldStyleMarks = checked; }); }));
+    properties.push_back(StoredProperty::Checked(
+        QStringLiteral("DualYears_Checked"), [this] { return oldStyle_->Options().DualYears; },
+        [apply](bool checked) { apply([checked](CalendarOptions& o) { o.DualYears = checked; }); }));
+    storage.AddOwnSection(QStringLiteral("OldStyle"), std::move(properties),
+                          [this] { return oldStyle_->Options() == CalendarOptions{}; });
 }
 
 } // namespace chronika

@@ -1,8 +1,11 @@
 #include "ui/main/mode_tab_bar.h"
 
 #include <QKeySequence>
+#include <QMouseEvent>
 #include <QProxyStyle>
 #include <QShortcutEvent>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace chronika {
 
@@ -34,6 +37,8 @@ ModeTabBar::ModeTabBar(QSize tabSize, int captionPadding, QWidget* parent)
     setDrawBase(false);
     setExpanding(false);
     setUsesScrollButtons(false);
+    // Hot tracking needs every move, not only those with a button held.
+    setMouseTracking(true);
 }
 
 bool ModeTabBar::event(QEvent* event)
@@ -48,6 +53,50 @@ bool ModeTabBar::event(QEvent* event)
         }
     }
     return QTabBar::event(event);
+}
+
+void ModeTabBar::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    for (int index = 0; index < count(); ++index) {
+        QStyleOptionButton button;
+        button.initFrom(this);
+        button.rect = tabRect(index);
+        button.text = tabText(index);
+        button.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+        if (index == currentIndex()) {
+            button.state |= QStyle::State_Sunken | QStyle::State_On;
+            if (hasFocus())
+                button.state |= QStyle::State_HasFocus;
+        } else {
+            button.state |= QStyle::State_Raised;
+        }
+        if (index == hotTab_ && isEnabled()) {
+            button.state |= QStyle::State_MouseOver;
+            button.palette.setColor(QPalette::ButtonText, palette().color(QPalette::Link));
+        }
+        painter.drawControl(QStyle::CE_PushButton, button);
+    }
+}
+
+void ModeTabBar::mouseMoveEvent(QMouseEvent* event)
+{
+    SetHotTab(tabAt(event->position().toPoint()));
+    QTabBar::mouseMoveEvent(event);
+}
+
+void ModeTabBar::leaveEvent(QEvent* event)
+{
+    SetHotTab(-1);
+    QTabBar::leaveEvent(event);
+}
+
+void ModeTabBar::SetHotTab(int index)
+{
+    if (index == hotTab_)
+        return;
+    hotTab_ = index;
+    update();
 }
 
 QSize ModeTabBar::tabSizeHint(int) const

@@ -1,46 +1,18 @@
 #include "ui/startup/program.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QIcon>
-#include <QTimer>
 
 #include "platform/system_regional_settings.h"
 #include "settings/settings_file_location.h"
 #include "ui/about/about_box.h"
 #include "ui/base/chronika_application.h"
+#include "ui/birth_range/birth_range_window.h"
 #include "ui/log/view_log_fm.h"
 #include "ui/main/chronika_fm.h"
 #include "ui/startup/program_help.h"
 
 namespace chronika {
-
-namespace {
-
-// The main window is the program's main window: once it has closed, the
-// program ends, whatever other window is still shown (the log, help).
-class QuitWhenClosed : public QObject {
-public:
-    explicit QuitWhenClosed(QWidget& window) : window_(window) { window_.installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &window_ && event->type() == QEvent::Close) {
-            // Looked at once the close has run: a refused close goes on.
-            QTimer::singleShot(0, &window_, [this] {
-                if (!window_.isVisible())
-                    QCoreApplication::quit();
-            });
-        }
-        return false;
-    }
-
-private:
-    QWidget& window_;
-};
-
-} // namespace
 
 Program::Program(const ProgramSetup& setup)
     : help_(std::make_unique<ProgramHelp>(setup.executableDir, setup.helpPort))
@@ -52,11 +24,19 @@ Program::Program(const ProgramSetup& setup)
     main_->SetAboutPort(about_.get());
     main_->SetLogPort(log_.get());
     log_->SetViewLogItem(main_->ViewLog1());
+    birthRange_ = std::make_unique<BirthRangeWindow>(setup.settings, setup.today);
+    main_->SetBirthRangePort(birthRange_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
+        birthRange_->EnableStorage(setup.settingsFilePath);
     }
-    quitOnMainClose_ = std::make_unique<QuitWhenClosed>(*main_);
+    // The main window is the program's main window: once it has closed, the
+    // program ends, whatever other window is still shown (the log, help).
+    // Queued, so the event loop quits after Qt has hidden the window; the
+    // close itself may have run a nested loop for a failure message.
+    QObject::connect(main_.get(), &TChronikaFm::Closed, main_.get(), [] { QCoreApplication::quit(); },
+                     Qt::QueuedConnection);
 }
 
 Program::~Program() = default;
@@ -74,7 +54,7 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
     QApplication::setQuitOnLastWindowClosed(false);
     // Ties the windows to the installed desktop entry, and gives them the
     // acorn that the About box shows.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.Chronika"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.orvik.chronika"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/chronika/about/acorn.png")));
 
     Program program(ProgramSetup{ReadSystemRegionalSettings(), &TodayFromSystemClock,

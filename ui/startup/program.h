@@ -8,10 +8,9 @@
 #include "calc/regional_settings.h"
 #include "calc/today.h"
 
-class QObject;
-
 namespace chronika {
 
+class BirthRangeWindow;
 class HelpPort;
 class ProgramHelp;
 class TAboutBox;
@@ -41,6 +40,7 @@ public:
     TAboutBox& AboutBox() const { return *about_; }
     TViewLogFm& LogWindow() const { return *log_; }
     const ProgramHelp& Help() const { return *help_; }
+    BirthRangeWindow& BirthRange() const { return *birthRange_; }
 
 private:
     std::unique_ptr<ProgramHelp> help_;
@@ -48,7 +48,8 @@ private:
     std::unique_ptr<TAboutBox> about_;
     // Destroyed first: its shut-down write comes before the main window goes.
     std::unique_ptr<TViewLogFm> log_;
-    std::unique_ptr<QObject> quitOnMainClose_;
+    // A tool window: destroyed before the log, so its own write comes first.
+    std::unique_ptr<BirthRangeWindow> birthRange_;
 };
 
 // The whole program: application object, title, windows, event loop. Returns

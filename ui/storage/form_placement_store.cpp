@@ -6,11 +6,15 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <vector>
 
 #include "settings/profile_file.h"
+#include "settings/settings_file.h"
 #include "ui/base/failure_reporter.h"
 
 namespace chronika {
@@ -97,6 +101,78 @@ std::vector<int> FourNumbers(const std::string& text, std::vector<int> numbers)
     return numbers;
 }
 
+// A stored normal placement: the frame's left and top, the client's size.
+struct Placement {
+    std::int64_t left;
+    std::int64_t top;
+    std::int64_t width;
+    std::int64_t height;
+};
+
+// What of the title bar must stay on a screen for the user to drag the
+// window back: its top strip, this high and this wide (or the whole width
+// of a narrower window).
+constexpr std::int64_t TitleBarGrip = 24;
+constexpr std::int64_t TitleBarReach = 100;
+
+std::int64_t Overlap(std::int64_t start, std::int64_t length, std::int64_t areaStart, std::int64_t areaLength)
+{
+    return std::max<std::int64_t>(0, std::min(start + length, areaStart + areaLength) - std::max(start, areaStart));
+}
+
+// How far a point lies outside an area, along both axes.
+std::int64_t Distance(std::int64_t x, std::int64_t y, const QRect& area)
+{
+    const auto outside = [](std::int64_t at, std::int64_t start, std::int64_t length) {
+        return std::max<std::int64_t>({0, start - at, at - (start + length - 1)});
+    };
+    return outside(x, area.x(), area.width()) + outside(y, area.y(), area.height());
+}
+
+// The available area (screen less panels) of the screen that holds most of
+// the title bar, or else the one nearest to the window's corner.
+QRect ScreenAreaFor(const Placement& placement)
+{
+    QRect best;
+    std::int64_t bestOverlap = 0;
+    std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        const std::int64_t overlap = Overlap(placement.left, placement.width, area.x(), area.width())
+                                   * Overlap(placement.top, TitleBarGrip, area.y(), area.height());
+        const std::int64_t distance = Distance(placement.left, placement.top, area);
+        if (overlap > bestOverlap || (bestOverlap == 0 && overlap == 0 && distance < bestDistance)) {
+            best = area;
+            bestOverlap = overlap;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+// The stored placement held where the user can use it, as the placement
+// services of common desktops do: the size within the available area of its
+// screen and not below the window's minimum, the position moved back so that
+// a usable part of the title bar lies on that screen. A hand-edited
+// "NormPos=0,0,2000000000,2000000000" gives a window of the screen's size.
+// Nothing when there is no screen to place it on.
+std::optional<QRect> Reachable(Placement placement, const QSize& minimum)
+{
+    const QRect area = ScreenAreaFor(placement);
+    if (area.isEmpty())
+        return std::nullopt;
+    placement.width = std::max<std::int64_t>(std::min<std::int64_t>(placement.width, area.width()), minimum.width());
+    placement.height = std::max<std::int64_t>(std::min<std::int64_t>(placement.height, area.height()), minimum.height());
+    placement.height = std::max<std::int64_t>(placement.height, 1);
+    const std::int64_t reach = std::min(placement.width, TitleBarReach);
+    const std::int64_t leftmost = std::int64_t{area.x()} - placement.width + reach;
+    const std::int64_t lowest = std::int64_t{area.y()} + area.height() - TitleBarGrip;
+    placement.left = std::clamp(placement.left, leftmost, std::max(leftmost, std::int64_t{area.x()} + area.width() - reach));
+    placement.top = std::clamp(placement.top, std::int64_t{area.y()}, std::max<std::int64_t>(area.y(), lowest));
+    return QRect(static_cast<int>(placement.left), static_cast<int>(placement.top),
+                 static_cast<int>(placement.width), static_cast<int>(placement.height));
+}
+
 } // namespace
 
 FormPlacementStore::FormPlacementStore(QWidget& window, QString section,
@@ -150,26 +226,26 @@ void FormPlacementStore::Write(bool visible)
     // A failure is shown and closing goes on; the section stays marked as not
     // written, so shut-down tries again.
     try {
-        auto file = ProfileFile::Load(path_);
-        const QString suffix = ScreenSuffix();
-        const QRect normal = NormalPlacement(window_);
-        const std::string normPos = QStringLiteral("%1,%2,%3,%4")
-                                        .arg(normal.left())
-                                        .arg(normal.top())
-                                        .arg(normal.left() + normal.width())
-                                        .arg(normal.top() + normal.height())
-                                        .toStdString();
-        file.WriteInteger(section_, "FormVersion", 0);
-        file.WriteInteger(section_, "Flags", 0);
-        file.WriteInteger(section_, "ShowCmd", ShowCmd());
-        file.WriteInteger(section_, "PixelsPerInch", ScreenPixelsPerInch());
-        file.WriteString(section_, Key("MinMaxPos", suffix), NoPositions);
-        file.WriteString(section_, "MinMaxPos", NoPositions);
-        file.WriteString(section_, Key("NormPos", suffix), normPos);
-        file.WriteString(section_, "NormPos", normPos);
-        file.WriteString(section_, "Visible", visible ? "1" : "0");
-        WriteMore(file);
-        file.Save(path_);
+        SettingsFile(path_).Update([&](ProfileFile& file) {
+            const QString suffix = ScreenSuffix();
+            const QRect normal = NormalPlacement(window_);
+            const std::string normPos = QStringLiteral("%1,%2,%3,%4")
+                                            .arg(normal.left())
+                                            .arg(normal.top())
+                                            .arg(normal.left() + normal.width())
+                                            .arg(normal.top() + normal.height())
+                                            .toStdString();
+            file.WriteInteger(section_, "FormVersion", 0);
+            file.WriteInteger(section_, "Flags", 0);
+            file.WriteInteger(section_, "ShowCmd", ShowCmd());
+            file.WriteInteger(section_, "PixelsPerInch", ScreenPixelsPerInch());
+            file.WriteString(section_, Key("MinMaxPos", suffix), NoPositions);
+            file.WriteString(section_, "MinMaxPos", NoPositions);
+            file.WriteString(section_, Key("NormPos", suffix), normPos);
+            file.WriteString(section_, "NormPos", normPos);
+            file.WriteString(section_, "Visible", visible ? "1" : "0");
+            WriteMore(file);
+        });
         writtenSinceRead_ = true;
     } catch (...) {
         ReportFailure(MessageOfCurrentException());
@@ -179,7 +255,7 @@ void FormPlacementStore::Write(bool visible)
 void FormPlacementStore::Read()
 {
     writtenSinceRead_ = false;
-    const auto file = ProfileFile::Load(path_);
+    const auto file = SettingsFile(path_).Read();
     if (file.ReadInteger(section_, "FormVersion", 0) >= 0) {
         RestorePlacement(file);
         const bool minimiseApplication = RestoreShowState(file);
@@ -208,21 +284,23 @@ void FormPlacementStore::RestorePlacement(const ProfileFile& file)
                                       current.top() + current.height()};
     if (normPos)
         rectangle = FourNumbers(*normPos, rectangle);
-    const int left = rectangle[0];
-    const int top = rectangle[1];
-    int right = rectangle[2];
-    int bottom = rectangle[3];
+    // Any int may stand in the file: width and height in 64 bits.
+    Placement stored{rectangle[0], rectangle[1], std::int64_t{rectangle[2]} - rectangle[0],
+                     std::int64_t{rectangle[3]} - rectangle[1]};
     // A window of fixed size keeps its size and takes the stored position.
     if (window_.minimumSize() == window_.maximumSize()) {
-        right = left + current.width();
-        bottom = top + current.height();
+        stored.width = current.width();
+        stored.height = current.height();
     }
-    if (right <= left)
+    if (stored.width <= 0)
+        return;
+    const auto placed = Reachable(stored, window_.minimumSize().expandedTo(window_.minimumSizeHint()));
+    if (!placed)
         return;
     // move() places the frame, resize() sizes the client area; neither shows
     // the window.
-    window_.move(left, top);
-    window_.resize(right - left, bottom - top);
+    window_.move(placed->topLeft());
+    window_.resize(placed->size());
 }
 
 bool FormPlacementStore::RestoreShowState(const ProfileFile& file)

@@ -25,6 +25,9 @@
 // frame, right = left + width and bottom = top + height of the window's
 // client area. Taking the frame's size instead would grow the window by its
 // frame on every run, since the frame is unknown before the window is mapped.
+// A restored NormPos is held where the user can reach the window: its size
+// within the available area of a screen and not below the window's minimum,
+// its title bar moved back onto that screen (hand-edited numbers may be any int).
 #include <QString>
 #include <filesystem>
 #include <string>

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// GEDCOM 5.5.1 and 7.0 date values: read as intervals of whole days, and
+// intervals and birth sets written as date values.
+//
+//   30 MAR 1851              the day             [30 Mar 1851, 30 Mar 1851]
+//   MAR 1851, 1851           partial dates       [1 Mar 1851, 31 Mar 1851]
+//   ABT 1806, CAL, EST       approximated        as the date, marked
+//   BEF 1851                 before              [1 Jan 0001, 31 Dec 1850]
+//   AFT 30 MAR 1851          after               [31 Mar 1851, 31 Dec 9999]
+//   BET 1805 AND 1806        range               [1 Jan 1805, 31 Dec 1806]
+//   FROM 1805 TO 1806        period              the same days
+//   FROM 1805 / TO 1806      open periods        to 31 Dec 9999 / from 1 Jan 0001
+// Keywords and month codes in any case; a date inside may also be written as
+// written_date.h reads ("ABT 30 March 1851", "BEF 1851-03-30"). The calendar
+// escape "@#DGREGORIAN@" (5.5.1) or "GREGORIAN" (7.0) may open each date;
+// "@#DJULIAN@" or "JULIAN" makes it a Julian date ("@#DJULIAN@ 11 FEB
+// 1732" is 22 Feb 1732), read as the days it names and written back as
+// Gregorian. Dual years are read under a changeover (date_text_in_force.h),
+// not in GEDCOM values.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "calc/birth_range.h"
+#include "calc/regional_settings.h"
+#include "calendar/day_serial.h"
+
+namespace chronika {
+
+enum class DateApproximation { None, About, Calculated, Estimated };
+
+struct DateInterval {
+    Ymd First;
+    Ymd Last;
+    DateApproximation Approximation = DateApproximation::None;
+
+    bool IsOneDay() const noexcept { return First == Last; }
+    friend bool operator==(const DateInterval&, const DateInterval&) = default;
+};
+
+// The interval the value names, or nothing for any other text (a date
+// phrase, B.C., a calendar other than the Gregorian, a range whose end lies
+// before its start).
+std::optional<DateInterval> GedcomDateFromText(std::string_view text,
+                                               const RegionalSettings& settings);
+
+// The interval as a GEDCOM date value, in its shortest form:
+//   one day "30 MAR 1851"; a whole month "MAR 1851"; whole years "1851";
+//   from 1 Jan 0001 "BEF <the day after>"; to 31 Dec 9999 "AFT <the day
+//   before>" (each as a year or month where it is one: "BEF 1851");
+//   otherwise "BET <first day> AND <last day>", as AppendGedcomPhrase.
+// An approximation is written in front of a single date ("ABT 1806"); GEDCOM
+// has none for a range, which is written as its bounds.
+std::string GedcomFromInterval(const DateInterval& interval);
+
+// "30 MAR 1851": a day as a GEDCOM exact date; a year below 100 with three
+// digits ("1 JUN 045"), which the reader above needs to tell it from a day.
+std::string GedcomFromDate(const Ymd& date);
+
+// Appends "31 MAR 1805" for a valid date (the year as it is: "1 JAN 1").
+void AppendGedcomDate(std::string& out, const Ymd& date);
+
+// Appends the one day, or BET first AND last; nothing for an empty set.
+void AppendGedcomPhrase(std::string& out, const BirthSet& set);
+// The same for a set whose first and last days are at hand as dates.
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last);
+
+std::string GedcomPhrase(const BirthSet& set);
+
+} // namespace chronika

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The header line of the batch calculator's inputs: which field holds which
+// named column.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace chronika {
+
+// Header names match whatever their case and surrounding blanks.
+bool NamesColumn(std::string_view text, std::string_view name);
+
+// columns[i] = the field of names that names wanted[i] (lower case), or
+// nothing. Throws Failure("line N: column 'x' is named twice").
+void FindColumns(const std::vector<std::string_view>& names, std::span<const std::string_view> wanted,
+                 std::span<std::optional<std::size_t>> columns, std::uint64_t line);
+
+} // namespace chronika

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// `chronika-calc range`: birth ranges from recorded ages over CSV. Reads
+// rows person,event,years,months,days,rule (or census in place of event);
+// consecutive rows of one person are that person's records; writes one
+// line per person: person,earliest,latest,candidates,phrase,conflict,error.
+// Streams: one person's running intersection is all it keeps.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/age_rule.h"
+#include "calc/birth_records.h"
+#include "cli/calc_request.h"
+#include "cli/csv_reader.h"
+#include "cli/csv_writer.h"
+
+namespace chronika {
+
+class RangeRunner {
+public:
+    struct Totals {
+        std::uint64_t Persons = 0;
+        std::uint64_t Failed = 0; // persons with an error
+    };
+
+    // rule: --rule, for rows whose rule cell is empty.
+    RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule);
+
+    // Throws Failure for input that cannot be read: no header line, a
+    // column missing or named twice, CSV that is not well formed.
+    Totals Run(CsvReader& reader, CsvWriter& writer);
+
+private:
+    enum Column : std::size_t {
+        PersonColumn, EventColumn, CensusColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn,
+        ColumnCount
+    };
+
+    void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
+    std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
+    void ReadRecord(const std::vector<std::string_view>& fields, std::uint64_t line);
+    BirthSet RecordSet(const std::vector<std::string_view>& fields);
+    const Ymd& EventDay(std::string_view text);
+    void WritePerson(CsvWriter& writer);
+    void WriteDate(CsvWriter& writer, const Ymd& date);
+
+    const CalcDefaults& defaults_;
+    std::optional<AgeRule> rule_;
+    std::array<std::optional<std::size_t>, ColumnCount> columns_{};
+    std::size_t headerFields_ = 0;
+    Totals totals_;
+    // No date written by the pattern needs quotes in the output.
+    bool plainDates_ = false;
+
+    // The person being read; reused from person to person.
+    bool havePerson_ = false;
+    bool personNamed_ = false;
+    std::string person_;
+    BirthRecords records_;
+    std::string error_;
+    // The event column repeats a census day down a register.
+    std::string lastEventText_;
+    Ymd lastEvent_;
+    std::string text_; // a date or a list being written
+};
+
+} // namespace chronika

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// One register row read cell by cell, for the rows the batch's plain path
+// does not take: dates as genealogists write them (written_date.h,
+// gedcom_date.h), ages as written (written_age.h), blank age cells, answers
+// as ranges and as GEDCOM values, and every failure named by its column.
+#include <string>
+#include <string_view>
+
+#include "calc/age_value.h"
+#include "calc/gedcom_date.h"
+#include "calc/written_age.h"
+#include "cli/calc_request.h"
+
+namespace chronika {
+
+enum class RowStatus { Ok, Refused, Error };
+
+// The cells of one row; Pattern, Qualifier and MonthsOnly as the row
+// leaves them (empty when the row has no such column).
+struct RowCells {
+    std::string_view Mode;
+    std::string_view Birth;
+    std::string_view Event;
+    std::string_view Years;
+    std::string_view Months;
+    std::string_view Days;
+    std::string_view Pattern;
+    std::string_view Qualifier;
+    std::string_view MonthsOnly;
+    std::string_view Calendar;
+};
+
+struct RowResult {
+    std::string Answer;
+    std::string BirthDate;
+    std::string EventDate;
+    std::string AgeYears;
+    std::string Months;
+    std::string Days;
+    std::string AgeMin;
+    std::string AgeMax;
+    std::string Gedcom;
+    RowStatus Status = RowStatus::Ok;
+};
+
+// "'<text>' is outside the range 0 to 999": an age part beyond its field.
+void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range);
+
+// "1" or "0"; an empty cell gives fallback.
+bool MonthsOnlyFrom(std::string_view text, bool fallback);
+
+// The changeover a calendar cell names; an empty cell gives fallback.
+const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback);
+
+class RowCalculator {
+public:
+    // gedcomAnswers: the answer written as a GEDCOM date value or age.
+    RowCalculator(const CalcDefaults& defaults, bool gedcomAnswers);
+
+    // Throws Failure("column <name>: <reason>") for the first cell, in the
+    // main window's reading order, that cannot be read or calculated.
+    void Calculate(const RowCells& cells, RowResult& result) const;
+
+private:
+    void AgeAtEvent(const DateInterval& birth, const DateInterval& event, bool monthsOnly,
+                    const CalcInput& input, RowResult& result) const;
+    void DateAnswer(const DateInterval& given, const DateInterval& found, bool findingBirth,
+                    const WrittenAge& age, std::string_view ageText, const CalcInput& input,
+                    RowResult& result) const;
+    std::string DatesText(const DateInterval& interval, const CalcInput& input) const;
+    DateInterval ReadDate(std::string_view column, std::string_view text,
+                          const Changeover& calendar) const;
+    WrittenAge ReadYears(std::string_view years, std::int32_t months, std::int32_t days) const;
+
+    const CalcDefaults& defaults_;
+    bool gedcomAnswers_;
+};
+
+} // namespace chronika

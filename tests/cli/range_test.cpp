@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// chronika-calc range end to end: the built program over CSV on standard
+// input, one line per person.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "calc_process.h"
+
+namespace chronika {
+namespace {
+
+using testing::CalcRun;
+using testing::RunCalc;
+
+std::vector<std::string> Range(std::vector<std::string> more = {})
+{
+    std::vector<std::string> arguments{"range", "--date-format", "dd/MM/yyyy", "--today", "2025-06-15",
+                                       "--pattern", "dd mmm yyyyy"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
+constexpr const char* OutHeader = "person,earliest,latest,candidates,phrase,conflict,error\n";
+
+struct RangeRow {
+    const char* name;
+    std::vector<std::string> options;
+    std::string input;
+    std::string out; // after the header line
+    int exitCode;
+};
+
+void PrintTo(const RangeRow& row, std::ostream* out) { *out << row.name; }
+
+class RangeFromStandardInput : public ::testing::TestWithParam<RangeRow> {};
+
+TEST_P(RangeFromStandardInput, writes_one_line_per_person)
+{
+    const RangeRow& row = GetParam();
+    const CalcRun run = RunCalc(Range(row.options), row.input);
+    EXPECT_EQ(run.out, OutHeader + row.out);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, row.exitCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
+    RangeRow{"census_aged_45_is_a_year_less_a_day", {},
+             "person,event,years,months,days,rule\n"
+             "Ann,30/03/1851,45,,,\n",
+             "Ann,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 0},
+    RangeRow{"gravestone_by_each_count", {},
+             "person,event,years,months,days,rule\n"
+             "own,03/08/1904,79,9,29,exact\n"
+             "mason,03/08/1904,79,9,29,anniversary\n"
+             "clerk,03/08/1904,79,9,29,thirty-day\n",
+             "own,05 Oct 1824,05 Oct 1824,05 Oct 1824,5 OCT 1824,,\n"
+             "mason,05 Oct 1824,05 Oct 1824,05 Oct 1824,5 OCT 1824,,\n"
+             "clerk,04 Oct 1824,04 Oct 1824,04 Oct 1824,4 OCT 1824,,\n", 0},
+    RangeRow{"censuses_that_agree_narrow_the_range", {},
+             "person,event,years,months,days,rule\n"
+             "Ann,EW1851,45,,,\n"
+             "Ann,EW1861,55,,,\n"
+             "Ann,EW1841,35,,,\n",
+             "Ann,08 Apr 1805,30 Mar 1806,,BET 8 APR 1805 AND 30 MAR 1806,,\n", 0},
+    RangeRow{"censuses_that_disagree_name_the_pair_furthest_apart", {},
+             "person,event,years,months,days,rule\n"
+             "Cy,30/03/1851,45,,,\n"
+             "Cy,07/04/1861,52,,,\n"
+             "Cy,02/04/1871,63,,,\n",
+             "Cy,,,,,lines 2 and 3 are 740 days apart: BET 31 MAR 1805 AND 30 MAR 1806;"
+             " BET 8 APR 1808 AND 7 APR 1809,\n", 0},
+    RangeRow{"unnamed_rows_are_persons_of_their_own", {},
+             "person,event,years\n"
+             ",30/03/1851,45\n"
+             ",30/03/1851,46\n",
+             ",31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             ",31 Mar 1804,30 Mar 1805,,BET 31 MAR 1804 AND 30 MAR 1805,,\n", 0},
+    RangeRow{"a_name_that_comes_back_later_is_a_new_person", {},
+             "person,event,years\n"
+             "A,30/03/1851,45\nB,30/03/1851,46\nA,30/03/1851,47\n",
+             "A,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             "B,31 Mar 1804,30 Mar 1805,,BET 31 MAR 1804 AND 30 MAR 1805,,\n"
+             "A,31 Mar 1803,30 Mar 1804,,BET 31 MAR 1803 AND 30 MAR 1804,,\n", 0},
+    RangeRow{"census_column_infants_and_brackets_take_the_census_rule", {},
+             "census,years,months\n"
+             "US1880,0,3\n"
+             "US1830,16-26,\n"
+             "EW1841,45,\n",
+             ",02 Feb 1880,01 Mar 1880,,BET 2 FEB 1880 AND 1 MAR 1880,,\n"
+             ",02 Jun 1804,01 Jun 1814,,BET 2 JUN 1804 AND 1 JUN 1814,,\n"
+             ",07 Jun 1791,06 Jun 1796,,BET 7 JUN 1791 AND 6 JUN 1796,,\n", 0},
+    RangeRow{"option_rule_for_rows_without_one", {"--rule", "nth-year"},
+             "event,years,rule\n"
+             "01/05/1760,5,\n"
+             "01/05/1760,5,years\n",
+             ",02 May 1755,01 May 1756,,BET 2 MAY 1755 AND 1 MAY 1756,,\n"
+             ",02 May 1754,01 May 1755,,BET 2 MAY 1754 AND 1 MAY 1755,,\n", 0},
+    RangeRow{"few_days_are_listed", {},
+             "event,years,months,days,rule\n"
+             "01/03/1901,0,1,1,anniversary\n",
+             ",28 Jan 1901,31 Jan 1901,28 Jan 1901; 29 Jan 1901; 30 Jan 1901; 31 Jan 1901,"
+             "BET 28 JAN 1901 AND 31 JAN 1901,,\n", 0},
+    RangeRow{"a_record_that_fits_no_day", {},
+             "person,event,years,months,days,rule\n"
+             "Di,30/03/1851,45,,,\n"
+             "Di,01/03/1901,0,0,30,exact\n",
+             "Di,,,,,line 3 fits no birth date,\n", 0},
+    RangeRow{"a_bad_row_fails_its_person_alone", {},
+             "person,event,years,rule\n"
+             "Ed,30/03/1851,45,\n"
+             "Ed,31/02/1861,55,\n"
+             "Fay,30/03/1851,x,\n"
+             "Gus,30/03/1851,45,yearly\n"
+             "Hal,30/03/1851,16-26,\n"
+             "Ivy,30/03/1851,45,years,extra\n"
+             "Jo,30/03/1851,45,\n",
+             "Ed,,,,,,line 3: '31/02/1861' is not a valid date\n"
+             "Fay,,,,,,line 4: 'x' is not a valid integer value\n"
+             "Gus,,,,,,\"line 5: 'yearly' is not a rule (exact, years, months, rounded5, nth-year, bracket,"
+             " anniversary, thirty-day)\"\n"
+             "Hal,,,,,,line 6: '16-26' is a bracket: give the rule bracket\n"
+             ",,,,,,line 7: the record has 5 fields where the header line has 4\n"
+             "Jo,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 1}),
+    [](const ::testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+
+TEST(Range, input_without_an_age_column_stops_with_the_reason)
+{
+    const CalcRun run = RunCalc(Range(), "person,event\nAnn,30/03/1851\n");
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "chronika-calc: standard input: line 1: the header line needs years and event (or census)"
+                       " columns; person, months, days and rule are optional\n");
+}
+
+TEST(Range, an_unknown_rule_option_is_bad_usage)
+{
+    const CalcRun run = RunCalc(Range({"--rule", "decades"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("--rule wants exact, years"), std::string::npos) << run.err;
+}
+
+TEST(Range, options_of_the_three_calculations_alone_are_refused)
+{
+    const CalcRun run = RunCalc(Range({"--months-only"}));
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("range takes --rule"), std::string::npos) << run.err;
+}
+
+TEST(Range, help_names_every_rule)
+{
+    const CalcRun run = RunCalc({"range", "--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    for (const char* rule : {"exact", "years", "months", "rounded5", "nth-year", "bracket", "anniversary",
+                             "thirty-day"}) {
+        EXPECT_NE(run.out.find(std::string("    ") + rule + " "), std::string::npos) << rule;
+    }
+}
+
+} // namespace
+} // namespace chronika

@@ -1,0 +1,436 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/birth_range/birth_range_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "calc/birth_records.h"
+#include "calc/bracket_text.h"
+#include "calc/census_presets.h"
+#include "calc/date_patterns.h"
+#include "calc/date_text.h"
+#include "calc/gedcom_date.h"
+#include "calc/integer_text.h"
+#include "ui/base/design_font.h"
+#include "ui/base/failure_reporter.h"
+#include "ui/birth_range/birth_range_store.h"
+#include "ui/birth_range/birth_timeline.h"
+#include "ui/fields/age_field.h"
+#include "ui/fields/date_field.h"
+
+namespace chronika {
+
+namespace {
+
+// A result of at most this many days lists them.
+constexpr std::int64_t MaxCandidates = 7;
+// The pattern of a first run: "01 Jan 1901".
+constexpr int DefaultPattern = 1;
+constexpr int DesignedWidth = 640;
+constexpr int DesignedHeight = 600;
+
+enum TableColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label that names its field: its text is the field's accessible name
+// (without the access key's "&"), and the access key moves to the field.
+QLabel* NameField(const QString& caption, QWidget* field, QWidget* parent)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setBuddy(field);
+    QString name = caption;
+    name.remove(QLatin1Char('&'));
+    field->setAccessibleName(name);
+    return label;
+}
+
+QString AgeText(const WrittenRecord& record)
+{
+    return record.Rule == AgeRule::Bracket ? FromUtf8(BracketText(record.Age))
+                                           : QString::number(record.Age.Years);
+}
+
+} // namespace
+
+BirthRangeWindow::BirthRangeWindow(const RegionalSettings& settings, TodayClock today, QWidget* parent)
+    : QMainWindow(parent), settings_(settings), today_(today)
+{
+    setObjectName(QStringLiteral("BirthRange"));
+    setWindowTitle(QStringLiteral("Birth Range"));
+    setFont(DesignFont(font()));
+    CreateControls();
+    resize(Scaled(DesignedWidth), Scaled(DesignedHeight));
+    Recalculate();
+}
+
+BirthRangeWindow::~BirthRangeWindow()
+{
+    if (store_) {
+        RunCommand([this] { store_->ShutDown(); });
+    }
+}
+
+int BirthRangeWindow::Scaled(int pixels) const
+{
+    return qRound(pixels * screen()->logicalDotsPerInch() / 96.0);
+}
+
+void BirthRangeWindow::CreateControls()
+{
+    auto* central = new QWidget(this);
+    setCentralWidget(central);
+    auto* layout = new QVBoxLayout(central);
+
+    // The record being written
+    auto* editor = new QGroupBox(QStringLiteral("Record"), central);
+    editor_ = editor;
+    auto* grid = new QGridLayout(editor);
+    census_ = new QComboBox(editor);
+    census_->setObjectName(QStringLiteral("Census"));
+    census_->addItem(QStringLiteral("Event date below"));
+    for (const CensusPreset& preset : CensusPresets()) {
+        census_->addItem(FromUtf8(preset.Caption), FromUtf8(preset.Code));
+    }
+    event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, editor);
+    event_->setObjectName(QStringLiteral("EventDate"));
+    years_ = new AgeField(0, 9999, editor);
+    years_->setObjectName(QStringLiteral("Years"));
+    months_ = new AgeField(0, 9999, editor);
+    months_->setObjectName(QStringLiteral("Months"));
+    days_ = new AgeField(0, 9999, editor);
+    days_->setObjectName(QStringLiteral("Days"));
+    rule_ = new QComboBox(editor);
+    rule_->setObjectName(QStringLiteral("Rule"));
+    for (const AgeRule rule : AllAgeRules) {
+        rule_->addItem(FromUtf8(AgeRuleName(rule)), static_cast<int>(rule));
+    }
+    rule_->setCurrentIndex(static_cast<int>(AgeRule::Years));
+    add_ = new QPushButton(QStringLiteral("&Add"), editor);
+    add_->setAutoDefault(true);
+    add_->setObjectName(QStringLiteral("Add"));
+    add_->setAccessibleName(QStringLiteral("Add"));
+    grid->addWidget(NameField(QStringLiteral("Ce&nsus"), census_, editor), 0, 0);
+    grid->addWidget(census_, 0, 1, 1, 3);
+    grid->addWidget(NameField(QStringLiteral("E&vent date"), event_, editor), 0, 4);
+    grid->addWidget(event_, 0, 5, 1, 2);
+    grid->addWidget(NameField(QStringLiteral("&Years"), years_, editor), 1, 0);
+    grid->addWidget(years_, 1, 1);
+    grid->addWidget(NameField(QStringLiteral("&Months"), months_, editor), 1, 2);
+    grid->addWidget(months_, 1, 3);
+    grid->addWidget(NameField(QStringLiteral("&Days"), days_, editor), 1, 4);
+    grid->addWidget(days_, 1, 5);
+    grid->addWidget(NameField(QStringLiteral("R&ule"), rule_, editor), 2, 0);
+    grid->addWidget(rule_, 2, 1, 1, 3);
+    grid->addWidget(add_, 2, 5, 1, 2);
+    layout->addWidget(editor);
+
+    // The person's records
+    table_ = new QTableWidget(0, ColumnCount, central);
+    table_->setObjectName(QStringLiteral("Records"));
+    table_->setHorizontalHeaderLabels({QStringLiteral("Event"), QStringLiteral("Years"), QStringLiteral("Months"),
+                                       QStringLiteral("Days"), QStringLiteral("Rule"),
+                                       QStringLiteral("Births allowed")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setTabKeyNavigation(false);
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    remove_ = new QPushButton(QStringLiteral("Re&move"), central);
+    remove_->setAutoDefault(true);
+    remove_->setObjectName(QStringLiteral("Remove"));
+    remove_->setAccessibleName(QStringLiteral("Remove"));
+    auto* recordsRow = new QHBoxLayout;
+    recordsRow->addWidget(NameField(QStringLiteral("&Records"), table_, central));
+    recordsRow->addStretch();
+    recordsRow->addWidget(remove_);
+    layout->addLayout(recordsRow);
+    layout->addWidget(table_, 1);
+
+    // What the records allow
+    auto* result = new QGroupBox(QStringLiteral("Birth dates"), central);
+    auto* form = new QFormLayout(result);
+    pattern_ = new QComboBox(result);
+    pattern_->setObjectName(QStringLiteral("DatePattern"));
+    for (const std::string_view pattern : DateFmtPatterns) {
+        pattern_->addItem(FromUtf8(pattern));
+    }
+    pattern_->setCurrentIndex(DefaultPattern);
+    earliest_ = new QLabel(result);
+    earliest_->setObjectName(QStringLiteral("Earliest"));
+    latest_ = new QLabel(result);
+    latest_->setObjectName(QStringLiteral("Latest"));
+    candidates_ = new QLabel(result);
+    candidates_->setObjectName(QStringLiteral("Candidates"));
+    candidates_->setWordWrap(true);
+    phrase_ = new QLineEdit(result);
+    phrase_->setObjectName(QStringLiteral("Phrase"));
+    phrase_->setReadOnly(true);
+    copy_ = new QPushButton(QStringLiteral("&Copy"), result);
+    copy_->setAutoDefault(true);
+    copy_->setObjectName(QStringLiteral("Copy"));
+    copy_->setAccessibleName(QStringLiteral("Copy"));
+    conflict_ = new QLabel(result);
+    conflict_->setObjectName(QStringLiteral("Conflict"));
+    conflict_->setWordWrap(true);
+    conflict_->setAccessibleName(QStringLiteral("Conflict"));
+    QPalette red = conflict_->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    conflict_->setPalette(red);
+    for (QLabel* value : {earliest_, latest_, candidates_, conflict_}) {
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    auto* phraseRow = new QHBoxLayout;
+    phraseRow->addWidget(phrase_, 1);
+    phraseRow->addWidget(copy_);
+    form->addRow(NameField(QStringLiteral("Date &pattern"), pattern_, result), pattern_);
+    form->addRow(NameField(QStringLiteral("Earliest"), earliest_, result), earliest_);
+    form->addRow(NameField(QStringLiteral("Latest"), latest_, result), latest_);
+    form->addRow(NameField(QStringLiteral("Candidates"), candidates_, result), candidates_);
+    form->addRow(NameField(QStringLiteral("&GEDCOM phrase"), phrase_, result), phraseRow);
+    form->addRow(conflict_);
+    layout->addWidget(result);
+
+    timeline_ = new BirthTimeline(central);
+    layout->addWidget(timeline_, 1);
+
+    // Delete in the table removes the chosen record.
+    auto* removeKey = new QShortcut(QKeySequence::Delete, table_, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, [this] { RunCommand([this] { RemoveClick(); }); });
+    connect(add_, &QPushButton::clicked, this, [this] { RunCommand([this] { AddClick(); }); });
+    connect(remove_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemoveClick(); }); });
+    connect(copy_, &QPushButton::clicked, this, [this] { RunCommand([this] { CopyClick(); }); });
+    connect(census_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { CensusChange(); }); });
+    connect(pattern_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
+
+    QWidget* const order[] = {census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
+                              pattern_, phrase_, copy_};
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+}
+
+void BirthRangeWindow::EnableStorage(const QString& settingsFilePath)
+{
+    store_ = std::make_unique<BirthRangeStore>(*this, settingsFilePath);
+}
+
+void BirthRangeWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible() && store_) {
+        RunCommand([this] { store_->BeforeShow(); });
+    }
+    QMainWindow::setVisible(visible);
+}
+
+void BirthRangeWindow::ShowTool()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void BirthRangeWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (store_) {
+        RunCommand([this] { store_->CloseAccepted(); });
+    }
+}
+
+// The fields leave Enter and Escape to the window, as on a dialog: Enter
+// in the record being written adds it (a focused button takes Enter
+// itself), Escape closes the window.
+void BirthRangeWindow::keyPressEvent(QKeyEvent* event)
+{
+    const auto mods = event->modifiers() & ~Qt::KeypadModifier;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && mods == Qt::NoModifier && editor_->isAncestorOf(QApplication::focusWidget())) {
+        event->accept();
+        RunCommand([this] { AddClick(); });
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void BirthRangeWindow::SetRecords(std::vector<WrittenRecord> records)
+{
+    records_ = std::move(records);
+    Recalculate();
+}
+
+int BirthRangeWindow::PatternIndex() const
+{
+    return pattern_->currentIndex();
+}
+
+void BirthRangeWindow::SetPatternIndex(int index)
+{
+    pattern_->setCurrentIndex(index >= 0 && index < pattern_->count() ? index : DefaultPattern);
+}
+
+void BirthRangeWindow::CensusChange()
+{
+    const int index = census_->currentIndex();
+    event_->setEnabled(index == 0);
+    if (index > 0) {
+        rule_->setCurrentIndex(static_cast<int>(CensusPresets()[static_cast<std::size_t>(index - 1)].Rule));
+    }
+}
+
+// Read as the main window reads its fields; the record's own set is worked
+// out before it is kept, so a record the rule cannot read is refused with
+// its reason.
+WrittenRecord BirthRangeWindow::RecordFromEditor() const
+{
+    WrittenRecord record;
+    record.Rule = static_cast<AgeRule>(rule_->currentData().toInt());
+    const int census = census_->currentIndex();
+    if (census > 0) {
+        record.Census = census_->currentData().toString().toStdString();
+    } else {
+        const int currentYear = YmdFromDaySerial(today_()).Year;
+        record.Event = YmdFromText(event_->text().toStdString(), settings_, currentYear);
+    }
+    const auto number = [](const QLineEdit* field) {
+        const std::string text = field->text().trimmed().toStdString();
+        return text.empty() ? 0 : IntegerFromText(text);
+    };
+    if (record.Rule == AgeRule::Bracket) {
+        ReadBracket(years_->text().trimmed().toStdString(), record.Age);
+    } else {
+        record.Age.Years = number(years_);
+    }
+    record.Age.Months = number(months_);
+    record.Age.Days = number(days_);
+    (void)BirthSetOfRecord(record);
+    return record;
+}
+
+void BirthRangeWindow::AddClick()
+{
+    records_.push_back(RecordFromEditor());
+    Recalculate();
+    table_->selectRow(static_cast<int>(records_.size()) - 1);
+}
+
+void BirthRangeWindow::RemoveClick()
+{
+    const int row = table_->currentRow();
+    if (row < 0 || row >= static_cast<int>(records_.size())) {
+        return;
+    }
+    records_.erase(records_.begin() + row);
+    Recalculate();
+    if (!records_.empty()) {
+        table_->selectRow(std::min(row, static_cast<int>(records_.size()) - 1));
+    }
+}
+
+void BirthRangeWindow::CopyClick()
+{
+    QApplication::clipboard()->setText(phrase_->text());
+}
+
+QString BirthRangeWindow::DateText(DaySerial day) const
+{
+    return FromUtf8(TextFromDate(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_));
+}
+
+QString BirthRangeWindow::SetText(const BirthSet& set) const
+{
+    if (set.IsEmpty()) {
+        return QStringLiteral("none");
+    }
+    if (set.First() == set.Last()) {
+        return DateText(set.First());
+    }
+    return DateText(set.First()) + QStringLiteral(" to ") + DateText(set.Last());
+}
+
+void BirthRangeWindow::Recalculate()
+{
+    BirthRecords combined;
+    std::vector<BirthSet> sets;
+    table_->setRowCount(static_cast<int>(records_.size()));
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const WrittenRecord& record = records_[i];
+        sets.push_back(BirthSetOfRecord(record));
+        combined.Add(sets.back(), i + 1);
+        const CensusPreset* census = CensusPresetByCode(record.Census);
+        const Ymd event = EventOf(record);
+        const QString eventText = DateText(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)));
+        const QString cells[ColumnCount] = {
+            census != nullptr ? FromUtf8(census->Caption) + QStringLiteral(", ") + eventText : eventText,
+            AgeText(record),
+            QString::number(record.Age.Months),
+            QString::number(record.Age.Days),
+            FromUtf8(AgeRuleName(record.Rule)),
+            SetText(sets.back()),
+        };
+        for (int column = 0; column < ColumnCount; ++column) {
+            table_->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
+        }
+    }
+
+    const BirthSet& common = combined.Common();
+    const std::optional<RecordsConflict> conflict = combined.Conflict();
+    earliest_->setText(common.IsEmpty() ? QString() : DateText(common.First()));
+    latest_->setText(common.IsEmpty() ? QString() : DateText(common.Last()));
+    QStringList days;
+    if (!common.IsEmpty() && common.DayCount() <= MaxCandidates) {
+        if (common.IsListed()) {
+            for (const DaySerial day : common.ListedDays()) {
+                days << DateText(day);
+            }
+        } else {
+            for (DaySerial day = common.First(); day <= common.Last(); ++day) {
+                days << DateText(day);
+            }
+        }
+    }
+    candidates_->setText(common.IsEmpty()                  ? QString()
+                         : common.DayCount() <= MaxCandidates ? days.join(QStringLiteral(", "))
+                                                             : QStringLiteral("%1 days").arg(common.DayCount()));
+    phrase_->setText(FromUtf8(GedcomPhrase(common)));
+    copy_->setEnabled(!common.IsEmpty());
+    QString conflictText;
+    if (conflict) {
+        conflictText = QStringLiteral("Conflict: ") + FromUtf8(ConflictText(*conflict, "record"));
+    }
+    conflict_->setText(conflictText);
+    conflict_->setVisible(conflict.has_value());
+
+    std::vector<BirthTimeline::Bar> bars;
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        const std::uint64_t label = i + 1;
+        const bool conflicting = conflict && (conflict->First == label || conflict->Second == label);
+        bars.push_back({QString::number(label), sets[i], conflicting});
+    }
+    timeline_->SetBars(std::move(bars), common);
+}
+
+} // namespace chronika

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The "Calendars" window of the Tools menu: a date typed in any form the
+// program reads, read under a chosen changeover, shown as the same day in
+// the Gregorian and the Julian calendar, in Old Style with its dual year,
+// with its day of the week, the days the Julian calendar lags behind the
+// Gregorian on that day, and the calendar in force there. Each line has a
+// button that copies it. Not modal; the main window owns it and shows it
+// again where it was left.
+#include <QWidget>
+
+#include "calc/regional_settings.h"
+#include "calc/today.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace chronika {
+
+struct Changeover;
+
+class CalendarsWindow : public QWidget {
+    Q_OBJECT
+public:
+    // The lines, in the order shown.
+    enum Line { GregorianLine, JulianLine, OldStyleLine, WeekdayLine, DifferenceLine,
+                InForceLine, LineCount };
+
+    CalendarsWindow(const RegionalSettings& settings, TodayClock today, QWidget* parent = nullptr);
+
+    // Shows the window, in front and active, with the date field focused.
+    void ShowCalendars();
+    // The changeover the list starts on (by name, "britain"); the user may
+    // choose another.
+    void SetChangeover(const Changeover& changeover);
+
+    QLineEdit* DateText() const { return dateText_; }
+    QComboBox* ChangeoverList() const { return changeover_; }
+    QLabel* Message() const { return message_; }
+    QLineEdit* LineText(Line line) const { return lines_[line]; }
+    QPushButton* CopyButton(Line line) const { return copies_[line]; }
+
+    // Reads the date text under the chosen changeover and fills the lines;
+    // a text that does not read empties them and says why.
+    void Convert();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void CreateControls();
+    void ShowLines(const QStringList& texts);
+
+    RegionalSettings settings_;
+    TodayClock today_;
+    QLineEdit* dateText_ = nullptr;
+    QComboBox* changeover_ = nullptr;
+    QLabel* message_ = nullptr;
+    QLineEdit* lines_[LineCount] = {};
+    QPushButton* copies_[LineCount] = {};
+};
+
+} // namespace chronika
