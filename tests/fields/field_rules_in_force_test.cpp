@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FieldDateKeysInForce, StepAcrossTheGapAndFromToday)
 {
     const RegionalSettings settings = DayFirstEnglish();
-    const TDateTime today = testing::FixedToday();
+    const DaySerial today = testing::FixedToday();
     const Changeover& britain = *ChangeoverNamed("britain");
     EXPECT_EQ(U8(FieldTextAfterDateKey(U32("02/09/1752"), settings, today, 1, britain)), "14/09/1752");
     EXPECT_EQ(U8(FieldTextAfterDateKey(U32("14/09/1752"), settings, today, -1, britain)), "02/09/1752");
