@@ -181,7 +181,7 @@ TEST(RegisterReadme, examples_are_what_the_program_prints)
 {
     const std::vector<testing::ReadmeExample> examples =
         testing::ReadmeExamples("## A whole register: `chronika-calc`");
-    ASSERT_EQ(examples.size(), 4U);
+    ASSERT_EQ(examples.size(), 5U);
     for (const testing::ReadmeExample& example : examples) {
         SCOPED_TRACE(example.command);
         EXPECT_EQ(testing::PrintedBy(example), example.printed);
