@@ -697,6 +697,8 @@ void TChronikaFm::Calendars1Click()
             calendars_->SetChangeover(*oldStyle_->Options().InForce);
     }
     calendars_->ShowCalendars();
+}
+
 void TChronikaFm::BirthRange1Click()
 {
     if (birthRange_ != nullptr)
