@@ -246,15 +246,6 @@ void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, 
                          Cell(fields, MonthsColumn),   Cell(fields, DaysColumn),
                          Cell(fields, PatternColumn),  Cell(fields, QualifierColumn),
                          Cell(fields, MonthsOnlyColumn), Cell(fields, CalendarColumn)};
-    // A NUL byte would cut the message that quotes its cell short.
-    for (std::size_t column = 0; column < ColumnCount; ++column) {
-        if (Cell(fields, static_cast<Column>(column)).find('\0') != std::string_view::npos) {
-            WriteFailure("line " + std::to_string(line) + ", column " + std::string(ColumnNames[column])
-                             + ": the cell holds a NUL byte",
-                         writer);
-            return;
-        }
-    }
     try {
         rowCalculator_.Calculate(cells, rowResult_);
     } catch (const Failure& failure) {

@@ -318,7 +318,7 @@ TEST(Batch, shows_a_nul_in_a_failure_as_backslash_0_and_keeps_the_message_whole)
 {
     using namespace std::string_literals;
     const CalcRun run = RunCalc(Fixed(), "mode,birth,event,years,months,days\nage,01/01\0/1901,15/03/1905,,,\n"s);
-    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,'01/01\\0/1901' is not a valid date\n");
+    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,\"line 2, column birth: '01/01\\0/1901' is not a valid date\"\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, 1);
 }

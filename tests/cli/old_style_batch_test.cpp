@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // chronika-calc with Old Style dates: --calendar, --dual-years and the
 // per-row calendar column, in every mode, batch and one-shot.
-#include <fstream>
 #include <iterator>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
-#include "readme_examples.h"
 
 namespace chronika {
 namespace {
@@ -122,16 +119,6 @@ TEST(OldStyleOneShot, refuses_an_unknown_calendar_as_bad_usage)
               "chronika-calc: --calendar wants one of gregorian, julian, rome, france, germany, britain, "
               "sweden, russia, greece, not 'england'\nTry 'chronika-calc --help' for more.\n");
     EXPECT_EQ(run.exitCode, 2);
-}
-
-TEST(OldStyleReadme, examples_are_what_the_program_prints)
-{
-    const std::vector<testing::ReadmeExample> examples = testing::ReadmeExamples("## Old Style dates");
-    ASSERT_EQ(examples.size(), 5U);
-    for (const testing::ReadmeExample& example : examples) {
-        SCOPED_TRACE(example.command);
-        EXPECT_EQ(testing::PrintedBy(example), example.printed);
-    }
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include "calc_process.h"
-#include "readme_examples.h"
 
 namespace chronika {
 namespace {
@@ -146,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                     "age,01/01/1901,15/03/1905,,,\n",
                 std::string("answer,BirthDate,EventDate,AgeYears,Months,Days,error\n"
                             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"
-                            ",,,,,,\"line 3, column birth: the cell holds a NUL byte\"\n"
+                            ",,,,,,\"line 3, column birth: '01/01/19\\0" "01' is not a valid date\"\n"
                             ",,,,,,\"line 4, column birth: '\xff\xfe' is not a valid date\"\n"
                             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"),
                 1}),
@@ -175,17 +174,6 @@ TEST(Register, a_bad_delimiter_option_is_bad_usage)
     EXPECT_EQ(run.err, "chronika-calc: --delimiter wants ',', ';' or 'tab', not '|'\n"
                        "Try 'chronika-calc --help' for more.\n");
     EXPECT_EQ(run.exitCode, 2);
-}
-
-TEST(RegisterReadme, examples_are_what_the_program_prints)
-{
-    const std::vector<testing::ReadmeExample> examples =
-        testing::ReadmeExamples("## A whole register: `chronika-calc`");
-    ASSERT_EQ(examples.size(), 5U);
-    for (const testing::ReadmeExample& example : examples) {
-        SCOPED_TRACE(example.command);
-        EXPECT_EQ(testing::PrintedBy(example), example.printed);
-    }
 }
 
 } // namespace

@@ -426,7 +426,8 @@ private slots:
     void a_target_that_is_not_a_regular_file_is_refused_and_kept()
     {
         QFETCH(QString, kind);
-        const QString path = NewPath(QStringLiteral("target"));
+        // A name with a suffix of its own: the CSV filter adds none to it.
+        const QString path = NewPath(QStringLiteral("target.out"));
         const QByteArray native = QFile::encodeName(kind.startsWith(QLatin1String("link")) ? path + ".real" : path);
         bool made = false;
         if (kind == QLatin1String("device"))
@@ -444,7 +445,7 @@ private slots:
         ShowActive(window);
 
         QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
-            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("target"));
+            SaveInFolder(dialog, QFileInfo(path).path(), QStringLiteral("target.out"));
         }));
 
         QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Stream write error.")});
