@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The age fields' rules, without a window: the value of a text, a step of
 // the spin button or the arrow keys, the range applied on leaving and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three calculations: age at an event, birth date from an age, event
 // date from an age. Stateless; failures are Failure exceptions.

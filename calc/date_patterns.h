@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of the date-pattern list (DateFmt) and the qualifier list
 // (DateExt). Neither list takes free text; position -1 is "nothing selected",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date fields' own rules, without a window: the ten-character template,
 // fitting a text into it, typing, deleting and pasting on it, the field's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One line of the calculation log: birth date, event date, years, months,
 // days joined by "," with no blanks or quoting, and no line break of its own.

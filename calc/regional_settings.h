@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's regional settings as a value: read once from the system at
 // start-up (platform/), English defaults where the system supplies none, and

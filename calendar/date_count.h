@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole days, months and years from an earlier date to a later one. A month
 // is complete only when the same day of the month is reached again, a year

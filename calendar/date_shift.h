@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moving a date by days, months or years. Counts are extended precision
 // (64-bit mantissa); sums are formed in that precision and rounded to a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Day serials of the proleptic Gregorian calendar. The conversions are
 // constexpr, so compile-time checks can use them (see the static_asserts in

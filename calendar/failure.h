@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one failure type: an exception that carries the message text
 // the user sees. Pure code throws it; each user command runs inside the

@@ -10,7 +10,7 @@
 //
 // The count is the one of Reingold and Dershowitz, Calendrical Calculations
 // (fixed-from-julian), with the year counted from 1 March as in
-// day_serial.cpp so that February, whose length varies, closes it. Their
+// day_serial.h so that February, whose length varies, closes it. Their
 // fixed day numbers are our serials plus 693594.
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Works through a register: reads the header line, then calculates each
 // record and writes one result record for it: the record's own fields as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What chronika-calc hands the calculate command's reading of its fields
 // (calc/calc_fields.h): the defaults of the command line, the mode word, and

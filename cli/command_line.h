@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The batch calculator's command line: options, the input file or the
 // one-shot calculation, and the help text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Streaming reader of comma-separated records (RFC 4180). A field in double
 // quotes may hold commas, line breaks and doubled quotes (""); a record ends

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Buffered writer of comma-separated records (RFC 4180, LF line breaks); the
 // delimiter may be another byte (";" or a tab, as European spreadsheets write).

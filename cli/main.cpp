@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // chronika-calc: the three calculations from the command line, for one
 // question or a whole register in CSV.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one-shot form: one calculation from the command line's texts, e.g.
 // "age 01/01/1901 15/03/1905". Prints the answer line, and the log line

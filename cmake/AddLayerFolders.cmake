@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Adds every subfolder of the current folder that has a CMakeLists.txt; one
 # folder per layer. Folders of the Qt layers are left out of a build
 # without the GUI.

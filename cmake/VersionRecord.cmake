@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # chronika_embed_version_record(<target>)
 #
 # Gives an executable its version record, the way a Windows build gets its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Arbitrary bytes through the CSV reader, three ways: whole in a roomy
 // buffer, in pieces of 1..16 bytes, and through a buffer of 16..271 bytes.
 // The first two must agree record for record, line for line, failure for

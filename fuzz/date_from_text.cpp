@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // DateFromText on any text. The first byte picks the settings and the
 // current year; the rest is the text. A text that reads must give a whole
 // day of the calendar range that, written in the settings' own order, reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an executable file: its headers point anywhere, and the reader
 // must stay inside the file and within the size it was given.
 #include "platform/executable_version_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a settings file: reading every key the program reads must not
 // crash, and a key written into that text must read back as written.
 #include <cstddef>

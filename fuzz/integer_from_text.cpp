@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IntegerFromText on any text, checked against std::from_chars: a text reads
 // exactly when the standard reader takes all of it as a 32-bit value (after
 // the blanks, sign and hex prefix this reader allows), and to the same value.

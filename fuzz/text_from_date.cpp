@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // TextFromDate with any pattern. The first four bytes pick a day of the
 // calendar range, the fifth the settings; the rest is the pattern. Eight
 // bytes of 0xFF at the front instead read the next eight as any double,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a version record: a damaged record is refused whole and gives
 // three empty texts; nothing reads outside the bytes.
 #include "platform/version_record.h"

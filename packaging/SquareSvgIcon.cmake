@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # chronika_square_svg(<in> <out>): copies an SVG drawing whose root element has
 # width="W" height="H" viewBox="0 0 W H", widening the shorter side so the
 # drawing sits centred in a square. Re-runs at configure time when <in> changes.

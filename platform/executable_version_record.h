@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seam: where the bytes of the running executable's version record come
 // from. Linux executables carry no version resource, so the build places the

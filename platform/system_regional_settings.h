@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Seam: where the user's regional settings and today's date come from. This
 // build reads the POSIX locale (LC_TIME) and the local clock; a Windows build

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a POSIX date format (nl_langinfo's D_FMT) as a short date format;
 // apart from system_regional_settings.cpp only its tests need this.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The version record of an executable, in the layout Windows gives its
 // version resource (VS_VERSIONINFO), read from bytes that someone else found:

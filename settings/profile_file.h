@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file's own reader and writer. Our own because Linux has no
 // profile-file service and no library writes this format exactly: QSettings

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the settings file lives: the executable's file name with its
 // extension replaced by ".INI" ("OrvikChronika" gives "OrvikChronika.INI"), in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // RunCalculation in each mode, and the log line, over a spread of real
 // dates and ages (a fixed pseudo-random set, so runs compare), with the
 // patterns the main window offers. The target is well under 1 us a call.

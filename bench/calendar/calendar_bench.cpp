@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Day serial conversions over the whole calendar range, against Neri and
 // Schneider's as a yardstick; the Julian conversions against our Gregorian
 // ones. Both sides are calls into another file, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Neri and Schneider's Gregorian conversions ("Euclidean affine functions and
 // their application to calendar algorithms", Software: Practice and

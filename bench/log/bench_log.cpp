@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log must stay responsive at 100,000 lines: appending one line costs the
 // same at any length, shown or hidden, and saving takes well under a second.
 //   QT_QPA_PLATFORM=offscreen bench_log

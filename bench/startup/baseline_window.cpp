@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The yardstick of the start-up benchmark: a bare Qt Widgets program whose
 // window holds the same kinds of controls as the main window (menu bar with
 // shortcuts, tab bar, panels, labels, line edits, drop-down lists, picture

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches a window: once its first paint has been flushed, prints the
 // monotonic clock in nanoseconds ("first-paint-ns N") and quits the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the About box as the program does, with this build's own record, and
 // saves what the screen shows of it; docs/about-box.png is made with
 //   xvfb-run -a -s "-screen 0 1024x768x24 -dpi 96" about_box_gallery docs/about-box.png

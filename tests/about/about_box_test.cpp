@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box driven as a user does: shown from the menu, activated again
 // from another window, closed by a click anywhere on it.
 #include "ui/about/about_box.h"

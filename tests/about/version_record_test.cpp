@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/version_record.h"
 #include "tools/version_record_gen/version_record_writer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader and a keyboard user meet: each control named as its
 // label reads, the labels tied to their controls, the Tab key visiting the
 // controls in the designed order, every menu command reachable from the

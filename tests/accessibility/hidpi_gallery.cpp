@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The windows at the screen's dpi: the main window (Event Date mode, with the
 // Birth field's calendar open), the log window, the About box and the
 // Calendars window with Washington's birth typed in. Every

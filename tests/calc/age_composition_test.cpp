@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The age at an event is counted on year/month/day triples when both dates
 // are whole days of the calendar range. It must equal the plain composition
 // of the calendar operations on day serials for every pair of dates.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The age mode on dates given as triples as well as serials (the batch
 // calculator's path for dates read from text) gives what RunCalculation
 // gives on the serials alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every calculation test fixes: day-first dates with "/", English names.
 #include "calendar/day_serial.h"

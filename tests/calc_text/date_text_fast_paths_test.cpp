@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short paths of their own read the fixed-width date forms (yyyy-MM-dd,
 // dd/MM/yyyy), write small numbers and tell which patterns write dates
 // without given bytes. Each must agree with the general path it spares.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Patterns of day, month and year numbers and separators are written by a
 // short path of their own; a pattern that starts with empty quoted text ('')
 // writes the same text by the general path. Both must agree on every date.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a date text to its triple, and writing a date given as a triple:
 // the same texts and dates as through serials.
 #include <gtest/gtest.h>

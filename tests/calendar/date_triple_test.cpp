@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-count moves and counts on year/month/day triples, and the whole
 // counts given to the moves on day serials.
 #include <cstdint>

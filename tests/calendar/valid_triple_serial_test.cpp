@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial of a triple already known to be valid: the checked conversion's.
 #include <gtest/gtest.h>
 

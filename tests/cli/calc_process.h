@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the built chronika-calc as a user's shell would: arguments, standard
 // input from a file, standard output and error captured. The child gets

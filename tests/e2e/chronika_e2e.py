@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """End-to-end test of Orvik Chronika on a real X server.
 
 Starts a private Xvfb with a window manager, runs the program with an empty

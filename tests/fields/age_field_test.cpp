@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The age field driven as a user drives it: typing, arrow keys, the
 // diagonal spin button and its repeat timer, leaving, Enter.
 #include <QClipboard>

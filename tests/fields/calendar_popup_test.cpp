@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drop-down calendar on its own: moves by buttons and keys, the title,
 // the step buttons' hints and repeat timing.
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date field driven as a user drives it: keys, focus moves, clipboard,
 // the drop-down button and the calendar.
 #include <QClipboard>

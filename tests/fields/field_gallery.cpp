@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the fields as the main window lays them out: Birth and Event date
 // fields and the Years, Months and Days age fields. With "--screenshot
 // FILE" it grabs the window, then opens each date field's calendar in turn

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date and age fields' rules without a window: template, typing,
 // pasting, the field's own reading, date keys and the age field's range.
 #include <gtest/gtest.h>

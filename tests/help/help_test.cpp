@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help seam, the help file reader and the viewer's answers to each command.
 #include <QApplication>
 #include <QDialogButtonBox>

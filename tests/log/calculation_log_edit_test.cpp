@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log control: the append rule, hidden and shown alike, the CR LF text
 // that is saved and copied, and a user's edits.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program keeps nothing but its own INI file: Qt's file dialog, which
 // writes its history and view to QtProject.conf when destroyed, leaves no
 // such file behind, whether Save As was used or not. Runs in the widget test

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the log window with a few calculations and writes its picture:
 //   xvfb-run log_window_gallery docs/log-window.png
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log window as a user meets it: its menus, Save As through the dialog,
 // copying, closing and showing again. Files go to the fixture's temporary
 // HOME, one for the whole test case, which is also the current folder (the

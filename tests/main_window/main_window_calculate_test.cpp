@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculate and copy commands driven through the fields, Restart, and
 // how failures reach the user.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every main window test shares: fixed regional settings and today,
 // fakes of the log window, the About box and help that record what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as it starts, its modes, activation, options and menus.
 #include <QAction>
 #include <QComboBox>

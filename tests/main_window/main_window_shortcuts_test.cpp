@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu shortcuts work whatever text field has the focus, and the fields
 // keep their own clipboard keys.
 #include <QAction>

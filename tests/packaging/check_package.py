@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Checks what `cmake --install` lays out, and the Debian package built from it.
 
 Usage:

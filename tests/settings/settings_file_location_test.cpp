@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings_file_location.h"
 #include "tests/widget_support/widget_test_fixture.h"
 

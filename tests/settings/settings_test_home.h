@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the store tests share: the widget test fixture (a temporary HOME
 // holding the settings file, failure messages caught instead of shown), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program run to its end: started as usual, then ended by the File
 // menu's Exit ("exit") or by closing the main window as its close box does
 // ("close"). With "absurd" after the way, the settings file starts with

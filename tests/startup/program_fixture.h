@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's three windows as start-up wires them, with fixed regional
 // settings and today, help commands recorded instead of shown, failures

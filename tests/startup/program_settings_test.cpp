@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Options, inputs and window places kept between runs, with the real windows.
 #include <QAbstractButton>
 #include <QApplication>

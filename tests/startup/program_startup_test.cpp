@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up order, the help file, and the help commands the program sends.
 #include <QApplication>
 #include <QInputDialog>

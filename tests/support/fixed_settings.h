@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests fix: day-first English regional settings with "/" (or
 // another short date format and separator where a case needs one), the

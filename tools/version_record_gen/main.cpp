@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the version record of an executable at build time, from the build's
 // version, product name and copyright:
 //

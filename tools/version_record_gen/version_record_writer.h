@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes version records in the layout VersionRecord reads (the Windows
 // VS_VERSIONINFO layout): the build's generator writes the executable's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the product name, build and copyright line from the running
 // executable's version record, read afresh every time the box becomes active,

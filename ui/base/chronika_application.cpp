@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/base/chronika_application.h"
 
 #include "ui/base/failure_reporter.h"

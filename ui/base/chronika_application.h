@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. Its notify() is the last-resort backstop: an
 // exception that escapes an event handler is reported like any command's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The windows' face. They were designed in "MS Sans Serif" 8 pt, which Debian
 // does not have: the nearest metric-compatible faces stand in, Liberation Sans

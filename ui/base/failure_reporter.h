@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place where a failure reaches the user: a message box captioned
 // with the application title ("Orvik Chronika", the application name set at

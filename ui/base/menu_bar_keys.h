@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keyboard access to a window's menu bar beyond the entries' access keys:
 // Alt pressed and let go alone selects the first entry; then the arrow keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The narrow ways the main window reaches the other two windows: the log
 // through four operations, the About box only by showing it.

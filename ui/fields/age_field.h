@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An age field: a one-line edit for a whole number with the diagonal spin
 // button at its right end. It takes digits, "+" and "-"; the arrow keys and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date field's drop-down calendar: a frameless window that never takes
 // the focus. The field keeps the focus and hands it the keys while it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A date field: a one-line edit whose text is always the ten-character
 // template ("05/03/1850", "  /  /    "), typed over digit by digit, checked

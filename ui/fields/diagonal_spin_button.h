@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The age field's spin button: one square split by its diagonal from the
 // bottom-left to the top-right corner. The upper-left half steps up, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures of the date field's buttons, drawn in code so they follow the
 // screen's pixel ratio and the windows' own dpi scale (their sizes below are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application's help file and the route of help commands to the viewer.
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the program and its help viewer. The program sends the
 // same five commands a Windows build would hand to its native help viewer;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // This build's help viewer: a window that answers the help commands from the
 // help file. Contents shows the contents topic; a keyword shows the topic it

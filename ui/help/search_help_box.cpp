@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/help/search_help_box.h"
 
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation log's text control. The user may read and edit it like any
 // plain text; the program only appends lines at the end and empties it on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's file dialog keeps its history, sidebar and view in the user's
 // QtProject.conf and writes that file whenever a dialog is destroyed; no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation log window: the log control filling the window, a File and
 // an Edit menu, and the save dialog (made afresh for each save). Created hidden at start-up and kept for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: three mode tabs, the date and age fields of the chosen
 // calculation, the qualifier and pattern lists, the answer line with its

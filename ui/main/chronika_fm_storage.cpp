@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's stored properties, in the order they are written and
 // read. Values go through the controls' ordinary setters: a date text is
 // fitted into the field's template (not re-read), an age value is clamped and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The seam between the main window's Help menu and the program's help: the
 // window says which entry was chosen; start-up plugs in what answers it.

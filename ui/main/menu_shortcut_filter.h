@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the window's menu shortcuts working while a text field has the
 // focus. A QLineEdit claims some keys before the shortcut map sees them

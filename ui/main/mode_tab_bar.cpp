@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main/mode_tab_bar.h"
 
 #include <QKeySequence>

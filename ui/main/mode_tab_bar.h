@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The bar of mode tabs. A tab's access key (Alt+A, Alt+B, Alt+E) applies its
 // mode also when that tab is already selected; a click on the selected tab

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Start-up: the three windows created in order (main window, About box, log
 // window), wired to one another, and ended in the reverse order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What answers the main window's Help menu: the application's help file and
 // the commands it sends for each entry, to the help viewer behind HelpPort.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps one window's position, size and show state in its section of the
 // settings file. The window calls the three moments itself:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's store: its placement, then its StoredProps, the control
 // properties kept between runs, in the order the window adds them; then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One control property that the main window keeps in the settings file: its
 // key ("Birth_Text": control name, "_", property name) and how its value is
