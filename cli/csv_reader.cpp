@@ -109,7 +109,9 @@ const char* CsvReader::FieldEnd(const char* p) const noexcept
 }
 
 // Counts the candidates on the first line outside quotes; a quoted line
-// break does not end it. Reads until the line is whole or the buffer full.
+// break does not end it. Reads until the line is whole: a first line that
+// does not fit the buffer fails as any record longer than it would, rather
+// than choosing the delimiter from a part of the line.
 void CsvReader::FindDelimiter()
 {
     std::array<std::size_t, DelimiterCandidates.size()> counts{};
@@ -129,10 +131,10 @@ void CsvReader::FindDelimiter()
                 }
             }
         }
-        if (lineEnded || sourceDone_ || end_ - begin_ >= maxRecordBytes_) {
+        if (lineEnded || sourceDone_) {
             break;
         }
-        Refill();
+        Refill(); // throws "record longer than" once the buffer is full
     }
     const auto most = std::ranges::max_element(counts); // the first of equals: the comma
     delimiter_ = *most == 0 ? ',' : DelimiterCandidates[static_cast<std::size_t>(most - counts.begin())];
