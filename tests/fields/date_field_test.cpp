@@ -22,23 +22,11 @@ class DateFieldTest : public QObject {
 private:
     // A shown, active dialog holding one Birth-like field (Saturday and
     // Sunday red) with the focus in it.
-    struct Setup {
-        FieldDialog dialog;
-        DateField* field;
+    struct Setup : OneFieldDialog<DateField> {
         explicit Setup(WeekendColumns weekends = WeekendColumns::SaturdayAndSunday)
-            : field(dialog.Add(new DateField(DayFirstEnglish(), &FixedToday, weekends)))
+            : OneFieldDialog(new DateField(DayFirstEnglish(), &FixedToday, weekends))
         {
         }
-        bool Enter(const QString& text)
-        {
-            if (!dialog.ShowActive())
-                return false;
-            field->SetFieldText(text);
-            field->setFocus(Qt::MouseFocusReason);
-            field->setCursorPosition(0);
-            return field->hasFocus();
-        }
-        void Leave() { QTest::keyClick(field, Qt::Key_Tab); }
     };
 
 private slots:
@@ -99,16 +87,7 @@ private slots:
         Setup s;
         QVERIFY(s.Enter(typed));
         QCOMPARE(s.field->text(), typed);
-        s.Leave();
-        QCOMPARE(s.field->text(), left);
-        if (message.isEmpty()) {
-            QVERIFY(s.dialog.Other->hasFocus());
-            QTest::qWait(0);
-            QVERIFY(fixture.Failures().isEmpty());
-        } else {
-            QVERIFY(s.field->hasFocus());
-            QTRY_COMPARE(fixture.Failures(), QStringList{message});
-        }
+        s.LeaveAndCheck(fixture, left, message);
     }
 
     void typed_short_years_are_completed_on_leaving()

@@ -22,25 +22,12 @@ const Changeover& Named(const char* name)
 }
 
 // A shown dialog with one field under a changeover, the focus in it.
-struct Setup {
-    FieldDialog dialog;
-    DateField* field;
+struct Setup : OneFieldDialog<DateField> {
     explicit Setup(const char* changeover)
-        : field(dialog.Add(new DateField(DayFirstEnglish(), &FixedToday,
-                                         WeekendColumns::SaturdayAndSunday)))
+        : OneFieldDialog(new DateField(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday))
     {
         field->SetChangeover(Named(changeover));
     }
-    bool Enter(const QString& text)
-    {
-        if (!dialog.ShowActive())
-            return false;
-        field->SetFieldText(text);
-        field->setFocus(Qt::MouseFocusReason);
-        field->setCursorPosition(0);
-        return field->hasFocus();
-    }
-    void Leave() { QTest::keyClick(field, Qt::Key_Tab); }
     void ClickCell(int row, int column)
     {
         CalendarPopup* calendar = field->Calendar();
@@ -92,16 +79,7 @@ private slots:
         WidgetTestFixture fixture;
         Setup s(qPrintable(changeover));
         QVERIFY(s.Enter(typed));
-        s.Leave();
-        QCOMPARE(s.field->text(), left);
-        if (message.isEmpty()) {
-            QVERIFY(s.dialog.Other->hasFocus());
-            QTest::qWait(0);
-            QVERIFY(fixture.Failures().isEmpty());
-        } else {
-            QVERIFY(s.field->hasFocus());
-            QTRY_COMPARE(fixture.Failures(), QStringList{message});
-        }
+        s.LeaveAndCheck(fixture, left, message);
     }
 
     void keypad_keys_step_across_the_gap_data()

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The dialog the field tests hold their fields in.
+// The dialog the field tests hold their fields in, and the steps they share.
 #include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include "tests/widget_support/widget_test_fixture.h"
 
 namespace chronika::testing {
 
@@ -46,6 +49,45 @@ public:
 
 private:
     QVBoxLayout* layout_;
+};
+
+// A shown, active dialog holding one date field, as a test builds it: the
+// field given (DateField; a template, so that this folder needs no widget's
+// header), entered with a text and the focus in it, then left with Tab.
+template <typename Field> struct OneFieldDialog {
+    explicit OneFieldDialog(Field* newField) : field(dialog.Add(newField)) {}
+
+    bool Enter(const QString& text)
+    {
+        if (!dialog.ShowActive())
+            return false;
+        field->SetFieldText(text);
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(0);
+        return field->hasFocus();
+    }
+
+    void Leave() { QTest::keyClick(field, Qt::Key_Tab); }
+
+    // Leaves the field and checks what the user sees: the text it is left
+    // with, then either the focus gone on to the next control and no message
+    // (message empty), or the focus kept and exactly that message shown.
+    void LeaveAndCheck(const WidgetTestFixture& fixture, const QString& left, const QString& message)
+    {
+        Leave();
+        QCOMPARE(field->text(), left);
+        if (message.isEmpty()) {
+            QVERIFY(dialog.Other->hasFocus());
+            QTest::qWait(0);
+            QVERIFY(fixture.Failures().isEmpty());
+        } else {
+            QVERIFY(field->hasFocus());
+            QTRY_COMPARE(fixture.Failures(), QStringList{message});
+        }
+    }
+
+    FieldDialog dialog;
+    Field* field;
 };
 
 } // namespace chronika::testing
