@@ -163,6 +163,22 @@ private slots:
         }
     }
 
+    // The contents page is the one way into the help besides the index: a
+    // topic it does not list is found only by those who know its keywords.
+    // Each is listed under its own title.
+    void shipped_contents_page_lists_every_topic()
+    {
+        const HelpFile file = HelpFile::Load(QStringLiteral(CHRONIKA_HELP_SOURCE));
+        QVERIFY2(file.IsLoaded(), qPrintable(file.Error()));
+        const QString contents = file.Topic(QStringLiteral("contents"))->body;
+        QVERIFY(file.Topics().size() > 1);
+        for (const HelpTopic& topic : file.Topics()) {
+            if (topic.id != QStringLiteral("contents"))
+                QVERIFY2(contents.contains(QStringLiteral("href=\"#%1\">%2</a>").arg(topic.id, topic.title)),
+                         qPrintable(topic.id + " is missing from the contents page"));
+        }
+    }
+
     void viewer_answers_each_command()
     {
         HelpViewer viewer;
