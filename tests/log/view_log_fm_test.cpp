@@ -461,6 +461,8 @@ private slots:
     // As a user without rights in /dev: the save ends on the device itself,
     // not on a temporary file that cannot be made beside it. The superuser
     // could make one there, so root runs the device node case above instead.
+    // The text filter, which adds no extension: under the CSV filter "full"
+    // would be saved as "full.csv", a new file /dev does not let this user make.
     void saving_to_dev_full_says_stream_write_error()
     {
         if (geteuid() == 0)
@@ -468,6 +470,7 @@ private slots:
         TViewLogFm window;
         ShowActive(window);
         QVERIFY(SaveAsThrough(window, [&](QFileDialog& dialog) {
+            ChooseFilter(dialog, QStringLiteral("Text File (*.TXT)"));
             SaveInFolder(dialog, QStringLiteral("/dev"), QStringLiteral("full"));
         }));
         QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Stream write error.")});
