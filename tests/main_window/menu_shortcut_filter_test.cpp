@@ -60,15 +60,7 @@ private:
             }
         }
         int Triggered(const QKeySequence& key) const { return triggered[MenuKeys.indexOf(key)]; }
-        bool EnterDate(const QString& text)
-        {
-            if (!dialog.ShowActive())
-                return false;
-            date->SetFieldText(text);
-            date->setFocus(Qt::MouseFocusReason);
-            date->setCursorPosition(0);
-            return date->hasFocus();
-        }
+        bool EnterDate(const QString& text) { return dialog.EnterDateField(date, text); }
         bool EnterAge(const QString& text)
         {
             if (!dialog.ShowActive())

@@ -44,6 +44,18 @@ public:
         return QTest::qWaitForWindowActive(this);
     }
 
+    // Shows the dialog active and enters a date field (DateField) holding
+    // text, the cursor at its start. False when the field has no focus.
+    template <typename Field> bool EnterDateField(Field* field, const QString& text)
+    {
+        if (!ShowActive())
+            return false;
+        field->SetFieldText(text);
+        field->setFocus(Qt::MouseFocusReason);
+        field->setCursorPosition(0);
+        return field->hasFocus();
+    }
+
     QLineEdit* Other;
     QPushButton* DefaultButton;
 
@@ -57,15 +69,7 @@ private:
 template <typename Field> struct OneFieldDialog {
     explicit OneFieldDialog(Field* newField) : field(dialog.Add(newField)) {}
 
-    bool Enter(const QString& text)
-    {
-        if (!dialog.ShowActive())
-            return false;
-        field->SetFieldText(text);
-        field->setFocus(Qt::MouseFocusReason);
-        field->setCursorPosition(0);
-        return field->hasFocus();
-    }
+    bool Enter(const QString& text) { return dialog.EnterDateField(field, text); }
 
     void Leave() { QTest::keyClick(field, Qt::Key_Tab); }
 
