@@ -11,6 +11,7 @@
 #include "calc/integer_text.h"
 #include "calendar/failure.h"
 #include "cli/csv_header.h"
+#include "cli/reused_string.h"
 
 namespace chronika {
 
@@ -76,9 +77,7 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
         if (!havePerson_) {
             havePerson_ = true;
             personNamed_ = !person.empty();
-            // Clear and append: an assign goes through the general replace.
-            person_.clear();
-            person_.append(person);
+            CopyInto(person_, person);
         }
         ReadRecord(fields, reader.RecordLine());
     }
@@ -111,8 +110,7 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
     }
     try {
         if (fields.size() != headerFields_) {
-            throw Failure("the record has " + std::to_string(fields.size()) + " fields where the header line has "
-                          + std::to_string(headerFields_));
+            throw Failure(FieldCountMismatch(fields.size(), headerFields_));
         }
         records_.Add(RecordSet(fields), line);
     } catch (const Failure& failure) {
@@ -160,8 +158,7 @@ const Ymd& RangeRunner::EventDay(std::string_view text)
 {
     if (text != lastEventText_ || lastEventText_.empty()) {
         lastEvent_ = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-        lastEventText_.clear();
-        lastEventText_.append(text);
+        CopyInto(lastEventText_, text);
     }
     return lastEvent_;
 }
