@@ -78,6 +78,48 @@ void CsvReader::SkipByteOrderMark()
     }
 }
 
+// The fields of a record from p on when it holds no quote before its line
+// break: sixteen bytes a step, every field end a bit of the step's mask, so
+// a record of short fields costs a few steps rather than one search a field.
+// Returns the byte that ends the record (its line break, or the stop byte at
+// the end of the data), or nullptr at a quote: such a record is scanned
+// field by field. Reads up to a block past the stop byte.
+const char* CsvReader::ScanUnquoted(const char* p)
+{
+#if defined(__SSE2__)
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i quote = _mm_set1_epi8('"');
+    const char* fieldStart = p;
+    for (;; p += ScanBlockBytes) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const auto mask = [&block](__m128i bytes) {
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, bytes)));
+        };
+        const unsigned stops = mask(lineFeed) | mask(carriageReturn) | mask(quote);
+        // Only the delimiters before the first stop belong to this record.
+        const unsigned beforeStop = stops == 0 ? ~0U : (stops & (0U - stops)) - 1;
+        for (unsigned ends = mask(delimiter) & beforeStop; ends != 0; ends &= ends - 1) {
+            const char* const end = p + std::countr_zero(ends);
+            fields_.emplace_back(fieldStart, static_cast<std::size_t>(end - fieldStart));
+            fieldStart = end + 1;
+        }
+        if (stops != 0) {
+            const char* const stop = p + std::countr_zero(stops);
+            if (*stop == '"') {
+                return nullptr;
+            }
+            fields_.emplace_back(fieldStart, static_cast<std::size_t>(stop - fieldStart));
+            return stop;
+        }
+    }
+#else
+    static_cast<void>(p);
+    return nullptr;
+#endif
+}
+
 // The first delimiter or line break from p on; the stop byte at the end of
 // the data ends the search at the latest.
 const char* CsvReader::FieldEnd(const char* p) const noexcept
@@ -169,6 +211,68 @@ void CsvReader::Refill()
     data[end_] = '\n';
 }
 
+// The fields of a record from p on, one at a time, quoted or not. Counts
+// the line breaks inside quotes into line and notes in quoted whether a field
+// was quoted. Returns the byte that ends the record, or nullptr when the
+// buffer holds only part of it.
+const char* CsvReader::ScanFields(const char* p, std::uint64_t& line, bool& quoted)
+{
+    const char* const e = buffer_.get() + end_;
+    for (;;) {
+        if (p < e && *p == '"') {
+            quoted = true;
+            const std::uint64_t quoteLine = line;
+            const char* const start = ++p;
+            bool doubled = false;
+            for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(p, '"', e - p));
+                line += std::count(p, quote ? quote : e, '\n');
+                // Without the byte after a quote it is unknown whether the
+                // quote closes the field or is the first of a pair.
+                if (!quote || (quote + 1 == e && !sourceDone_)) {
+                    if (sourceDone_) {
+                        ThrowSyntax(quoteLine, "quoted field not closed by the end of the input");
+                    }
+                    scanInQuotes_ = true;
+                    scanQuoteLine_ = quoteLine;
+                    return nullptr;
+                }
+                if (quote + 1 < e && quote[1] == '"') {
+                    doubled = true;
+                    p = quote + 2;
+                    continue;
+                }
+                fields_.emplace_back(start, quote - start);
+                if (doubled) {
+                    doubledQuoteFields_.push_back(fields_.size() - 1);
+                }
+                p = quote + 1;
+                break;
+            }
+            if (p < e && *p == delimiter_) {
+                ++p;
+                continue;
+            }
+            if (p < e && *p != '\r' && *p != '\n') {
+                ThrowSyntax(line, "text after the closing quote of a field");
+            }
+        } else {
+            const char* const start = p;
+            p = FieldEnd(p);
+            if (p == e && !sourceDone_) {
+                return nullptr;
+            }
+            fields_.emplace_back(start, p - start);
+            if (p < e && *p == delimiter_) {
+                ++p;
+                continue;
+            }
+        }
+        break; // at the line break that ends the record, or the end of the input
+    }
+    return p;
+}
+
 // Scans one record from begin_. A record that the buffer holds only in part
 // gives NeedMore and is scanned again from its start after a refill, so a
 // scan changes nothing until it has seen the whole record.
@@ -194,57 +298,18 @@ CsvReader::Scan CsvReader::ScanRecord()
     scanInQuotes_ = false;
     bool quoted = false;
     std::uint64_t line = nextLine_;
-    for (;;) {
-        if (p < e && *p == '"') {
-            quoted = true;
-            const std::uint64_t quoteLine = line;
-            const char* const start = ++p;
-            bool doubled = false;
-            for (;;) {
-                const auto* quote = static_cast<const char*>(std::memchr(p, '"', e - p));
-                line += std::count(p, quote ? quote : e, '\n');
-                // Without the byte after a quote it is unknown whether the
-                // quote closes the field or is the first of a pair.
-                if (!quote || (quote + 1 == e && !sourceDone_)) {
-                    if (sourceDone_) {
-                        ThrowSyntax(quoteLine, "quoted field not closed by the end of the input");
-                    }
-                    scanInQuotes_ = true;
-                    scanQuoteLine_ = quoteLine;
-                    return Scan::NeedMore;
-                }
-                if (quote + 1 < e && quote[1] == '"') {
-                    doubled = true;
-                    p = quote + 2;
-                    continue;
-                }
-                fields_.emplace_back(start, quote - start);
-                if (doubled) {
-                    doubledQuoteFields_.push_back(fields_.size() - 1);
-                }
-                p = quote + 1;
-                break;
-            }
-            if (p < e && *p == delimiter_) {
-                ++p;
-                continue;
-            }
-            if (p < e && *p != '\r' && *p != '\n') {
-                ThrowSyntax(line, "text after the closing quote of a field");
-            }
-        } else {
-            const char* const start = p;
-            p = FieldEnd(p);
-            if (p == e && !sourceDone_) {
-                return Scan::NeedMore;
-            }
-            fields_.emplace_back(start, p - start);
-            if (p < e && *p == delimiter_) {
-                ++p;
-                continue;
-            }
+    // Most records hold no quote at all: one pass finds their fields.
+    if (const char* const stop = ScanUnquoted(p)) {
+        if (stop == e && !sourceDone_) {
+            return Scan::NeedMore;
         }
-        break; // at the line break that ends the record, or the end of the input
+        p = stop;
+    } else {
+        fields_.clear();
+        p = ScanFields(p, line, quoted);
+        if (p == nullptr) {
+            return Scan::NeedMore;
+        }
     }
     if (p < e) {
         if (*p == '\r') {

@@ -65,6 +65,8 @@ private:
     void Refill();
     void SkipByteOrderMark();
     void FindDelimiter();
+    const char* ScanUnquoted(const char* p);
+    const char* ScanFields(const char* p, std::uint64_t& line, bool& quoted);
     const char* FieldEnd(const char* p) const noexcept;
 
     // How far past the stop byte the field scan may read.

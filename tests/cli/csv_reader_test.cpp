@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ostream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,10 @@ struct ReadAll {
     std::vector<std::uint64_t> lines;
 };
 
-ReadAll Read(const std::string& text, std::size_t chunk, std::size_t bufferBytes = 1 << 16)
+ReadAll Read(const std::string& text, std::size_t chunk, std::size_t bufferBytes = 1 << 16,
+             char delimiter = ',')
 {
-    CsvReader reader(Source(text, chunk), bufferBytes);
+    CsvReader reader(Source(text, chunk), bufferBytes, delimiter);
     ReadAll result;
     while (reader.ReadRecord()) {
         result.records.emplace_back(reader.Fields().begin(), reader.Fields().end());
@@ -160,6 +162,64 @@ TEST(CsvReader, reads_on_after_records_longer_than_half_the_buffer)
         expected.push_back({field, std::to_string(i)});
     }
     EXPECT_EQ(Read(input, 5, 16).records, expected);
+}
+
+// Random records of long and short fields, quoted where they must be and
+// with quotes kept inside unquoted ones, written out and read back: fields
+// that cross the reader's sixteen-byte scan steps, and quotes and line breaks
+// met at every place in a step. An unquoted record reads back as it was
+// written.
+TEST(CsvReader, reads_back_random_records_with_every_delimiter)
+{
+    std::mt19937 random(20261215);
+    constexpr std::string_view Alphabet = "abcdefghij  \"\"\n\r,;\t";
+    for (const char delimiter : {',', ';', '\t'}) {
+        Records written;
+        std::string text;
+        std::vector<std::string> plainRecords; // the text of each unquoted record, or ""
+        for (int record = 0; record < 400; ++record) {
+            std::vector<std::string> fields(2 + random() % 12);
+            std::string line;
+            bool quoted = false;
+            for (std::size_t i = 0; i < fields.size(); ++i) {
+                std::string& field = fields[i];
+                const std::size_t length = random() % 4 == 0 ? random() % 40 : random() % 6;
+                for (std::size_t k = 0; k < length; ++k) {
+                    field += Alphabet[random() % Alphabet.size()];
+                }
+                const bool mustQuote = field.find_first_of(std::string{delimiter, '\n', '\r'})
+                        != std::string::npos
+                    || field.starts_with('"');
+                if (i > 0) {
+                    line += delimiter;
+                }
+                if (mustQuote) {
+                    quoted = true;
+                    line += '"';
+                    for (const char c : field) {
+                        line += c == '"' ? std::string("\"\"") : std::string(1, c);
+                    }
+                    line += '"';
+                } else {
+                    line += field;
+                }
+            }
+            text += line + (record % 3 == 0 ? "\r\n" : "\n");
+            written.push_back(fields);
+            plainRecords.push_back(quoted ? "" : line);
+        }
+        for (const std::size_t chunk : {text.size(), std::size_t{7}}) {
+            CsvReader reader(Source(text, chunk), 1 << 12, delimiter);
+            for (std::size_t record = 0; record < written.size(); ++record) {
+                ASSERT_TRUE(reader.ReadRecord()) << "record " << record;
+                EXPECT_EQ(std::vector<std::string>(reader.Fields().begin(), reader.Fields().end()),
+                          written[record])
+                    << "delimiter " << int(delimiter) << ", chunk " << chunk << ", record " << record;
+                EXPECT_EQ(reader.RecordText(), plainRecords[record]) << "record " << record;
+            }
+            EXPECT_FALSE(reader.ReadRecord());
+        }
+    }
 }
 
 } // namespace
