@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "calc/age_rule.h"
 #include "calc/birth_range.h"
@@ -136,6 +137,47 @@ std::optional<DateInterval> EventsAt(std::int32_t birth, const WrittenAge& writt
     return Between(first, pastLast - 1);
 }
 
+// Which days the interval calculations give: the births that go with
+// given events, or the events that go with given births.
+enum class Toward { Births, Events };
+
+std::optional<DateInterval> RunAt(std::int32_t day, const WrittenAge& written, Toward toward)
+{
+    return toward == Toward::Births ? BirthsAt(day, written) : EventsAt(day, written);
+}
+
+// BirthsFor and EventsFor. The answers move with the given day (later
+// events have later births, later births later events), so the earliest
+// answer comes from the first given day that has one and the latest from
+// the last. The given days with none lie at one end: the earliest events
+// (too close to 1 Jan 0001 for the age) or the latest births (too close to
+// 31 Dec 9999), so a bisection finds where they stop.
+std::optional<DateInterval> RunFor(const DateInterval& given, const WrittenAge& written, Toward toward)
+{
+    const std::int32_t first = SerialOf(given.First);
+    const std::int32_t last = SerialOf(given.Last);
+    if (written.Reading == AgeReading::Exact) {
+        // The single-day mode's own day at each end; the shift keeps the order.
+        const auto shifted = [&](std::int32_t day) {
+            return YmdFromDaySerial(toward == Toward::Births ? CalcBirthDate(day, written.Age)
+                                                             : CalcEventDate(day, written.Age));
+        };
+        return DateInterval{shifted(first), shifted(last)};
+    }
+    const auto answered = [&](std::int32_t day) { return RunAt(day, written, toward).has_value(); };
+    std::int32_t from = first;
+    std::int32_t to = last;
+    if (toward == Toward::Births) {
+        from = FirstTrue(first, last, answered);
+    } else {
+        to = FirstTrue(first, last, std::not_fn(answered)) - 1;
+    }
+    if (from > to) {
+        return std::nullopt;
+    }
+    return DateInterval{RunAt(from, written, toward)->First, RunAt(to, written, toward)->Last};
+}
+
 } // namespace
 
 bool AgeBefore(const AgeSpan& a, const AgeSpan& b) noexcept
@@ -175,43 +217,12 @@ AgeBounds AgeBoundsBetween(const DateInterval& birth, const DateInterval& event,
 
 std::optional<DateInterval> BirthsFor(const DateInterval& event, const WrittenAge& age)
 {
-    if (age.Reading == AgeReading::Exact) {
-        // The Birth Date mode's own day at each end; the shift keeps the order.
-        const TDateTime first = CalcBirthDate(SerialOf(event.First), age.Age);
-        const TDateTime last = CalcBirthDate(SerialOf(event.Last), age.Age);
-        return DateInterval{YmdFromDaySerial(first), YmdFromDaySerial(last)};
-    }
-    // Later events admit every age earlier ones do and more: an event too
-    // close to 1 Jan 0001 for the age admits none.
-    const std::int32_t firstEvent = SerialOf(event.First);
-    const std::int32_t lastEvent = SerialOf(event.Last);
-    const std::int32_t earliest = FirstTrue(firstEvent, lastEvent, [&](std::int32_t day) {
-        return BirthsAt(day, age).has_value();
-    });
-    if (earliest > lastEvent) {
-        return std::nullopt;
-    }
-    return DateInterval{BirthsAt(earliest, age)->First, BirthsAt(lastEvent, age)->Last};
+    return RunFor(event, age, Toward::Births);
 }
 
 std::optional<DateInterval> EventsFor(const DateInterval& birth, const WrittenAge& age)
 {
-    if (age.Reading == AgeReading::Exact) {
-        const TDateTime first = CalcEventDate(SerialOf(birth.First), age.Age);
-        const TDateTime last = CalcEventDate(SerialOf(birth.Last), age.Age);
-        return DateInterval{YmdFromDaySerial(first), YmdFromDaySerial(last)};
-    }
-    // Earlier births admit every age later ones do: a birth too close to
-    // 31 Dec 9999 for the age admits none.
-    const std::int32_t firstBirth = SerialOf(birth.First);
-    const std::int32_t lastBirth = SerialOf(birth.Last);
-    const std::int32_t pastLatest = FirstTrue(firstBirth, lastBirth, [&](std::int32_t day) {
-        return !EventsAt(day, age).has_value();
-    });
-    if (pastLatest == firstBirth) {
-        return std::nullopt;
-    }
-    return DateInterval{EventsAt(firstBirth, age)->First, EventsAt(pastLatest - 1, age)->Last};
+    return RunFor(birth, age, Toward::Events);
 }
 
 } // namespace chronika

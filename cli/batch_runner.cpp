@@ -12,6 +12,7 @@
 #include "calc/gedcom_date.h"
 #include "calc/log_line.h"
 #include "cli/csv_header.h"
+#include "cli/reused_string.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -29,29 +30,6 @@ constexpr std::array<std::string_view, 7> ResultsOnlyColumns{
 constexpr std::array<std::string_view, 3> StatusWords{"ok", "refused", "error"};
 // Rows between two reports of progress.
 constexpr std::uint64_t ProgressRows = 8192;
-
-// target = cell, or fallback for an empty cell; true when it was assigned.
-// holdsFallback spares comparing on every row of a register whose rows
-// leave the cell empty, and comparing first spares a copy on every row of
-// one whose rows share the same text.
-bool AssignIfChanged(std::string& target, bool& holdsFallback, std::string_view cell,
-                     std::string_view fallback)
-{
-    if (cell.empty()) {
-        if (holdsFallback) {
-            return false;
-        }
-        holdsFallback = true;
-        target.assign(fallback);
-        return true;
-    }
-    holdsFallback = false;
-    if (target == cell) {
-        return false;
-    }
-    target.assign(cell);
-    return true;
-}
 
 // A blank age cell is 0, as the window's empty age field.
 std::string_view AgeCell(std::string_view cell)
@@ -148,9 +126,7 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
         }
     }
     if (fields.size() != headerFields_) {
-        WriteFailure("line " + std::to_string(line) + ": the record has "
-                         + std::to_string(fields.size()) + " fields where the header line has "
-                         + std::to_string(headerFields_),
+        WriteFailure("line " + std::to_string(line) + ": " + FieldCountMismatch(fields.size(), headerFields_),
                      writer);
         return;
     }

@@ -8,6 +8,7 @@
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
 #include "calendar/failure.h"
+#include "cli/reused_string.h"
 
 namespace chronika {
 
@@ -64,9 +65,7 @@ TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& cal
         date = read.Date;
         ymd = read.Kind == CalendarKind::Gregorian ? read.Label : YmdFromDaySerial(date);
     }
-    // Clear and append: an assign goes through the general replace.
-    last.Text.clear();
-    last.Text.append(text);
+    CopyInto(last.Text, text);
     last.Calendar = &calendar;
     last.Date = date;
     last.Triple = ymd;

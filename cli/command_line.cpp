@@ -71,7 +71,7 @@ char ParseDelimiter(std::string_view text)
     throw UsageError("--delimiter wants ',', ';' or 'tab', not " + Quoted(text));
 }
 
-TDateTime ParseToday(std::string_view text)
+DaySerial ParseToday(std::string_view text)
 {
     const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-'
         && std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&](int i) {
@@ -89,7 +89,7 @@ TDateTime ParseToday(std::string_view text)
         const int month = number(5, 2);
         const int day = number(8, 2);
         if (IsValidYmd(year, month, day)) {
-            return DaySerialFromYmd(year, month, day);
+            return static_cast<DaySerial>(DaySerialOfValidYmd(year, month, day));
         }
     }
     throw UsageError("--today wants a date as YYYY-MM-DD, not " + Quoted(text));
@@ -230,7 +230,7 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     if (commandLine.Separator) {
         settings.DateSeparator = *commandLine.Separator;
     }
-    const TDateTime today = commandLine.Today ? *commandLine.Today : TodayFromSystemClock();
+    const DaySerial today = commandLine.Today ? *commandLine.Today : TodayFromSystemClock();
     defaults.CurrentYear = YmdFromDaySerial(today).Year;
     defaults.Pattern = commandLine.Pattern;
     defaults.Qualifier = commandLine.Qualifier;

@@ -33,7 +33,8 @@ struct CommandLine {
     std::string Qualifier;
     std::optional<std::string> DateFormat;
     std::optional<std::string> Separator;
-    std::optional<TDateTime> Today;
+    // --today: a whole day, as the system clock gives it.
+    std::optional<DaySerial> Today;
     // --calendar: a row of ChangeoverTable; --dual-years.
     const Changeover* Calendar = &GregorianAlways;
     bool DualYears = false;

@@ -40,4 +40,10 @@ void FindColumns(const std::vector<std::string_view>& names, std::span<const std
     }
 }
 
+std::string FieldCountMismatch(std::size_t fields, std::size_t headerFields)
+{
+    return "the record has " + std::to_string(fields) + " fields where the header line has "
+        + std::to_string(headerFields);
+}
+
 } // namespace chronika

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,5 +19,9 @@ bool NamesColumn(std::string_view text, std::string_view name);
 // nothing. Throws Failure("line N: column 'x' is named twice").
 void FindColumns(const std::vector<std::string_view>& names, std::span<const std::string_view> wanted,
                  std::span<std::optional<std::size_t>> columns, std::uint64_t line);
+
+// Why a record with another count of fields than the header line cannot be
+// read: "the record has 5 fields where the header line has 6".
+std::string FieldCountMismatch(std::size_t fields, std::size_t headerFields);
 
 } // namespace chronika

@@ -8,9 +8,10 @@
 #include "calc/census_presets.h"
 #include "calc/date_text.h"
 #include "calc/gedcom_date.h"
-#include "calc/integer_text.h"
 #include "calendar/failure.h"
 #include "cli/csv_header.h"
+#include "cli/reused_string.h"
+#include "cli/row_calculator.h"
 
 namespace chronika {
 
@@ -22,11 +23,6 @@ constexpr std::array<std::string_view, 7> OutputColumns{
     "person", "earliest", "latest", "candidates", "phrase", "conflict", "error"};
 // A range of at most this many days lists them in the candidates column.
 constexpr std::int64_t MaxCandidates = 7;
-
-std::int32_t NumberOrZero(std::string_view text)
-{
-    return text.empty() ? 0 : IntegerFromText(text);
-}
 
 std::string RuleNames()
 {
@@ -76,9 +72,7 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
         if (!havePerson_) {
             havePerson_ = true;
             personNamed_ = !person.empty();
-            // Clear and append: an assign goes through the general replace.
-            person_.clear();
-            person_.append(person);
+            CopyInto(person_, person);
         }
         ReadRecord(fields, reader.RecordLine());
     }
@@ -111,8 +105,7 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
     }
     try {
         if (fields.size() != headerFields_) {
-            throw Failure("the record has " + std::to_string(fields.size()) + " fields where the header line has "
-                          + std::to_string(headerFields_));
+            throw Failure(FieldCountMismatch(fields.size(), headerFields_));
         }
         records_.Add(RecordSet(fields), line);
     } catch (const Failure& failure) {
@@ -140,13 +133,13 @@ BirthSet RangeRunner::RecordSet(const std::vector<std::string_view>& fields)
     }
     RecordedAge age;
     const std::string_view yearsText = Cell(fields, YearsColumn);
-    age.Months = NumberOrZero(Cell(fields, MonthsColumn));
-    age.Days = NumberOrZero(Cell(fields, DaysColumn));
+    age.Months = AgeCellNumber(Cell(fields, MonthsColumn));
+    age.Days = AgeCellNumber(Cell(fields, DaysColumn));
     const bool bracketText = yearsText.ends_with('+') || yearsText.find('-', 1) != std::string_view::npos;
     if (rule == AgeRule::Bracket || (!rule && census != nullptr && census->Rule == AgeRule::Bracket)) {
         ReadBracket(yearsText, age);
     } else if (!bracketText) {
-        age.Years = NumberOrZero(yearsText);
+        age.Years = AgeCellNumber(yearsText);
     } else {
         throw Failure("'" + std::string(yearsText) + "' is a bracket: give the rule bracket");
     }
@@ -160,8 +153,7 @@ const Ymd& RangeRunner::EventDay(std::string_view text)
 {
     if (text != lastEventText_ || lastEventText_.empty()) {
         lastEvent_ = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-        lastEventText_.clear();
-        lastEventText_.append(text);
+        CopyInto(lastEventText_, text);
     }
     return lastEvent_;
 }

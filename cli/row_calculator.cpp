@@ -21,14 +21,10 @@ namespace {
     throw Failure("column " + std::string(column) + ": " + std::string(reason));
 }
 
-// A blank age cell counts as 0, as the window's empty field does.
 std::int32_t AgePartFrom(std::string_view column, std::string_view text, AgeRange range)
 {
-    if (text.find_first_not_of(" \t") == std::string_view::npos) {
-        return 0;
-    }
     try {
-        const std::int32_t value = IntegerFromText(text);
+        const std::int32_t value = AgeCellNumber(text);
         CheckAgePart(value, text, range);
         return value;
     } catch (const Failure& failure) {
@@ -56,6 +52,11 @@ std::string AgeRangeText(const AgeBounds& bounds, bool monthsOnly)
 }
 
 } // namespace
+
+std::int32_t AgeCellNumber(std::string_view text)
+{
+    return text.find_first_not_of(" \t") == std::string_view::npos ? 0 : IntegerFromText(text);
+}
 
 void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range)
 {

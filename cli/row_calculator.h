@@ -44,6 +44,10 @@ struct RowResult {
     RowStatus Status = RowStatus::Ok;
 };
 
+// An age cell's whole number; a blank cell (empty, or blanks alone) counts
+// as 0, as the window's empty field does. Throws IntegerFromText's Failure.
+std::int32_t AgeCellNumber(std::string_view text);
+
 // "'<text>' is outside the range 0 to 999": an age part beyond its field.
 void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range);
 

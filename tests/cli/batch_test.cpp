@@ -167,6 +167,30 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              "age,01/01/1901,15/03/1905,,,\n\n",
              "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
              0},
+    // Today at the ends of the calendar: the window of two-digit years,
+    // from 50 years before today to 49 after, is cut off by them.
+    BatchRow{"two_digit_years_by_today_in_year_1", {"--today", "0001-01-01"},
+             "mode,birth,event,years,months,days\n"
+             "event,05/03/75,,0,0,0\n"
+             "event,05/03/01,,0,0,0\n"
+             "event,05/03/00,,0,0,0\n"
+             "event,5/3,,0,0,0\n",
+             "05/03/0075,05/03/0075,05/03/0075,0,0,0,\n"
+             "05/03/0001,05/03/0001,05/03/0001,0,0,0,\n"
+             ",,,,,,\"line 4, column birth: '05/03/00' is not a valid date\"\n"
+             "05/03/0001,05/03/0001,05/03/0001,0,0,0,\n",
+             1},
+    BatchRow{"two_digit_years_by_today_in_year_9999", {"--today=9999-12-31"},
+             "mode,birth,event,years,months,days\n"
+             "event,05/03/49,,0,0,0\n"
+             "event,05/03/99,,0,0,0\n"
+             "event,05/03/48,,0,0,0\n"
+             "event,5/3,,0,0,0\n",
+             "05/03/9949,05/03/9949,05/03/9949,0,0,0,\n"
+             "05/03/9999,05/03/9999,05/03/9999,0,0,0,\n"
+             ",,,,,,\"line 4, column birth: '05/03/48' is not a valid date\"\n"
+             "05/03/9999,05/03/9999,05/03/9999,0,0,0,\n",
+             1},
     BatchRow{"header_alone_gives_header_alone", {},
              "mode,birth,event,years,months,days\n", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -301,6 +325,17 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUsage, ::testing::Values(
              "--today wants a date as YYYY-MM-DD, not '15/06/2025'"},
     UsageRow{"today_not_a_day", {"--today", "2025-02-29"},
              "--today wants a date as YYYY-MM-DD, not '2025-02-29'"},
+    UsageRow{"today_in_year_0", {"--today", "0000-12-31"},
+             "--today wants a date as YYYY-MM-DD, not '0000-12-31'"},
+    UsageRow{"today_past_year_9999", {"--today", "10000-01-01"},
+             "--today wants a date as YYYY-MM-DD, not '10000-01-01'"},
+    UsageRow{"today_in_month_13", {"--today", "2025-13-01"},
+             "--today wants a date as YYYY-MM-DD, not '2025-13-01'"},
+    UsageRow{"today_on_day_0", {"--today", "2025-06-00"},
+             "--today wants a date as YYYY-MM-DD, not '2025-06-00'"},
+    UsageRow{"today_with_a_time_of_day", {"--today", "2025-06-15T12:00"},
+             "--today wants a date as YYYY-MM-DD, not '2025-06-15T12:00'"},
+    UsageRow{"today_empty", {"--today="}, "--today wants a date as YYYY-MM-DD, not ''"},
     UsageRow{"separator_of_two_characters", {"--separator", "//"},
              "--separator wants one character, not '//'"},
     UsageRow{"separator_a_digit", {"--separator", "1"}, "--separator cannot be a digit or a blank"},

@@ -51,6 +51,10 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "person,event,years,months,days,rule\n"
              "Ann,30/03/1851,45,,,\n",
              "Ann,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 0},
+    RangeRow{"blank_months_and_days_count_as_0_as_in_the_batch", {},
+             "person,event,years,months,days,rule\n"
+             "Ann,30/03/1851,45, ,\t,\n",
+             "Ann,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 0},
     RangeRow{"gravestone_by_each_count", {},
              "person,event,years,months,days,rule\n"
              "own,03/08/1904,79,9,29,exact\n"

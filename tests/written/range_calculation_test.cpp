@@ -3,6 +3,7 @@
 // greatest age over every pair of days, and the runs of days that meet a
 // written age, for many random intervals (a fixed seed, so each run checks
 // the same cases).
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/range_calculation.h"
+#include "calendar/failure.h"
 
 namespace chronika {
 namespace {
@@ -90,7 +92,7 @@ std::optional<DateInterval> ScanBirths(std::int32_t e1, std::int32_t e2, const W
                                        std::int32_t from)
 {
     std::optional<std::int32_t> first;
-    std::int32_t lastFound = 0;
+    std::int32_t lastFound = FirstDaySerial; // serials before 30 Dec 1899 are negative
     for (std::int32_t e = e1; e <= e2; ++e) {
         for (std::int32_t b = from; b < e; ++b) {
             if (BirthMeets(b, e, age)) {
@@ -107,7 +109,7 @@ std::optional<DateInterval> ScanEvents(std::int32_t b1, std::int32_t b2, const W
                                        std::int32_t to)
 {
     std::optional<std::int32_t> first;
-    std::int32_t lastFound = 0;
+    std::int32_t lastFound = FirstDaySerial; // serials before 30 Dec 1899 are negative
     for (std::int32_t b = b1; b <= b2; ++b) {
         for (std::int32_t e = b + 1; e <= to; ++e) {
             if (BirthMeets(b, e, age)) {
@@ -150,6 +152,91 @@ TEST(WrittenAgeRuns, births_and_events_equal_a_scan_of_every_day)
                 << d1 << ' ' << d2 << ' ' << static_cast<int>(age.Reading);
         }
     }
+}
+
+// The scans of the test above where the calendar ends and the months do:
+// runs cut off by 1 Jan 0001 and 31 Dec 9999 (an end of the given interval
+// that admits no day at all), 29 Feb of a leap year and of a century that
+// is none, and the 31st of a month before a month of 30 days.
+struct EdgeRow {
+    const char* name;
+    Ymd anchor;
+};
+
+const EdgeRow EdgeRows[] = {
+    {"first_days_of_the_calendar", {1, 1, 1}},
+    {"first_leap_day_of_the_calendar", {4, 2, 29}},
+    {"leap_day_of_a_leap_century", {2000, 2, 29}},
+    {"end_of_february_of_a_century_not_leap", {1900, 2, 28}},
+    {"end_of_a_month_of_31_before_one_of_30", {1901, 3, 31}},
+    {"end_of_january", {1903, 1, 31}},
+    {"last_leap_day_of_the_calendar", {9996, 2, 29}},
+    {"last_days_of_the_calendar", {9999, 12, 31}},
+};
+
+TEST(WrittenAgeRuns, births_and_events_equal_a_scan_of_every_day_at_the_edges)
+{
+    using R = AgeReading;
+    const WrittenAge ages[] = {
+        {R::Below, {1, 0, 0}}, {R::Below, {0, 1, 0}}, {R::Above, {2, 0, 0}},
+        {R::Above, {0, 1, 30}}, {R::InfantMonths, {0, 1, 0}}, {R::InfantMonths, {0, 0, 0}},
+        {R::NthYear, {1, 0, 0}}, {R::NthYear, {3, 0, 0}}};
+    // Intervals ending on the anchor, around it and starting on it.
+    struct Around {
+        std::int32_t before;
+        std::int32_t length;
+    };
+    const Around arounds[] = {{0, 0}, {3, 3}, {2, 5}, {0, 4}, {31, 33}};
+    constexpr std::int32_t Window = 4 * 366;
+    for (const EdgeRow& row : EdgeRows) {
+        const std::int32_t anchor = SerialOf(row.anchor);
+        for (const Around& around : arounds) {
+            const std::int32_t d1 = std::max(FirstDaySerial, anchor - around.before);
+            const std::int32_t d2 = std::min(LastDaySerial, d1 + around.length);
+            for (const WrittenAge& age : ages) {
+                std::optional<DateInterval> births =
+                    ScanBirths(d1, d2, age, std::max(FirstDaySerial, d1 - Window));
+                std::optional<DateInterval> events =
+                    ScanEvents(d1, d2, age, std::min(LastDaySerial, d2 + Window));
+                if (age.Reading == AgeReading::Above) {
+                    if (births) births->First = Ymd{1, 1, 1};
+                    if (events) events->Last = Ymd{9999, 12, 31};
+                }
+                ASSERT_EQ(BirthsFor(IntervalOf(d1, d2), age), births)
+                    << row.name << ' ' << d1 << ' ' << d2 << ' ' << static_cast<int>(age.Reading);
+                ASSERT_EQ(EventsFor(IntervalOf(d1, d2), age), events)
+                    << row.name << ' ' << d1 << ' ' << d2 << ' ' << static_cast<int>(age.Reading);
+            }
+        }
+    }
+}
+
+// Where the calendar ends, none of the days before 1 Jan 0001 or after
+// 31 Dec 9999 is found; the scans above check both ends meet.
+TEST(WrittenAgeRuns, no_run_reaches_past_the_ends_of_the_calendar)
+{
+    const WrittenAge under1{AgeReading::Below, {1, 0, 0}};
+    EXPECT_EQ(BirthsFor({{1, 1, 1}, {1, 1, 1}}, under1), std::nullopt);
+    EXPECT_EQ(BirthsFor({{1, 1, 1}, {1, 1, 3}}, under1), (DateInterval{{1, 1, 1}, {1, 1, 2}}));
+    EXPECT_EQ(EventsFor({{9999, 12, 31}, {9999, 12, 31}}, under1), std::nullopt);
+    EXPECT_EQ(EventsFor({{9999, 12, 29}, {9999, 12, 31}}, under1),
+              (DateInterval{{9999, 12, 30}, {9999, 12, 31}}));
+    const WrittenAge over2{AgeReading::Above, {2, 0, 0}};
+    EXPECT_EQ(BirthsFor({{1, 1, 1}, {3, 1, 1}}, over2), std::nullopt);
+    EXPECT_EQ(EventsFor({{9997, 12, 31}, {9999, 12, 31}}, over2), std::nullopt);
+}
+
+TEST(WrittenAgeRuns, an_exact_age_shifted_out_of_the_calendar_is_an_invalid_date)
+{
+    const WrittenAge aged45{AgeReading::Exact, {45, 0, 0}};
+    EXPECT_EQ(BirthsFor({{46, 2, 28}, {46, 3, 1}}, aged45), (DateInterval{{1, 2, 28}, {1, 3, 1}}));
+    EXPECT_THROW(BirthsFor({{45, 12, 31}, {46, 1, 1}}, aged45), Failure);
+    EXPECT_EQ(EventsFor({{9954, 2, 28}, {9954, 12, 31}}, aged45),
+              (DateInterval{{9999, 2, 28}, {9999, 12, 31}}));
+    EXPECT_THROW(EventsFor({{9954, 12, 31}, {9955, 1, 1}}, aged45), Failure);
+    // 29 Feb plus whole years lands on 28 Feb where the year has none.
+    EXPECT_EQ(EventsFor({{2000, 2, 29}, {2000, 2, 29}}, WrittenAge{AgeReading::Exact, {1, 0, 0}}),
+              (DateInterval{{2001, 2, 28}, {2001, 2, 28}}));
 }
 
 TEST(WrittenAgeRuns, an_exact_age_gives_the_single_day_modes_day_at_each_end)
