@@ -195,7 +195,7 @@ Label OldStyleLabel(std::string_view text, const RegionalSettings& settings, int
     if (words) return NamedMonthLabel(text, *tokens, settings, currentYear);
     // Three numbers or fewer, with bytes the scan took for letters (a
     // separator beyond ASCII): the short date form's own reading.
-    if (tokens->size() < 4) return Label{YmdAsWritten(text, settings, currentYear)};
+    if (tokens->size() < 4) return Label{YmdAsWritten(text, settings, currentYear), false, {}};
     if (tokens->size() != 4) FailDate(text);
     return NumericDualLabel(text, *tokens, settings, currentYear);
 }
