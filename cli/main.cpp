@@ -73,6 +73,9 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
         }
     }
     std::FILE* const file = fromStdin ? stdin : opened.get();
+    // The writer hands over whole blocks: a second buffer would only copy
+    // the tail of each and write it in a call of its own.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     CsvReader reader(
         [file](char* buffer, std::size_t capacity) {
             const std::size_t read = std::fread(buffer, 1, capacity, file);
