@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
@@ -14,11 +13,20 @@ namespace chronika {
 
 namespace {
 
-bool SameLetters(std::string_view text, std::string_view lowerWord)
+// text is lowerWord in any case. For a lowercase ASCII letter, c | 0x20 is
+// that letter only for the letter itself and its capital: no library call,
+// and no regional setting can make another byte match.
+bool SameLetters(std::string_view text, std::string_view lowerWord) noexcept
 {
-    return std::ranges::equal(text, lowerWord, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    if (text.size() != lowerWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] | 0x20) != lowerWord[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -28,7 +36,7 @@ CalcMode ModeFromText(std::string_view text)
     static constexpr std::array<std::string_view, 3> Words{"age", "birth", "event"};
     static constexpr std::array<std::string_view, 3> Numbers{"0", "1", "2"};
     for (int mode = ModeAgeAtEvent; mode <= ModeEventDate; ++mode) {
-        if (text == Words[mode] || text == Numbers[mode] || SameLetters(text, Words[mode])) {
+        if (SameLetters(text, Words[mode]) || text == Numbers[mode]) {
             return static_cast<CalcMode>(mode);
         }
     }

@@ -48,6 +48,25 @@ TEST_P(BatchFromStandardInput, writes_one_result_record_per_record)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
+    BatchRow{"mode_words_in_any_case_and_numbers", {},
+             "mode,birth,event,years,months,days\n"
+             "AGE,01/01/1901,15/03/1905,,,\n"
+             "Birth,,15/03/1905,4,2,14\n"
+             "eVeNt,01/01/1901,,4,2,14\n"
+             "2,01/01/1901,,4,2,14\n"
+             "ag,01/01/1901,15/03/1905,,,\n"
+             "ages,01/01/1901,15/03/1905,,,\n"
+             "AGE ,01/01/1901,15/03/1905,,,\n"
+             "a\x01e,01/01/1901,15/03/1905,,,\n",
+             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"
+             "01/01/1901,01/01/1901,15/03/1905,4,2,14,\n"
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n"
+             "15/03/1905,01/01/1901,15/03/1905,4,2,14,\n"
+             ",,,,,,\"line 6, column mode: 'ag' is not a valid mode (age, birth or event)\"\n"
+             ",,,,,,\"line 7, column mode: 'ages' is not a valid mode (age, birth or event)\"\n"
+             ",,,,,,\"line 8, column mode: 'AGE ' is not a valid mode (age, birth or event)\"\n"
+             ",,,,,,\"line 9, column mode: 'a\x01e' is not a valid mode (age, birth or event)\"\n",
+             1},
     BatchRow{"answers_and_log_fields_of_each_mode", {},
              "mode,birth,event,years,months,days,pattern,qualifier,months_only\n"
              "age,01/01/1901,15/03/1905,,,,dd mmm yyyyy,,\n"
