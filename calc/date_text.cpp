@@ -162,55 +162,16 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
     }
 }
 
-// The fixed-width patterns "yyyy-MM-dd" and "dd-MM-yyyy" (a letter run of
-// one case; each joint "/" for a one-byte separator or another plain
-// character) written without reading the pattern run by run, with the text
-// WritePattern writes: the date writer's one fast path, for the forms a
-// register is written in. False, with nothing written, for any other.
+// The fixed-width patterns, written without reading the pattern run by run:
+// the date writer's one fast path. False, with nothing written, for any
+// other pattern.
 bool WriteFixedWidthPattern(std::string& out, std::string_view pattern, const Ymd& ymd,
                             std::string_view separator)
 {
-    if (pattern.size() != 10 || separator.size() != 1) return false;
-    // pattern[first, last] is one run of `letter` in either case.
-    const auto run = [pattern](std::size_t first, std::size_t last, char letter) {
-        const char c = pattern[first];
-        if (c != letter && c != letter - ('a' - 'A')) return false;
-        for (std::size_t i = first + 1; i <= last; ++i) {
-            if (pattern[i] != c) return false;
-        }
-        return true;
-    };
-    // The text of a joint; 0 for a character with a meaning of its own (and
-    // for a zero byte, left to the general writer).
-    const auto joint = [pattern, &separator](std::size_t i) -> char {
-        switch (pattern[i]) {
-        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y': case '\'': case '"':
-            return 0;
-        case '/':
-            return separator.front();
-        default:
-            return pattern[i];
-        }
-    };
-    char buffer[10];
-    if (run(0, 3, 'y') && run(5, 6, 'm') && run(8, 9, 'd')) {
-        buffer[4] = joint(4);
-        buffer[7] = joint(7);
-        if (buffer[4] == 0 || buffer[7] == 0) return false;
-        PutTwoDigits(PutTwoDigits(buffer, ymd.Year / 100, false), ymd.Year, false);
-        PutTwoDigits(buffer + 5, ymd.Month, false);
-        PutTwoDigits(buffer + 8, ymd.Day, false);
-    } else if (run(0, 1, 'd') && run(3, 4, 'm') && run(6, 9, 'y')) {
-        buffer[2] = joint(2);
-        buffer[5] = joint(5);
-        if (buffer[2] == 0 || buffer[5] == 0) return false;
-        PutTwoDigits(buffer, ymd.Day, false);
-        PutTwoDigits(buffer + 3, ymd.Month, false);
-        PutTwoDigits(PutTwoDigits(buffer + 6, ymd.Year / 100, false), ymd.Year, false);
-    } else {
-        return false;
-    }
-    out.append(buffer, 10);
+    const std::optional<FixedWidthDate> form = FixedWidthDate::Of(pattern, separator);
+    if (!form) return false;
+    char buffer[FixedWidthDate::Chars];
+    out.append(buffer, form->Write(buffer, ymd));
     return true;
 }
 
@@ -258,10 +219,7 @@ template <typename DateOf>
 void AppendLabel(std::string& out, std::string_view pattern, const Ymd& label, bool dualYear,
                  const RegionalSettings& settings, DateOf dateOf)
 {
-    if (pattern.empty()) {
-        pattern = settings.ShortDateFormat;
-        if (pattern.empty()) pattern = DefaultShortDateFormat;
-    }
+    pattern = EffectiveDatePattern(pattern, settings);
     if (!dualYear && WriteFixedWidthPattern(out, pattern, label, settings.DateSeparator)) {
         return; // far below the cut
     }
@@ -271,6 +229,62 @@ void AppendLabel(std::string& out, std::string_view pattern, const Ymd& label, b
 }
 
 } // namespace
+
+std::string_view EffectiveDatePattern(std::string_view pattern, const RegionalSettings& settings) noexcept
+{
+    if (!pattern.empty()) return pattern;
+    return settings.ShortDateFormat.empty() ? DefaultShortDateFormat
+                                            : std::string_view(settings.ShortDateFormat);
+}
+
+std::optional<FixedWidthDate> FixedWidthDate::Of(std::string_view pattern,
+                                                 std::string_view separator) noexcept
+{
+    if (pattern.size() != Chars || separator.size() != 1) return std::nullopt;
+    // pattern[first, last] is one run of `letter` in either case.
+    const auto run = [pattern](std::size_t first, std::size_t last, char letter) {
+        const char c = pattern[first];
+        if (c != letter && c != letter - ('a' - 'A')) return false;
+        for (std::size_t i = first + 1; i <= last; ++i) {
+            if (pattern[i] != c) return false;
+        }
+        return true;
+    };
+    // The text of a joint; 0 for a character with a meaning of its own (and
+    // for a zero byte, left to the general writer).
+    const auto joint = [pattern, separator](std::size_t i) -> char {
+        switch (pattern[i]) {
+        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y': case '\'': case '"':
+            return 0;
+        case '/':
+            return separator.front();
+        default:
+            return pattern[i];
+        }
+    };
+    const bool yearFirst = run(0, 3, 'y') && run(5, 6, 'm') && run(8, 9, 'd');
+    if (!yearFirst && !(run(0, 1, 'd') && run(3, 4, 'm') && run(6, 9, 'y'))) return std::nullopt;
+    const char first = joint(yearFirst ? 4 : 2);
+    const char second = joint(yearFirst ? 7 : 5);
+    if (first == 0 || second == 0) return std::nullopt;
+    return FixedWidthDate(yearFirst, first, second);
+}
+
+char* FixedWidthDate::Write(char* out, const Ymd& ymd) const noexcept
+{
+    if (yearFirst_) {
+        out = PutTwoDigits(PutTwoDigits(out, ymd.Year / 100, false), ymd.Year, false);
+        *out++ = firstJoint_;
+        out = PutTwoDigits(out, ymd.Month, false);
+        *out++ = secondJoint_;
+        return PutTwoDigits(out, ymd.Day, false);
+    }
+    out = PutTwoDigits(out, ymd.Day, false);
+    *out++ = firstJoint_;
+    out = PutTwoDigits(out, ymd.Month, false);
+    *out++ = secondJoint_;
+    return PutTwoDigits(PutTwoDigits(out, ymd.Year / 100, false), ymd.Year, false);
+}
 
 // With 2025, 75..99 are 1975..1999 and 0..74 are 2000..2074.
 int CompleteShortYear(int year, int currentYear) noexcept
@@ -358,10 +372,7 @@ void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& la
 std::optional<std::string> NumericDatePatternBytes(std::string_view pattern,
                                                    const RegionalSettings& settings)
 {
-    if (pattern.empty()) {
-        pattern = settings.ShortDateFormat;
-        if (pattern.empty()) pattern = DefaultShortDateFormat;
-    }
+    pattern = EffectiveDatePattern(pattern, settings);
     // Three letters of d and m in a row may be a run of three (a name);
     // refusing every such pattern is on the safe side.
     const auto dayOrMonth = [](char c) { return c == 'd' || c == 'D' || c == 'm' || c == 'M'; };

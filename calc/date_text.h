@@ -46,6 +46,38 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
 void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ymd,
                        const RegionalSettings& settings);
 
+// The pattern a date is written by: the short date format for the empty
+// pattern, and "m/d/yy" when that is empty too.
+std::string_view EffectiveDatePattern(std::string_view pattern, const RegionalSettings& settings) noexcept;
+
+// A pattern of the two fixed-width forms a register is written in,
+// "yyyy-MM-dd" and "dd-MM-yyyy" (each run of letters of one case; each joint
+// "/" for a one-byte date separator, or another plain character), read once
+// so that a column of dates is written by it without reading the pattern
+// for each. The general writer takes this road itself for these patterns.
+class FixedWidthDate {
+public:
+    static constexpr std::size_t Chars = 10;
+
+    // std::nullopt for a pattern of any other form; pattern as it stands
+    // (see EffectiveDatePattern).
+    static std::optional<FixedWidthDate> Of(std::string_view pattern,
+                                            std::string_view separator) noexcept;
+
+    // The Chars characters of ymd (years 1..9999) at out; returns the end.
+    char* Write(char* out, const Ymd& ymd) const noexcept;
+
+private:
+    FixedWidthDate(bool yearFirst, char firstJoint, char secondJoint) noexcept
+        : yearFirst_(yearFirst), firstJoint_(firstJoint), secondJoint_(secondJoint)
+    {
+    }
+
+    bool yearFirst_;
+    char firstJoint_;
+    char secondJoint_;
+};
+
 // Writes a day by a pattern from its label in some calendar (the Julian
 // 29 February 1700 too), with the day names of its serial date. label is a
 // triple of years 1..9999, months 1..12 and days 1..31; never fails. With

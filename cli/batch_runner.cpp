@@ -155,6 +155,8 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         if (AssignIfChanged(input_.DatePattern, patternIsDefault_, Cell(fields, PatternColumn),
                             defaults_.Pattern)) {
             ++patternVersion_;
+            fixedDates_ = FixedWidthDate::Of(EffectiveDatePattern(input_.DatePattern, defaults_.Settings),
+                                             defaults_.Settings.DateSeparator);
             const auto bytes = NumericDatePatternBytes(input_.DatePattern, defaults_.Settings);
             plainDates_ = bytes && CsvWriter::NeverQuoted(*bytes, writer.Quoting());
         }
@@ -269,6 +271,9 @@ const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ym
         const bool gregorian = IsGregorianAlways(*calendar) || date >= calendar->FirstGregorianSerial;
         if (!gregorian) {
             AppendTextInForce(last.Text, input_.DatePattern, date, defaults_.Settings, input_.Calendar);
+        } else if (ymd != nullptr && fixedDates_) {
+            char text[FixedWidthDate::Chars];
+            last.Text.append(text, fixedDates_->Write(text, *ymd));
         } else if (ymd != nullptr) {
             AppendTextFromYmd(last.Text, input_.DatePattern, *ymd, defaults_.Settings);
         } else {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/date_text.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
@@ -105,6 +106,8 @@ private:
     std::string refusedTail_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;
+    // The pattern read once, when it is of a fixed-width form.
+    std::optional<FixedWidthDate> fixedDates_;
     LastText birthText_;
     LastText eventText_;
 };

@@ -92,6 +92,49 @@ TEST(FixedWidthForms, leave_a_digit_or_blank_separator_to_the_scanner)
     }
 }
 
+// The fixed-width writer against the general one: the same pattern with its
+// joints quoted goes the general way.
+TEST(FixedWidthDate, writes_what_the_general_writer_writes)
+{
+    const RegionalSettings settings = Settings("dd.MM.yyyy", ".");
+    const struct {
+        const char* fixed;
+        const char* general;
+    } pairs[] = {{"yyyy-MM-dd", "yyyy'-'MM'-'dd"}, {"dd/MM/yyyy", "dd'.'MM'.'yyyy"},
+                 {"YYYY/mm/DD", "YYYY'.'mm'.'DD"}, {"dd mm yyyy", "dd' 'mm' 'yyyy"}};
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.fixed);
+        const std::optional<FixedWidthDate> form = FixedWidthDate::Of(pair.fixed, settings.DateSeparator);
+        ASSERT_TRUE(form.has_value());
+        int failures = 0;
+        const auto check = [&](TDateTime date) {
+            char text[FixedWidthDate::Chars];
+            const std::string written(text, form->Write(text, YmdFromDaySerial(date)));
+            if (written != TextFromDate(pair.general, date, settings) && ++failures <= 10) {
+                ADD_FAILURE() << written;
+            }
+        };
+        for (TDateTime date = FirstDaySerial; date <= LastDaySerial; date += 97) {
+            check(date);
+        }
+        for (const int year : {1, 1899, 1900, 2000, 9999}) {
+            for (TDateTime date = DaySerialOfValidYmd(year, 1, 1); date <= DaySerialOfValidYmd(year, 12, 31); ++date) {
+                check(date);
+            }
+        }
+    }
+}
+
+TEST(FixedWidthDate, leaves_every_other_pattern_to_the_general_writer)
+{
+    for (const char* pattern : {"yyyy-MM-d ", "yyy-MM-ddd", "yyyy-Mm-dd", "yyyy'MM'dd", "dd-MM-yyy ",
+                                "yyyy-dd-MM", "yyyyyMM-dd", "yyyy\"MM-dd", "dd-MM-yyyy ", ""}) {
+        EXPECT_FALSE(FixedWidthDate::Of(pattern, "/").has_value()) << pattern;
+    }
+    EXPECT_FALSE(FixedWidthDate::Of("yyyy-MM-dd", "::").has_value());
+    EXPECT_FALSE(FixedWidthDate::Of("yyyy-MM-dd", "").has_value());
+}
+
 TEST(PutDecimal, writes_what_to_chars_writes)
 {
     const auto check = [](std::uint32_t value) {
