@@ -29,9 +29,6 @@
 
 namespace chronika {
 
-// A whole day serial of the calendar range (0 = 30 Dec 1899).
-using DaySerial = std::int32_t;
-
 // UnderYears of a bracket open at the top ("45 and over").
 inline constexpr std::int32_t OpenBracket = -1;
 

@@ -7,6 +7,7 @@
 #include "calc/calc_fields.h"
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
+#include "calc/read_date_text.h"
 #include "calc/integer_text.h"
 #include "calc/log_line.h"
 #include "calc/range_calculation.h"
@@ -94,21 +95,15 @@ RowCalculator::RowCalculator(const CalcDefaults& defaults, bool gedcomAnswers)
 {
 }
 
-// The short date form first, in the calendar in force (with its dual years
-// and month names under a changeover); then written dates and GEDCOM values.
+// Every form a register is written in, in the calendar in force.
 DateInterval RowCalculator::ReadDate(std::string_view column, std::string_view text,
                                      const Changeover& calendar) const
 {
     try {
-        const Ymd day = IsGregorianAlways(calendar)
-            ? YmdFromText(text, defaults_.Settings, defaults_.CurrentYear)
-            : YmdFromDaySerial(
-                  DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar).Date);
-        return DateInterval{day, day};
+        return ReadDateText(text, DateContext{&defaults_.Settings, defaults_.CurrentYear, &calendar},
+                            RegisterDateForms)
+            .Days;
     } catch (const Failure& failure) {
-        if (std::optional<DateInterval> interval = GedcomDateFromText(text, defaults_.Settings)) {
-            return *interval;
-        }
         FailIn(column, failure.what());
     }
 }

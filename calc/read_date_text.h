@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one reading of a date text. Every place where user text becomes a day
+// or a span of days calls ReadDateText and says which forms it takes; no
+// caller reads a date text itself.
+//
+//   form        examples                                  calendar
+//   ShortForm   30/03/1851, 30/3/51                       in force
+//   MonthNames  30 March 1851, March 30, 1851, 30-Mar-1851 in force
+//   DualYears   11/02/1731/32, 11 Feb 1731/32             Julian (Old Style)
+//   Iso         1851-03-30                                Gregorian (ISO 8601)
+//   Gedcom      30 MAR 1851, MAR 1851, 1851, ABT/CAL/EST, in force, unless
+//               BEF, AFT, BET..AND, FROM..TO,             @#DJULIAN@ / JULIAN
+//               @#DJULIAN@ 11 FEB 1731/32                 or @#DGREGORIAN@ /
+//                                                         GREGORIAN says
+// A month, a year or a range stands for every day written so in the
+// calendar in force.
+#include <string_view>
+
+#include "calc/gedcom_date.h"
+#include "calc/regional_settings.h"
+#include "calendar/changeover.h"
+#include "calendar/changeover_table.h"
+#include "calendar/day_serial.h"
+
+namespace chronika {
+
+// The forms a caller takes; a text of any other form is refused.
+struct DateForms {
+    bool ShortForm = false;  // the short date format, in the settings' date order
+    bool MonthNames = false; // a month name of the settings or English
+    bool DualYears = false;  // a year begun on 25 March written with both years
+    bool Iso = false;        // ISO 8601's yyyy-mm-dd
+    bool Gedcom = false;     // GEDCOM 5.5.1 and 7.0 date values
+};
+
+// The main window's date fields.
+inline constexpr DateForms FieldDateForms{.ShortForm = true};
+// One day written in any way a genealogist writes one (the Calendars window,
+// the main window's fields under a changeover).
+inline constexpr DateForms DayDateForms{
+    .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true};
+// A register's cells: every form, spans of days too.
+inline constexpr DateForms RegisterDateForms{
+    .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true, .Gedcom = true};
+
+// What a reading depends on besides the text.
+struct DateContext {
+    const RegionalSettings* Settings = nullptr; // never null
+    int CurrentYear = 0;                        // completes the short form's short years
+    const Changeover* Calendar = &GregorianAlways; // the calendar in force; never null
+};
+
+// A text's days, and for a single day how it was written.
+struct DateRead {
+    DateInterval Days;  // Gregorian days, first to last, with the approximation
+    Ymd Label;          // a single day: its day in the calendar it was read in
+    CalendarKind Kind = CalendarKind::Gregorian;
+    friend bool operator==(const DateRead&, const DateRead&) = default;
+};
+
+// Throws Failure("'<text>' is not a valid date"), with the reason after a
+// colon where there is one to tell.
+DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms);
+
+} // namespace chronika
