@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <signal.h>
 #include <cstring>
 #include <fcntl.h>
@@ -44,19 +45,30 @@ std::optional<pid_t> WriterOf(std::string_view name, std::string_view prefix)
     return pid;
 }
 
-// Removes the target's temporary files whose writer is gone: another process
-// of this program still writing keeps its own; this process has none left.
+// A temporary file older than this is no save in progress, whoever made it:
+// a save writes a few hundred bytes and renames them at once.
+constexpr auto AbandonedAfter = std::chrono::minutes(1);
+
+// Removes the target's temporary files that no save of another process is
+// still writing: those of a writer that has ended, and those left for longer
+// than AbandonedAfter (process ids are used again: a file left by a kill
+// long ago may name a process alive now, as "tmp1-0" names init). This
+// process has none left.
 void RemoveStaleTemporaries(const fs::path& target)
 {
     const std::string prefix = target.filename().string() + ".tmp";
+    const auto now = fs::file_time_type::clock::now();
     std::error_code error;
     for (auto entry = fs::directory_iterator(FolderOf(target), error);
          !error && entry != fs::directory_iterator(); entry.increment(error)) {
         const auto writer = WriterOf(entry->path().filename().string(), prefix);
-        if (!writer || !entry->is_regular_file(error))
+        std::error_code entryError;
+        if (!writer || !entry->is_regular_file(entryError))
             continue;
+        const auto written = entry->last_write_time(entryError);
+        const bool abandoned = !entryError && now - written > AbandonedAfter;
         const bool alive = *writer != ::getpid() && (::kill(*writer, 0) == 0 || errno == EPERM);
-        if (!alive)
+        if (!alive || abandoned)
             ::unlink(entry->path().c_str());
     }
 }

@@ -14,7 +14,8 @@
 // - A new file gets mode 0666 less the umask; a replaced file keeps its mode.
 // - The new file is named "<target>.tmp<pid>-<n>". One left behind by a
 //   process killed mid-write is removed at the next successful save of the
-//   same target (saves of one target in one process run one after another).
+//   same target (saves of one target in one process run one after another),
+//   as is one older than a minute whatever process its name gives.
 #include <filesystem>
 #include <optional>
 #include <string>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <sys/wait.h>
 
 #include "temporary_folder.h"
@@ -179,6 +180,26 @@ TEST_F(AtomicSave, a_successful_save_removes_temporary_files_of_ended_writers_on
     expected.push_back("OrvikChronika.INI");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(Entries(), expected);
+}
+
+// Process ids come round again: "tmp1-0", left by a kill long ago, names
+// init, which is always alive. Age decides for a running writer's name.
+TEST_F(AtomicSave, a_successful_save_removes_a_temporary_file_older_than_a_minute_whatever_its_writer)
+{
+    const std::string running = std::to_string(::getppid());
+    const fs::path old = folder / ("OrvikChronika.INI.tmp" + running + "-0");
+    const fs::path fresh = folder / ("OrvikChronika.INI.tmp" + running + "-1");
+    const fs::path lastMinute = folder / ("OrvikChronika.INI.tmp" + running + "-2");
+    for (const auto& file : {old, fresh, lastMinute})
+        Put(file, "left");
+    const auto now = fs::file_time_type::clock::now();
+    fs::last_write_time(old, now - std::chrono::minutes(2));
+    fs::last_write_time(lastMinute, now - std::chrono::seconds(50));
+
+    EXPECT_FALSE(SaveAtomically(path, "new"));
+
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"OrvikChronika.INI", fresh.filename().string(),
+                                                   lastMinute.filename().string()}));
 }
 
 TEST_F(AtomicSave, a_failed_save_removes_no_temporary_file_of_others)
