@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program run to its end: started as usual, then ended by the File
 // menu's Exit ("exit") or by closing the main window as its close box does
-// ("close"). With "absurd" after the way, the settings file starts with
+// ("close"), or by the desktop session's SIGTERM or SIGHUP ("sigterm",
+// "sighup"), after which both windows' sections must be in the settings
+// file. With "absurd" after the way, the settings file starts with
 // placements far off any screen and of any size, which the windows must bring
 // back without overflow (the sanitizer build checks). With "unwritable"
 // instead, the settings file is a folder,
@@ -15,9 +17,11 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <cstring>
 
@@ -28,6 +32,10 @@
 int main(int argc, char** argv)
 {
     const bool byExit = argc > 1 && std::strcmp(argv[1], "exit") == 0;
+    const int bySignal = argc < 2                              ? 0
+        : std::strcmp(argv[1], "sigterm") == 0 ? SIGTERM
+        : std::strcmp(argv[1], "sighup") == 0  ? SIGHUP
+                                               : 0;
     const bool unwritable = argc > 2 && std::strcmp(argv[2], "unwritable") == 0;
     if (argc > 2 && std::strcmp(argv[2], "absurd") == 0) {
         // The settings file of this program, named after it, before the
@@ -38,7 +46,9 @@ int main(int argc, char** argv)
                "[TViewLogFm]\nNormPos=0,0,2000000000,2000000000\n";
     }
     int boxes = 0;
+    std::string settingsFile; // named while the application object exists
     const int status = chronika::RunProgram(argc, argv, [&](chronika::TChronikaFm& window) {
+        settingsFile = chronika::SettingsFilePath().toStdString();
         if (unwritable) {
             QDir().mkpath(chronika::SettingsFilePath());
             auto* answer = new QTimer(qApp);
@@ -50,11 +60,13 @@ int main(int argc, char** argv)
             });
             answer->start(20);
         }
-        QTimer::singleShot(0, &window, [&window, byExit] {
+        QTimer::singleShot(0, &window, [&window, byExit, bySignal] {
             // Help was opened once, so quitting it has a viewer to close.
             window.ViewHelp1()->trigger();
             window.ViewLog1()->trigger();
-            if (byExit)
+            if (bySignal != 0)
+                std::raise(bySignal);
+            else if (byExit)
                 window.Exit1()->trigger();
             else
                 window.close();
@@ -65,6 +77,16 @@ int main(int argc, char** argv)
     if (unwritable && boxes != 3) {
         std::fprintf(stderr, "%d message boxes instead of 3\n", boxes);
         return 1;
+    }
+    if (bySignal != 0) {
+        std::ifstream file(settingsFile);
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        for (const char* section : {"[TChronikaFm]", "[TViewLogFm]"}) {
+            if (text.find(section) == std::string::npos) {
+                std::fprintf(stderr, "no %s section written after the signal\n", section);
+                return 1;
+            }
+        }
     }
     return status;
 }

@@ -3,7 +3,9 @@
 
 #include <QCoreApplication>
 #include <QIcon>
+#include <QSocketNotifier>
 
+#include "platform/session_end_signal.h"
 #include "platform/system_regional_settings.h"
 #include "settings/settings_file_location.h"
 #include "ui/about/about_box.h"
@@ -60,6 +62,17 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
 
     Program program(ProgramSetup{ReadSystemRegionalSettings(), &TodayFromSystemClock,
                                  QCoreApplication::applicationDirPath(), SettingsFilePath()});
+    // A logout ends the program as the close box does, settings written.
+    const int sessionEnd = WatchSessionEnd();
+    std::unique_ptr<QSocketNotifier> sessionEndNotifier;
+    if (sessionEnd >= 0) {
+        sessionEndNotifier = std::make_unique<QSocketNotifier>(sessionEnd, QSocketNotifier::Read);
+        QObject::connect(sessionEndNotifier.get(), &QSocketNotifier::activated, &program.MainWindow(),
+                         [&program, sessionEnd] {
+                             DrainSessionEnd(sessionEnd);
+                             program.MainWindow().close();
+                         });
+    }
     program.Start();
     if (afterStart)
         afterStart(program.MainWindow());
