@@ -25,18 +25,27 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
-bool IsBlank(std::string_view text) noexcept
+// Plain loops: find_first_not_of looks each byte up in the set with a
+// library call, a cost every row of a batch pays.
+constexpr bool IsBlankChar(char c) noexcept
 {
-    return text.find_first_not_of(" \t") == std::string_view::npos;
+    return c == ' ' || c == '\t';
 }
 
 std::string_view Trimmed(std::string_view text) noexcept
 {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
+    while (!text.empty() && IsBlankChar(text.front())) {
+        text.remove_prefix(1);
     }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+    while (!text.empty() && IsBlankChar(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsBlank(std::string_view text) noexcept
+{
+    return Trimmed(text).empty();
 }
 
 // A months or days cell: blank is 0.
@@ -257,7 +266,9 @@ void SummarizeRecords(const BirthRecords& records, PersonSummary& summary)
     if (summary.Common.IsEmpty()) {
         return;
     }
-    AppendGedcomPhrase(summary.Phrase, summary.Common);
+    summary.EarliestDate = YmdFromDaySerial(summary.Common.First());
+    summary.LatestDate = YmdFromDaySerial(summary.Common.Last());
+    AppendGedcomPhrase(summary.Phrase, summary.EarliestDate, summary.LatestDate);
     if (summary.DayCount > PersonSummary::MaxCandidates) {
         return;
     }

@@ -85,6 +85,8 @@ struct PersonSummary {
     static constexpr std::int64_t MaxCandidates = 7;
 
     BirthSet Common;           // empty when no day fits, or before a record
+    Ymd EarliestDate;          // Common's first and last days as Gregorian
+    Ymd LatestDate;            // dates, converted once for every writer
     std::int64_t DayCount = 0; // days in Common
     // Common's days when DayCount <= MaxCandidates, earliest first.
     std::array<DaySerial, MaxCandidates> Candidates{};

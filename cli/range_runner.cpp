@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/range_runner.h"
 
+#include <utility>
+
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
 #include "calendar/failure.h"
@@ -28,7 +30,8 @@ bool DatesNeverQuoted(const CalcDefaults& defaults)
 RangeRunner::RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule)
     : defaults_(defaults),
       dates_{.Settings = &defaults.Settings, .CurrentYear = defaults.CurrentYear, .Calendar = defaults.Calendar.InForce},
-      rule_(rule), plainDates_(DatesNeverQuoted(defaults))
+      gregorianAlways_(IsGregorianAlways(*defaults.Calendar.InForce)), rule_(rule),
+      plainDates_(DatesNeverQuoted(defaults))
 {
 }
 
@@ -87,9 +90,9 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
     if (!error_.empty()) {
         return; // the person has failed already; the first reason stands
     }
-    const std::string where = "line " + std::to_string(line) + ": ";
+    const auto where = [line] { return "line " + std::to_string(line) + ": "; };
     if (fields.size() != headerFields_) {
-        error_ = where + FieldCountMismatch(fields.size(), headerFields_);
+        error_ = where() + FieldCountMismatch(fields.size(), headerFields_);
         return;
     }
     try {
@@ -103,14 +106,19 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
         };
         records_.Add(RecordFromCells(cells, dates_, rule_).Births, line);
     } catch (const RecordCellFailure& failure) {
-        error_ = where + "column " + std::string(RecordCellName(failure.Cell())) + ": " + failure.what();
+        error_ = where() + "column " + std::string(RecordCellName(failure.Cell())) + ": " + failure.what();
     }
 }
 
-// The day by the pattern, in the calendar in force on it.
-void RangeRunner::AppendDate(DaySerial day)
+// The day by the pattern, in the calendar in force on it; under Gregorian
+// always straight from its date, which the summary has converted already.
+void RangeRunner::AppendDate(DaySerial day, const Ymd& date)
 {
-    AppendTextInForce(text_, defaults_.Pattern, day, defaults_.Settings, defaults_.Calendar);
+    if (gregorianAlways_) {
+        AppendTextFromYmd(text_, defaults_.Pattern, date, defaults_.Settings);
+    } else {
+        AppendTextInForce(text_, defaults_.Pattern, day, defaults_.Settings, defaults_.Calendar);
+    }
 }
 
 void RangeRunner::WritePerson(CsvWriter& writer)
@@ -126,9 +134,10 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         writer.Field(error_);
         totals_.Failed += error_.empty() ? 0 : 1;
     } else {
-        for (const DaySerial day : {summary_.Earliest(), summary_.Latest()}) {
+        for (const auto& [day, date] : {std::pair{summary_.Earliest(), summary_.EarliestDate},
+                                        std::pair{summary_.Latest(), summary_.LatestDate}}) {
             text_.clear();
-            AppendDate(day);
+            AppendDate(day, date);
             if (plainDates_) {
                 writer.PlainField(text_);
             } else {
@@ -138,7 +147,7 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         text_.clear();
         for (std::size_t k = 0; k < summary_.CandidateCount; ++k) {
             text_ += k == 0 ? "" : "; ";
-            AppendDate(summary_.Candidates[k]);
+            AppendDate(summary_.Candidates[k], YmdFromDaySerial(summary_.Candidates[k]));
         }
         writer.Field(text_);
         writer.PlainField(summary_.Phrase);

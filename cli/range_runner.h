@@ -46,10 +46,11 @@ private:
     std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
     void ReadRecord(const std::vector<std::string_view>& fields, std::uint64_t line);
     void WritePerson(CsvWriter& writer);
-    void AppendDate(DaySerial day);
+    void AppendDate(DaySerial day, const Ymd& date);
 
     const CalcDefaults& defaults_;
     DateContext dates_;
+    bool gregorianAlways_;
     std::optional<AgeRule> rule_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
