@@ -124,7 +124,7 @@ EventRead ReadEvent(const RecordCells& cells, const DateContext& context)
 // The years cell, and the rule its form implies.
 struct YearsRead {
     std::optional<AgeRule> Implied;
-    bool PartsInYears = false; // months or days came from the years cell
+    bool PartsInYears = false; // the years cell gave the whole age
 };
 
 YearsRead ReadYears(std::string_view cell, bool bracket, const RecordCells& cells, RecordedAge& age)
@@ -170,11 +170,11 @@ YearsRead ReadYears(std::string_view cell, bool bracket, const RecordCells& cell
         age.Years = written->Age.Years;
         age.Months = written->Age.Months;
         age.Days = written->Age.Days;
-        read.PartsInYears = age.Months != 0 || age.Days != 0;
-        if (read.PartsInYears && !(IsBlank(cells.Months) && IsBlank(cells.Days))) {
-            Fail(RecordCell::Years, Quoted(text) + " gives its months and days itself: leave the months and days"
-                                                   " cells blank");
+        // A written age is the whole age, as in the batch's years cell.
+        if (PartCell(RecordCell::Months, cells.Months) != 0 || PartCell(RecordCell::Days, cells.Days) != 0) {
+            Fail(RecordCell::Years, Quoted(text) + " is a whole age: leave the months and days cells blank");
         }
+        read.PartsInYears = true;
         return read;
     }
 }

@@ -10,7 +10,8 @@
 //   census  a census code, in place of the event
 //   years   a whole number; "16-26" or "45+" under the rule bracket; or an
 //           age as written (written_age.h): "45 years", "25y 6m", "6 weeks",
-//           "3/12" (months), "in his 26th year" (nth-year)
+//           "3/12" (months), "in his 26th year" (nth-year), the whole age:
+//           its months and days cells blank or 0
 //   months  a whole number; blank is 0
 //   days    a whole number; blank is 0
 //   rule    a rule name (age_rule.h); blank leaves the rule open
