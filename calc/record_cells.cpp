@@ -43,19 +43,14 @@ std::string_view Trimmed(std::string_view text) noexcept
     return text;
 }
 
-bool IsBlank(std::string_view text) noexcept
-{
-    return Trimmed(text).empty();
-}
-
-// A months or days cell: blank is 0.
+// A months or days cell, trimmed: blank is 0.
 std::int32_t PartCell(RecordCell cell, std::string_view text)
 {
-    if (IsBlank(text)) {
+    if (text.empty()) {
         return 0;
     }
     try {
-        const std::int32_t value = IntegerFromText(Trimmed(text));
+        const std::int32_t value = IntegerFromText(text);
         if (value < 0) {
             Fail(cell, "Age Cannot Be Negative");
         }
@@ -95,14 +90,14 @@ struct EventRead {
 
 EventRead ReadEvent(const RecordCells& cells, const DateContext& context)
 {
-    const std::string_view censusText = Trimmed(cells.Census);
+    const std::string_view censusText = cells.Census;
     if (!censusText.empty()) {
         if (const CensusPreset* census = CensusPresetByCode(censusText)) {
             return {census, census->Day};
         }
         Fail(RecordCell::Census, Quoted(censusText) + " is not a census (EW1841 to EW1921, US1790 to US1950)");
     }
-    const std::string_view text = Trimmed(cells.Event);
+    const std::string_view text = cells.Event;
     if (text.empty()) {
         Fail(RecordCell::Event, "no event date or census");
     }
@@ -129,7 +124,7 @@ struct YearsRead {
 
 YearsRead ReadYears(std::string_view cell, bool bracket, const RecordCells& cells, RecordedAge& age)
 {
-    const std::string_view text = Trimmed(cell);
+    const std::string_view text = cell;
     if (bracket) {
         try {
             ReadBracket(text, age);
@@ -206,17 +201,21 @@ std::string_view RecordCellName(RecordCell cell) noexcept
     return CellNames[static_cast<std::size_t>(cell)];
 }
 
-RecordReading RecordFromCells(const RecordCells& cells, const DateContext& context, std::optional<AgeRule> defaultRule)
+RecordReading RecordFromCells(const RecordCells& written, const DateContext& context, std::optional<AgeRule> defaultRule)
 {
+    // Blanks around a cell are no part of it.
+    const RecordCells cells{.Event = Trimmed(written.Event), .Census = Trimmed(written.Census),
+                            .Years = Trimmed(written.Years), .Months = Trimmed(written.Months),
+                            .Days = Trimmed(written.Days), .Rule = Trimmed(written.Rule)};
     const EventRead event = ReadEvent(cells, context);
     std::optional<AgeRule> given = defaultRule;
-    if (const std::string_view ruleText = Trimmed(cells.Rule); !ruleText.empty()) {
+    if (const std::string_view ruleText = cells.Rule; !ruleText.empty()) {
         given = AgeRuleFromName(ruleText);
         if (!given) {
             Fail(RecordCell::Rule, Quoted(ruleText) + " is not a rule (" + RuleNames() + ")");
         }
     }
-    if (IsBlank(cells.Years) && IsBlank(cells.Months) && IsBlank(cells.Days)) {
+    if (cells.Years.empty() && cells.Months.empty() && cells.Days.empty()) {
         Fail(RecordCell::Years, "no age given");
     }
 
@@ -239,7 +238,7 @@ RecordReading RecordFromCells(const RecordCells& cells, const DateContext& conte
         Fail(RecordCell::Years, "Age Cannot Be Negative");
     }
     if (years.Implied == AgeRule::NthYear && given && *given != AgeRule::NthYear) {
-        Fail(RecordCell::Years, Quoted(Trimmed(cells.Years)) + " is counted by the rule nth-year, not "
+        Fail(RecordCell::Years, Quoted(cells.Years) + " is counted by the rule nth-year, not "
                                     + std::string(AgeRuleName(*given)));
     }
     AgeRule rule = given ? *given : years.Implied ? *years.Implied : event.Census ? event.Census->Rule : AgeRule::Years;
