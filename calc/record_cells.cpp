@@ -122,9 +122,10 @@ struct YearsRead {
     bool PartsInYears = false; // the years cell gave the whole age
 };
 
-YearsRead ReadYears(std::string_view cell, bool bracket, const RecordCells& cells, RecordedAge& age)
+// text is the years cell; the months and days cells may not add to an age
+// written out.
+YearsRead ReadYears(std::string_view text, bool bracket, const RecordCells& cells, RecordedAge& age)
 {
-    const std::string_view text = cell;
     if (bracket) {
         try {
             ReadBracket(text, age);
