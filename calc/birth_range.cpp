@@ -61,17 +61,17 @@ DaySerial LatestReaching(WholeCount kind, const Ymd& event, std::int64_t n)
 }
 
 // Births whose count at the event lies from low to high (high absent: no
-// upper end), before the event.
+// upper end), on or before the event: a count of 0 takes the event's own
+// day (a child born on census day is 0 at the census).
 BirthSet CountedFromTo(WholeCount kind, const EventDay& event, std::int64_t low, std::optional<std::int64_t> high)
 {
-    const DaySerial dayBefore = event.Serial - 1;
-    const DaySerial last = low <= 0 ? dayBefore : std::min(dayBefore, LatestReaching(kind, event.Date, low));
+    const DaySerial last = low <= 0 ? event.Serial : std::min(event.Serial, LatestReaching(kind, event.Date, low));
     const DaySerial first = high ? std::max(FirstDaySerial, LatestReaching(kind, event.Date, *high + 1) + 1)
                                  : FirstDaySerial;
     return BirthSet::Interval(first, last);
 }
 
-// The days from `around` to `around + 3` before the event whose count by
+// The days from `around` to `around + 3`, up to the event, whose count by
 // ageOf equals the record: the birth days a clamped month end can send to
 // the same age (28 to 31 Jan, all one month old on 28 Feb; 29 Feb beside
 // 28 Feb) lie in that window.
@@ -81,7 +81,7 @@ BirthSet ListedAround(DaySerial around, const EventDay& event, const AgeSpan& re
     std::array<DaySerial, BirthSet::MaxListedDays> days{};
     std::size_t count = 0;
     const DaySerial from = std::max(FirstDaySerial, around);
-    const DaySerial to = std::min(event.Serial - 1, around + 3);
+    const DaySerial to = std::min(event.Serial, around + 3);
     for (DaySerial day = from; day <= to; ++day) {
         if (ageOf(YmdOf(day), event.Date) == record) {
             days[count++] = day;
@@ -101,11 +101,13 @@ BirthSet ExactBirths(const EventDay& event, const AgeSpan& age)
         return {};
     }
     const std::int64_t day = static_cast<std::int64_t>(SerialOf(*reached)) - age.Days;
-    if (day < FirstDaySerial || day >= event.Serial) {
+    if (day < FirstDaySerial || day > event.Serial) {
         return {};
     }
+    // Only an age of 0 lands on the event itself, which the count (birth
+    // before event) leaves to us.
     const auto birth = static_cast<DaySerial>(day);
-    if (CountAgeOfDays(YmdOf(birth), event.Date) != age) {
+    if (birth < event.Serial && CountAgeOfDays(YmdOf(birth), event.Date) != age) {
         return {};
     }
     return BirthSet::Listed({&birth, 1});
@@ -136,7 +138,7 @@ BirthSet ThirtyDayBirths(const EventDay& event, const AgeSpan& age)
         return {};
     }
     const DaySerial day = SerialOf(*birth);
-    if (day >= event.Serial) {
+    if (day > event.Serial) {
         return {};
     }
     return BirthSet::Listed({&day, 1});

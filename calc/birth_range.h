@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Birth dates from a recorded age: every birth day B, from 1 Jan 0001 up to
-// the day before the event E, whose age at E, counted by the record's rule,
-// is the age written.
+// the event E itself, whose age at E, counted by the record's rule, is the
+// age written. A birth on E is age 0 by every rule (a child born on census
+// day, a baptism on the day of birth); the Age at Event mode still refuses
+// it, as a calculation that asks for an age wants a life before the event.
 //
 //   rule         counted at E from B                 matches "45" / "79y 9m 29d" when
 //   exact        our own Age at Event count          years, months and days are the record's

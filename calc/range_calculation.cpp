@@ -99,8 +99,10 @@ std::optional<DateInterval> Between(std::int32_t first, std::int32_t last)
 std::optional<DateInterval> BirthsAt(std::int32_t event, const WrittenAge& written)
 {
     if (const std::optional<AgeRule> rule = EngineRule(written)) {
+        // The engine counts a birth on the event day as age 0; births here,
+        // as for every other reading, come before the event.
         const BirthSet births = EngineBirths(event, written, *rule);
-        return births.IsEmpty() ? std::nullopt : Between(births.First(), births.Last());
+        return births.IsEmpty() ? std::nullopt : Between(births.First(), std::min(births.Last(), event - 1));
     }
     const std::int32_t latest = event - 1;
     const std::int32_t first = FirstTrue(FirstDaySerial, latest, [&](std::int32_t birth) {

@@ -73,19 +73,44 @@ private:
     std::size_t pos_ = 0;
 };
 
-// "45y 2m 3d": each part at most once, in this order; at least one.
+// The words of each unit, longer before shorter so that "mos" is not read
+// as "mo" and a stray "s"; each also with a full stop ("yrs.").
+struct AgeUnit {
+    char Unit;
+    std::array<std::string_view, 5> Words;
+};
+constexpr std::array<AgeUnit, 4> AgeUnits{{
+    {'y', {"years", "year", "yrs", "yr", "y"}},
+    {'m', {"months", "month", "mos", "mo", "m"}},
+    {'w', {"weeks", "week", "wks", "wk", "w"}},
+    {'d', {"days", "day", "d", "", ""}},
+}};
+
+bool UnitWord(AgeScanner& scan, const AgeUnit& unit)
+{
+    for (const std::string_view word : unit.Words) {
+        if (!word.empty() && scan.WholeWord(word)) {
+            const std::size_t after = scan.Position();
+            if (!scan.Word(".")) scan.Rewind(after);
+            return true;
+        }
+    }
+    return false;
+}
+
+// "45y 2m 3d", "2 yrs 3 mos", "6 weeks": each part at most once, in this
+// order; at least one.
 bool GedcomParts(AgeScanner& scan, AgeSpan& age)
 {
-    static constexpr std::array<char, 4> Units{'y', 'm', 'w', 'd'};
     std::size_t nextUnit = 0;
     bool any = false;
     while (!scan.AtEnd()) {
         int value = 0;
         if (!scan.Number(value)) return false;
         std::size_t unit = nextUnit;
-        while (unit < Units.size() && !scan.WholeWord(std::string_view(&Units[unit], 1))) ++unit;
-        if (unit == Units.size()) return false;
-        switch (Units[unit]) {
+        while (unit < AgeUnits.size() && !UnitWord(scan, AgeUnits[unit])) ++unit;
+        if (unit == AgeUnits.size()) return false;
+        switch (AgeUnits[unit].Unit) {
         case 'y': age.Years = value; break;
         case 'm': age.Months = value; break;
         case 'w': age.Days += 7 * value; break;

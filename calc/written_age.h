@@ -4,6 +4,10 @@
 // plain whole number:
 //   45y 2m 3d, 45y, 2m 3d, 10d, 2w   a GEDCOM age: that many years, months,
 //                                    days (7.0's weeks as 7 days each)
+//   45 years, 2 yrs 3 mos, 6 weeks,  a register's words for the same parts:
+//   6 wks, 10 days                   year(s), yr(s), month(s), mo(s),
+//                                    week(s), wk(s), day(s), d; any may end
+//                                    in a full stop
 //   < 1y, > 45y                      a GEDCOM age below or above that age
 //   CHILD, INFANT, STILLBORN         GEDCOM 5.5.1's words: < 8y, < 1y, 0d
 //   3/12, 3 mo, 3 mos, 3 months      an infant's age in whole months

@@ -113,6 +113,11 @@ std::optional<WrittenRecord> RecordFromLine(std::string_view line)
     } else {
         return std::nullopt;
     }
+    // A census infant kept under the census's rule by an earlier version
+    // reads by months, as RecordFromCells reads it now.
+    if (const CensusPreset* census = CensusPresetByCode(record.Census); census && record.Rule == census->Rule) {
+        record.Rule = PresetRuleFor(*census, record.Age);
+    }
     return record;
 }
 

@@ -143,7 +143,7 @@ int RunRange(const std::vector<std::string_view>& arguments)
     }
     const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
     RangeRunner runner(defaults, commandLine.Rule);
-    return RunOverInput(commandLine.Common.Operands, ',',
+    return RunOverInput(commandLine.Common.Operands, commandLine.Common.Delimiter,
                         [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress&) {
                             return runner.Run(reader, writer);
                         });

@@ -41,8 +41,11 @@ RangeCommandLine ParseRangeCommandLine(const std::vector<std::string_view>& argu
     }
     line.Common = ParseCommandLine(rest);
     const CommandLine& common = line.Common;
-    if (common.Version || common.Log || common.MonthsOnly || !common.Qualifier.empty()) {
-        throw UsageError("range takes --rule, --pattern, --date-format, --separator and --today");
+    // Refused, not ignored: each would promise what range does not do.
+    if (common.Version || common.Log || common.MonthsOnly || !common.Qualifier.empty() || common.ResultsOnly
+        || common.Gedcom || common.DualYears) {
+        throw UsageError("range takes --rule, --calendar, --delimiter, --pattern, --date-format, --separator"
+                         " and --today");
     }
     return line;
 }
@@ -56,18 +59,24 @@ counted by the record's rule, is the age written; for several records of
 one person, the dates that fit them all, or the two records that disagree.
 
 Reads CSV from FILE, or from standard input when FILE is missing or "-".
-The first line names the columns, in any order:
+The delimiter is the comma, the semicolon or the tab, whichever the header
+line holds most (or --delimiter); the answers are written in it. The first
+line names the columns, in any order:
   person   optional: consecutive rows with the same person are one person;
            a row with no person is a person of its own
-  event    the event date, read as the main window reads its fields, or a
-           census: EW1841 ... EW1921 (England and Wales, also Scotland),
-           US1790 ... US1950 (United States)
+  event    the event date, one day, in any form the batch reads:
+           30/03/1851, 30 March 1851, 30 MAR 1851, 1851-03-30, in the
+           calendar in force (--calendar; 1851-03-30 is always Gregorian);
+           or a census: EW1841 ... EW1921 (England and Wales, also
+           Scotland), US1790 ... US1950 (United States)
   census   optional: a census code, in place of the event
-  years    whole years; for the rule bracket "A-B" (A to under B) or "A+"
-  months   optional: whole months
-  days     optional: whole days
-  rule     optional: how the age was written (else --rule, else the
-           census's own rule, else years):
+  years    whole years (45); for the rule bracket "A-B" (A to under B) or
+           "A+"; or an age as written: 45 years, 25y 6m, 2 yrs 3 mos,
+           6 weeks, 6w (weeks of 7 days), 3/12 or 3 mo. (months),
+           in his 26th year (nth-year)
+  months   optional: whole months; blank is 0
+  days     optional: whole days; blank is 0
+  rule     optional: how the age was written:
     exact        years, months and days as the Age at Event mode counts
     years        age at last birthday
     months       an infant's age in whole months ("3/12"); years count 12
@@ -77,26 +86,41 @@ The first line names the columns, in any order:
     anniversary  a mason's count: years to the last anniversary, then
                  months, then days
     thirty-day   a clerk's subtraction: 30-day months, 12-month years
-An infant's age in months (years 0) in a census of ages at last birthday
-reads by months.
+The rule of a row: its rule cell, else --rule, else what the years cell
+implies ("3/12" months, "in his 26th year" nth-year), else the census's
+own rule, else years. An infant's age in months (years 0) in a census of
+ages at last birthday reads by months: EW1851 "0 years 3 months" is born
+01/12/1850 to 30/12/1850.
+A rule reads only its own parts: months other than 0 need exact,
+anniversary, thirty-day or months; days other than 0 need exact,
+anniversary or thirty-day. A row that gives more ("79 years 9 months 29
+days" under years) is refused, not cut short. Three blank age cells are
+"no age given". An age of 0 counts the event's own day.
 
 It writes one CSV line per person:
   person,earliest,latest,candidates,phrase,conflict,error
-earliest and latest by --pattern; candidates lists the days (parted by
-"; ") when there are at most seven; phrase is the GEDCOM date
-("BET 31 MAR 1805 AND 30 MAR 1806", or one date). When the records
-disagree, conflict names the two lines furthest apart, by how many days,
-and each one's own range ("lines 2 and 4 are 740 days apart: ..."), or a
-line that alone fits no date. A row that cannot be read puts its line and
-reason in error for its person.
+earliest and latest by --pattern, in the calendar in force; candidates
+lists the days (parted by "; ") when there are at most seven; phrase is the
+GEDCOM date ("BET 31 MAR 1805 AND 30 MAR 1806", or one date). When the
+records disagree, conflict names the two lines furthest apart, by how many
+days, and each one's own range ("lines 2 and 4 are 740 days apart: ..."),
+or a line that alone fits no date. A row that cannot be read puts its line,
+its column and the reason in error for its person ("line 4: column years:
+no age given").
 
 Options:
   --rule RULE           the rule of rows that name none
+  --calendar NAME       the calendar of the dates read and written:
+                        gregorian (default), julian or a changeover
+                        (britain, ...), as for chronika-calc
+  --delimiter CHAR      the CSV delimiter: ',', ';' or 'tab'
   --date-format FORMAT  short date format, as for chronika-calc
   --separator CHAR      the date separator
   --today YYYY-MM-DD    today's date, whose year completes two-digit years
   --pattern TEXT        date pattern of the dates written
   -h, --help            show this help and exit
+The batch's other options (--gedcom, --dual-years, --results-only,
+--qualifier, --months-only, --log) have no meaning here and are refused.
 
 Exit status: 0 when every person has an answer (a conflict is an answer);
 1 when a row could not be read; 2 for bad usage or input that is not CSV.

@@ -15,7 +15,9 @@ namespace chronika {
 inline constexpr std::string_view RangeWord = "range";
 
 struct RangeCommandLine {
-    CommandLine Common; // --date-format, --separator, --today, --pattern, the file
+    // --date-format, --separator, --today, --pattern, --calendar, --delimiter,
+    // the file
+    CommandLine Common;
     std::optional<AgeRule> Rule;
 };
 

@@ -1,17 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/range_runner.h"
 
-#include <algorithm>
-#include <cctype>
+#include <utility>
 
-#include "calc/bracket_text.h"
-#include "calc/census_presets.h"
 #include "calc/date_text.h"
-#include "calc/gedcom_date.h"
+#include "calc/date_text_in_force.h"
 #include "calendar/failure.h"
 #include "cli/csv_header.h"
 #include "cli/reused_string.h"
-#include "cli/row_calculator.h"
 
 namespace chronika {
 
@@ -21,18 +17,6 @@ constexpr std::array<std::string_view, 7> ColumnNames{
     "person", "event", "census", "years", "months", "days", "rule"};
 constexpr std::array<std::string_view, 7> OutputColumns{
     "person", "earliest", "latest", "candidates", "phrase", "conflict", "error"};
-// A range of at most this many days lists them in the candidates column.
-constexpr std::int64_t MaxCandidates = 7;
-
-std::string RuleNames()
-{
-    std::string names;
-    for (const AgeRule rule : AllAgeRules) {
-        names += names.empty() ? "" : ", ";
-        names += AgeRuleName(rule);
-    }
-    return names;
-}
 
 // The dates of the pattern are digits and bytes that need no quotes.
 bool DatesNeverQuoted(const CalcDefaults& defaults)
@@ -44,7 +28,9 @@ bool DatesNeverQuoted(const CalcDefaults& defaults)
 } // namespace
 
 RangeRunner::RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule)
-    : defaults_(defaults), rule_(rule),
+    : defaults_(defaults),
+      dates_{.Settings = &defaults.Settings, .CurrentYear = defaults.CurrentYear, .Calendar = defaults.Calendar.InForce},
+      gregorianAlways_(IsGregorianAlways(*defaults.Calendar.InForce)), rule_(rule),
       plainDates_(DatesNeverQuoted(defaults))
 {
 }
@@ -55,6 +41,7 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
         throw Failure("no header line: the first line names the columns ("
                       "person,event,years,months,days,rule)");
     }
+    writer.SetDelimiter(reader.Delimiter());
     ReadHeader(reader.Fields(), reader.RecordLine());
     for (const std::string_view title : OutputColumns) {
         writer.Field(title);
@@ -103,69 +90,34 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
     if (!error_.empty()) {
         return; // the person has failed already; the first reason stands
     }
+    const auto where = [line] { return "line " + std::to_string(line) + ": "; };
+    if (fields.size() != headerFields_) {
+        error_ = where() + FieldCountMismatch(fields.size(), headerFields_);
+        return;
+    }
     try {
-        if (fields.size() != headerFields_) {
-            throw Failure(FieldCountMismatch(fields.size(), headerFields_));
-        }
-        records_.Add(RecordSet(fields), line);
-    } catch (const Failure& failure) {
-        error_ = "line " + std::to_string(line) + ": " + failure.what();
+        const RecordCells cells{
+            .Event = Cell(fields, EventColumn),
+            .Census = Cell(fields, CensusColumn),
+            .Years = Cell(fields, YearsColumn),
+            .Months = Cell(fields, MonthsColumn),
+            .Days = Cell(fields, DaysColumn),
+            .Rule = Cell(fields, RuleColumn),
+        };
+        records_.Add(RecordFromCells(cells, dates_, rule_).Births, line);
+    } catch (const RecordCellFailure& failure) {
+        error_ = where() + "column " + std::string(RecordCellName(failure.Cell())) + ": " + failure.what();
     }
 }
 
-BirthSet RangeRunner::RecordSet(const std::vector<std::string_view>& fields)
+// The day by the pattern, in the calendar in force on it; under Gregorian
+// always straight from its date, which the summary has converted already.
+void RangeRunner::AppendDate(DaySerial day, const Ymd& date)
 {
-    // The census cell, or an event cell naming a census, gives the day and
-    // the rule a rule cell or --rule leaves open.
-    std::string_view eventText = Cell(fields, CensusColumn);
-    if (eventText.empty()) {
-        eventText = Cell(fields, EventColumn);
-    }
-    const CensusPreset* census = CensusPresetByCode(eventText);
-    if (eventText.empty()) {
-        throw Failure("no event date or census");
-    }
-    const Ymd event = census != nullptr ? census->Day : EventDay(eventText);
-    const std::string_view ruleText = Cell(fields, RuleColumn);
-    std::optional<AgeRule> rule = ruleText.empty() ? rule_ : AgeRuleFromName(ruleText);
-    if (!rule && !ruleText.empty()) {
-        throw Failure("'" + std::string(ruleText) + "' is not a rule (" + RuleNames() + ")");
-    }
-    RecordedAge age;
-    const std::string_view yearsText = Cell(fields, YearsColumn);
-    age.Months = AgeCellNumber(Cell(fields, MonthsColumn));
-    age.Days = AgeCellNumber(Cell(fields, DaysColumn));
-    const bool bracketText = yearsText.ends_with('+') || yearsText.find('-', 1) != std::string_view::npos;
-    if (rule == AgeRule::Bracket || (!rule && census != nullptr && census->Rule == AgeRule::Bracket)) {
-        ReadBracket(yearsText, age);
-    } else if (!bracketText) {
-        age.Years = AgeCellNumber(yearsText);
+    if (gregorianAlways_) {
+        AppendTextFromYmd(text_, defaults_.Pattern, date, defaults_.Settings);
     } else {
-        throw Failure("'" + std::string(yearsText) + "' is a bracket: give the rule bracket");
-    }
-    if (!rule) {
-        rule = census != nullptr ? PresetRuleFor(*census, age) : AgeRule::Years;
-    }
-    return BirthSetOf(event, age, *rule);
-}
-
-const Ymd& RangeRunner::EventDay(std::string_view text)
-{
-    if (text != lastEventText_ || lastEventText_.empty()) {
-        lastEvent_ = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-        CopyInto(lastEventText_, text);
-    }
-    return lastEvent_;
-}
-
-void RangeRunner::WriteDate(CsvWriter& writer, const Ymd& date)
-{
-    text_.clear();
-    AppendTextFromYmd(text_, defaults_.Pattern, date, defaults_.Settings);
-    if (plainDates_) {
-        writer.PlainField(text_);
-    } else {
-        writer.Field(text_);
+        AppendTextInForce(text_, defaults_.Pattern, day, defaults_.Settings, defaults_.Calendar);
     }
 }
 
@@ -173,38 +125,32 @@ void RangeRunner::WritePerson(CsvWriter& writer)
 {
     ++totals_.Persons;
     writer.Field(person_);
-    const BirthSet& common = records_.Common();
-    const std::optional<RecordsConflict> conflict = records_.Conflict();
-    if (!error_.empty() || conflict) {
+    SummarizeRecords(records_, summary_);
+    if (!error_.empty() || !summary_.HasAnswer()) {
         for (int field = 0; field < 4; ++field) {
             writer.PlainField(std::string_view{});
         }
-        writer.Field(conflict && error_.empty() ? ConflictText(*conflict, "line") : std::string());
+        writer.Field(summary_.Conflict && error_.empty() ? ConflictText(*summary_.Conflict, "line") : std::string());
         writer.Field(error_);
         totals_.Failed += error_.empty() ? 0 : 1;
     } else {
-        const Ymd first = YmdFromDaySerial(common.First());
-        const Ymd last = YmdFromDaySerial(common.Last());
-        WriteDate(writer, first);
-        WriteDate(writer, last);
-        text_.clear();
-        if (common.DayCount() <= MaxCandidates) {
-            const auto add = [&](DaySerial day) {
-                text_ += text_.empty() ? "" : "; ";
-                AppendTextFromYmd(text_, defaults_.Pattern, YmdFromDaySerial(day), defaults_.Settings);
-            };
-            if (common.IsListed()) {
-                std::ranges::for_each(common.ListedDays(), add);
+        for (const auto& [day, date] : {std::pair{summary_.Earliest(), summary_.EarliestDate},
+                                        std::pair{summary_.Latest(), summary_.LatestDate}}) {
+            text_.clear();
+            AppendDate(day, date);
+            if (plainDates_) {
+                writer.PlainField(text_);
             } else {
-                for (DaySerial day = common.First(); day <= common.Last(); ++day) {
-                    add(day);
-                }
+                writer.Field(text_);
             }
         }
-        writer.Field(text_);
         text_.clear();
-        AppendGedcomPhrase(text_, first, last);
-        writer.PlainField(text_);
+        for (std::size_t k = 0; k < summary_.CandidateCount; ++k) {
+            text_ += k == 0 ? "" : "; ";
+            AppendDate(summary_.Candidates[k], YmdFromDaySerial(summary_.Candidates[k]));
+        }
+        writer.Field(text_);
+        writer.PlainField(summary_.Phrase);
         writer.PlainField(std::string_view{});
         writer.PlainField(std::string_view{});
     }

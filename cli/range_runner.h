@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `chronika-calc range`: birth ranges from recorded ages over CSV. Reads
-// rows person,event,years,months,days,rule (or census in place of event);
-// consecutive rows of one person are that person's records; writes one
+// rows person,event,years,months,days,rule (or census in place of event),
+// each through RecordFromCells, in the input's delimiter; consecutive rows of one person are that person's records; writes one
 // line per person: person,earliest,latest,candidates,phrase,conflict,error.
 // Streams: one person's running intersection is all it keeps.
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "calc/age_rule.h"
 #include "calc/birth_records.h"
+#include "calc/record_cells.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
@@ -44,12 +45,12 @@ private:
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
     std::string_view Cell(const std::vector<std::string_view>& fields, Column column) const;
     void ReadRecord(const std::vector<std::string_view>& fields, std::uint64_t line);
-    BirthSet RecordSet(const std::vector<std::string_view>& fields);
-    const Ymd& EventDay(std::string_view text);
     void WritePerson(CsvWriter& writer);
-    void WriteDate(CsvWriter& writer, const Ymd& date);
+    void AppendDate(DaySerial day, const Ymd& date);
 
     const CalcDefaults& defaults_;
+    DateContext dates_;
+    bool gregorianAlways_;
     std::optional<AgeRule> rule_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
@@ -63,9 +64,7 @@ private:
     std::string person_;
     BirthRecords records_;
     std::string error_;
-    // The event column repeats a census day down a register.
-    std::string lastEventText_;
-    Ymd lastEvent_;
+    PersonSummary summary_;
     std::string text_; // a date or a list being written
 };
 

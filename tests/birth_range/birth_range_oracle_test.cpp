@@ -80,9 +80,11 @@ bool ThirtyDayMatches(DaySerial birth, DaySerial event, const AgeSpan& age)
     return carried <= 31 && writtenAt(previousYear, previousMonth, carried);
 }
 
+// A birth on the event day itself is age 0 by every count (the age mode
+// answers 0 for it, with its refusal beside).
 bool SlowMatches(DaySerial birth, DaySerial event, const RecordedAge& age, AgeRule rule)
 {
-    if (birth >= event) {
+    if (birth > event) {
         return false;
     }
     const AgeSpan span{age.Years, age.Months, age.Days};
@@ -146,6 +148,10 @@ public:
         const Ymd e = YmdOf(event);
         RecordedAge age;
         age.Years = Pick(0, 3) == 0 ? std::max(0, e.Year - Pick(-1, 2)) : Pick(0, 110);
+        // An age of 0: the event's own day belongs to it.
+        if (Pick(0, 9) == 0) {
+            age.Years = 0;
+        }
         if (rule == AgeRule::NthYear) {
             age.Years = std::max(1, age.Years);
         }
@@ -156,11 +162,11 @@ public:
             age.UnderYears = Pick(0, 4) == 0 ? OpenBracket : age.Years + Pick(1, 30);
         }
         if (rule == AgeRule::Months || IsExactAgeRule(rule)) {
-            age.Months = Pick(0, 13);
-            age.Days = Pick(0, 35);
+            age.Months = age.Years == 0 && Pick(0, 1) == 0 ? 0 : Pick(0, 13);
+            age.Days = age.Years == 0 && age.Months == 0 ? Pick(0, 2) : Pick(0, 35);
         }
         if (IsExactAgeRule(rule) && Pick(0, 1) == 0) {
-            const DaySerial birth = std::max<DaySerial>(FirstDaySerial, event - Pick(1, 120 * 366));
+            const DaySerial birth = std::max<DaySerial>(FirstDaySerial, event - Pick(0, 120 * 366));
             const AgeSpan counted = rule == AgeRule::Anniversary ? NaiveAnniversaryAge(birth, event)
                 : rule == AgeRule::Exact                         ? OwnAge(birth, event, false)
                                                                  : ColumnAge(birth, event);

@@ -54,5 +54,13 @@ TEST(RecordLines, census_records_take_the_census_day)
                                  static_cast<DaySerial>(DaySerialFromYmd(1806, 3, 30))));
 }
 
+TEST(RecordLines, a_census_infant_kept_under_the_census_rule_reads_by_months)
+{
+    const std::optional<WrittenRecord> record = RecordFromLine("EW1851;0;3;0;years");
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->Rule, AgeRule::Months);
+    EXPECT_EQ(YmdFromDaySerial(BirthSetOfRecord(*record).First()), (Ymd{1850, 12, 1}));
+}
+
 } // namespace
 } // namespace chronika

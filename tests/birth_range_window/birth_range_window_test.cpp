@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "calendar/changeover_table.h"
 #include "tests/support/fixed_settings.h"
 #include "tests/widget_support/widget_test_fixture.h"
 #include "ui/base/tool_window_port.h"
@@ -71,6 +72,9 @@ private slots:
     void delete_removes_the_chosen_record();
     void copy_puts_the_gedcom_phrase_on_the_clipboard();
     void a_date_that_does_not_read_is_reported_and_nothing_added();
+    void a_census_infant_in_months_reads_by_months();
+    void a_tombstone_under_years_is_refused_naming_the_rules_that_read_it();
+    void old_style_dates_take_julian_29_february_1700();
     void records_and_pattern_come_back_in_the_next_run();
     void tools_menu_opens_the_window();
     void every_control_has_an_accessible_name();
@@ -214,6 +218,67 @@ void BirthRangeWindowTest::a_date_that_does_not_read_is_reported_and_nothing_add
     QCOMPARE(shown.fixture.Failures().size(), 2);
     QCOMPARE(shown.fixture.Failures()[1], QStringLiteral("Nth Year Starts At 1."));
     QCOMPARE(window.RecordsTable()->rowCount(), 0);
+}
+
+void BirthRangeWindowTest::a_census_infant_in_months_reads_by_months()
+{
+    ShownWindow shown;
+    BirthRangeWindow& window = shown.window;
+    AltKey(&window, Qt::Key_N);
+    QTest::keyClick(window.CensusBox(), Qt::Key_Down);
+    QTest::keyClick(window.CensusBox(), Qt::Key_Down);
+    QCOMPARE(window.RuleBox()->currentText(), QStringLiteral("years"));
+    AltKey(&window, Qt::Key_Y);
+    Type(QStringLiteral("0"));
+    AltKey(&window, Qt::Key_M);
+    Type(QStringLiteral("3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QVERIFY(shown.fixture.Failures().isEmpty());
+    QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("01 Dec 1850"));
+    QCOMPARE(window.LatestLabel()->text(), QStringLiteral("30 Dec 1850"));
+    QCOMPARE(window.RecordsTable()->item(0, 4)->text(), QStringLiteral("months"));
+}
+
+void BirthRangeWindowTest::a_tombstone_under_years_is_refused_naming_the_rules_that_read_it()
+{
+    ShownWindow shown;
+    BirthRangeWindow& window = shown.window;
+    AltKey(&window, Qt::Key_V);
+    QTest::keyClicks(window.EventField(), QStringLiteral("03081904"));
+    AltKey(&window, Qt::Key_Y);
+    Type(QStringLiteral("79"));
+    AltKey(&window, Qt::Key_M);
+    Type(QStringLiteral("9"));
+    AltKey(&window, Qt::Key_D);
+    Type(QStringLiteral("29"));
+    QCOMPARE(window.RuleBox()->currentText(), QStringLiteral("years"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QCOMPARE(shown.fixture.Failures(),
+             QStringList{QStringLiteral("rule years reads whole years, not months or days: exact, anniversary and"
+                                        " thirty-day read months and days; months reads months.")});
+    QCOMPARE(window.RecordsTable()->rowCount(), 0);
+}
+
+void BirthRangeWindowTest::old_style_dates_take_julian_29_february_1700()
+{
+    ShownWindow shown;
+    BirthRangeWindow& window = shown.window;
+    window.SetCalendarSource([] { return CalendarOptions{.InForce = ChangeoverNamed("britain")}; });
+    AltKey(&window, Qt::Key_V);
+    QTest::keyClicks(window.EventField(), QStringLiteral("29021700"));
+    AltKey(&window, Qt::Key_Y);
+    Type(QStringLiteral("0"));
+    ChooseByKeys(window.RuleBox(), QStringLiteral("exact"));
+    QTest::mouseClick(window.AddButton(), Qt::LeftButton);
+
+    QVERIFY(shown.fixture.Failures().isEmpty());
+    QCOMPARE(window.RecordsTable()->item(0, 0)->text(), QStringLiteral("29 Feb 1700"));
+    // Born on the day of the event: age 0 by our own count.
+    QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("29 Feb 1700"));
+    QCOMPARE(window.PhraseField()->text(), QStringLiteral("11 MAR 1700"));
+    QCOMPARE(window.Records()[0].Event, (Ymd{1700, 3, 11}));
 }
 
 void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()

@@ -112,6 +112,61 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "Di,30/03/1851,45,,,\n"
              "Di,01/03/1901,0,0,30,exact\n",
              "Di,,,,,line 3 fits no birth date,\n", 0},
+    RangeRow{"an_infant_in_months_of_an_1851_census", {},
+             "person,event,years,months,days,rule\n"
+             "Ann,EW1851,0,3,,\n"
+             "Bea,EW1851,0,3,,years\n"
+             "Cal,EW1851,3/12,,,\n"
+             "Dot,EW1851,3 mo.,,,\n",
+             "Ann,01 Dec 1850,30 Dec 1850,,BET 1 DEC 1850 AND 30 DEC 1850,,\n"
+             "Bea,01 Dec 1850,30 Dec 1850,,BET 1 DEC 1850 AND 30 DEC 1850,,\n"
+             "Cal,01 Dec 1850,30 Dec 1850,,BET 1 DEC 1850 AND 30 DEC 1850,,\n"
+             "Dot,01 Dec 1850,30 Dec 1850,,BET 1 DEC 1850 AND 30 DEC 1850,,\n", 0},
+    RangeRow{"event_dates_in_every_form", {},
+             "person,event,years\n"
+             "a,30 March 1851,45\n"
+             "b,1851-03-30,45\n"
+             "c,30 MAR 1851,45\n"
+             "d,\"March 30, 1851\",45\n",
+             "a,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             "b,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             "c,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             "d,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 0},
+    RangeRow{"ages_as_written_with_the_rule_they_imply", {},
+             "person,event,years,rule\n"
+             "nth,30/03/1851,in his 26th year,\n"
+             "words,30/03/1851,45 years,\n"
+             "parts,30/03/1851,25y 6m,exact\n"
+             "weeks,30/03/1851,3 wks,exact\n"
+             "register,30/03/1851,2 yrs 3 mos,months\n",
+             "nth,31 Mar 1825,30 Mar 1826,,BET 31 MAR 1825 AND 30 MAR 1826,,\n"
+             "words,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n"
+             "parts,30 Sep 1825,30 Sep 1825,30 Sep 1825,30 SEP 1825,,\n"
+             "weeks,09 Mar 1851,09 Mar 1851,09 Mar 1851,9 MAR 1851,,\n"
+             "register,01 Dec 1848,30 Dec 1848,,BET 1 DEC 1848 AND 30 DEC 1848,,\n", 0},
+    RangeRow{"born_on_the_day_of_the_event", {},
+             "person,event,years,months,days,rule\n"
+             "baptism,30/03/1851,0,0,0,exact\n",
+             "baptism,30 Mar 1851,30 Mar 1851,30 Mar 1851,30 MAR 1851,,\n", 0},
+    RangeRow{"what_the_rule_does_not_read_is_refused", {},
+             "person,event,years,months,days,rule\n"
+             "stone,03/08/1904,79,9,29,years\n"
+             "huge,30/03/1851,45,2147483647,,years\n"
+             "none,30/03/1851,,,,\n"
+             "parts,30/03/1851,25y 6m,,,\n",
+             "stone,,,,,,\"line 2: column months: rule years reads whole years, not months or days: exact,"
+             " anniversary and thirty-day read months and days; months reads months\"\n"
+             "huge,,,,,,\"line 3: column months: rule years reads whole years, not months: exact, anniversary,"
+             " thirty-day and months read months\"\n"
+             "none,,,,,,line 4: column years: no age given\n"
+             "parts,,,,,,\"line 5: column years: rule years reads whole years, not months: exact, anniversary,"
+             " thirty-day and months read months\"\n", 1},
+    RangeRow{"old_style_event_answers_in_old_style", {"--calendar", "britain"},
+             "person,event,years,months,days,rule\n"
+             "jul,11/02/1732,0,0,10,exact\n"
+             "greg,1732-02-22,0,0,10,exact\n",
+             "jul,01 Feb 1732,01 Feb 1732,01 Feb 1732,12 FEB 1732,,\n"
+             "greg,01 Feb 1732,01 Feb 1732,01 Feb 1732,12 FEB 1732,,\n", 0},
     RangeRow{"a_bad_row_fails_its_person_alone", {},
              "person,event,years,rule\n"
              "Ed,30/03/1851,45,\n"
@@ -121,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "Hal,30/03/1851,16-26,\n"
              "Ivy,30/03/1851,45,years,extra\n"
              "Jo,30/03/1851,45,\n",
-             "Ed,,,,,,line 3: '31/02/1861' is not a valid date\n"
-             "Fay,,,,,,line 4: 'x' is not a valid integer value\n"
-             "Gus,,,,,,\"line 5: 'yearly' is not a rule (exact, years, months, rounded5, nth-year, bracket,"
-             " anniversary, thirty-day)\"\n"
-             "Hal,,,,,,line 6: '16-26' is a bracket: give the rule bracket\n"
+             "Ed,,,,,,line 3: column event: '31/02/1861' is not a valid date\n"
+             "Fay,,,,,,line 4: column years: 'x' is not a valid integer value\n"
+             "Gus,,,,,,\"line 5: column rule: 'yearly' is not a rule (exact, years, months, rounded5, nth-year,"
+             " bracket, anniversary, thirty-day)\"\n"
+             "Hal,,,,,,line 6: column years: '16-26' is a bracket: give the rule bracket\n"
              ",,,,,,line 7: the record has 5 fields where the header line has 4\n"
              "Jo,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 1}),
     [](const ::testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
@@ -146,11 +201,28 @@ TEST(Range, an_unknown_rule_option_is_bad_usage)
     EXPECT_NE(run.err.find("--rule wants exact, years"), std::string::npos) << run.err;
 }
 
-TEST(Range, options_of_the_three_calculations_alone_are_refused)
+TEST(Range, options_it_does_not_use_are_refused_not_ignored)
 {
-    const CalcRun run = RunCalc(Range({"--months-only"}));
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("range takes --rule"), std::string::npos) << run.err;
+    for (const char* option : {"--months-only", "--gedcom", "--dual-years", "--results-only"}) {
+        const CalcRun run = RunCalc(Range({option, "--calendar", "britain"}), "event,years\n30/03/1851,45\n");
+        EXPECT_EQ(run.exitCode, 2) << option;
+        EXPECT_EQ(run.out, "") << option;
+        EXPECT_NE(run.err.find("range takes --rule, --calendar, --delimiter"), std::string::npos) << run.err;
+    }
+}
+
+TEST(Range, semicolon_files_are_read_and_answered_in_semicolons)
+{
+    const std::string answer = "person;earliest;latest;candidates;phrase;conflict;error\n"
+                               "Ann;31 Mar 1805;30 Mar 1806;;BET 31 MAR 1805 AND 30 MAR 1806;;\n";
+    const CalcRun found = RunCalc(Range(), "person;event;years;rule\nAnn;30/03/1851;45;years\n");
+    EXPECT_EQ(found.out, answer);
+    EXPECT_EQ(found.exitCode, 0);
+    // Named, it is taken even where the header line holds more commas.
+    const CalcRun named = RunCalc(Range({"--delimiter", ";"}), "person;event;years;note,a,b,c,d\n"
+                                                              "Ann;30/03/1851;45;x\n");
+    EXPECT_EQ(named.out, answer);
+    EXPECT_EQ(named.exitCode, 0);
 }
 
 TEST(Range, help_names_every_rule)

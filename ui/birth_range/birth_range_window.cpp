@@ -23,9 +23,8 @@
 #include "calc/bracket_text.h"
 #include "calc/census_presets.h"
 #include "calc/date_patterns.h"
-#include "calc/date_text.h"
-#include "calc/gedcom_date.h"
-#include "calc/integer_text.h"
+#include "calc/date_text_in_force.h"
+#include "calc/record_cells.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/birth_range/birth_range_store.h"
@@ -37,8 +36,6 @@ namespace chronika {
 
 namespace {
 
-// A result of at most this many days lists them.
-constexpr std::int64_t MaxCandidates = 7;
 // The pattern of a first run: "01 Jan 1901".
 constexpr int DefaultPattern = 1;
 constexpr int DesignedWidth = 640;
@@ -236,8 +233,12 @@ void BirthRangeWindow::EnableStorage(const QString& settingsFilePath)
 
 void BirthRangeWindow::setVisible(bool visible)
 {
-    if (visible && !isVisible() && store_) {
-        RunCommand([this] { store_->BeforeShow(); });
+    if (visible && !isVisible()) {
+        // The main window's options are restored without telling anyone.
+        RunCommand([this] { CalendarChange(); });
+        if (store_) {
+            RunCommand([this] { store_->BeforeShow(); });
+        }
     }
     QMainWindow::setVisible(visible);
 }
@@ -301,33 +302,44 @@ void BirthRangeWindow::CensusChange()
     }
 }
 
-// Read as the main window reads its fields; the record's own set is worked
-// out before it is kept, so a record the rule cannot read is refused with
-// its reason.
+// The controls are the record's cells, read as `chronika-calc range` reads
+// a row (RecordFromCells); a record that does not read is refused with its
+// reason, and nothing is added.
 WrittenRecord BirthRangeWindow::RecordFromEditor() const
 {
-    WrittenRecord record;
-    record.Rule = static_cast<AgeRule>(rule_->currentData().toInt());
-    const int census = census_->currentIndex();
-    if (census > 0) {
-        record.Census = census_->currentData().toString().toStdString();
-    } else {
-        const int currentYear = YmdFromDaySerial(today_()).Year;
-        record.Event = YmdFromText(event_->text().toStdString(), settings_, currentYear);
-    }
-    const auto number = [](const QLineEdit* field) {
-        const std::string text = field->text().trimmed().toStdString();
-        return text.empty() ? 0 : IntegerFromText(text);
-    };
-    if (record.Rule == AgeRule::Bracket) {
-        ReadBracket(years_->text().trimmed().toStdString(), record.Age);
-    } else {
-        record.Age.Years = number(years_);
-    }
-    record.Age.Months = number(months_);
-    record.Age.Days = number(days_);
-    (void)BirthSetOfRecord(record);
-    return record;
+    const std::string census = census_->currentIndex() > 0 ? census_->currentData().toString().toStdString()
+                                                           : std::string();
+    // The blank template "  /  /    " is no date at all.
+    const QString eventText = event_->text();
+    const bool eventBlank = std::none_of(eventText.begin(), eventText.end(), [](QChar c) { return c.isDigit(); });
+    const std::string event = eventBlank ? std::string() : eventText.toStdString();
+    const std::string years = years_->text().toStdString();
+    const std::string months = months_->text().toStdString();
+    const std::string days = days_->text().toStdString();
+    const std::string_view rule = AgeRuleName(static_cast<AgeRule>(rule_->currentData().toInt()));
+    const RecordCells cells{.Event = census.empty() ? std::string_view(event) : std::string_view(census),
+                            .Years = years, .Months = months, .Days = days, .Rule = rule};
+    const CalendarOptions calendar = CalendarInForce();
+    const DateContext context{.Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year,
+                              .Calendar = calendar.InForce};
+    return RecordFromCells(cells, context).Record;
+}
+
+CalendarOptions BirthRangeWindow::CalendarInForce() const
+{
+    return calendarSource_ ? calendarSource_() : CalendarOptions{};
+}
+
+void BirthRangeWindow::SetCalendarSource(std::function<CalendarOptions()> source)
+{
+    calendarSource_ = std::move(source);
+    CalendarChange();
+}
+
+void BirthRangeWindow::CalendarChange()
+{
+    event_->SetChangeover(*CalendarInForce().InForce);
+    Recalculate();
 }
 
 void BirthRangeWindow::AddClick()
@@ -357,7 +369,8 @@ void BirthRangeWindow::CopyClick()
 
 QString BirthRangeWindow::DateText(DaySerial day) const
 {
-    return FromUtf8(TextFromDate(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_));
+    return FromUtf8(
+        TextInForce(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_, CalendarInForce()));
 }
 
 QString BirthRangeWindow::SetText(const BirthSet& set) const
@@ -396,27 +409,21 @@ void BirthRangeWindow::Recalculate()
         }
     }
 
-    const BirthSet& common = combined.Common();
-    const std::optional<RecordsConflict> conflict = combined.Conflict();
-    earliest_->setText(common.IsEmpty() ? QString() : DateText(common.First()));
-    latest_->setText(common.IsEmpty() ? QString() : DateText(common.Last()));
+    // Every value shown comes from the summary `range` writes its line from.
+    PersonSummary summary;
+    SummarizeRecords(combined, summary);
+    earliest_->setText(summary.HasAnswer() ? DateText(summary.Earliest()) : QString());
+    latest_->setText(summary.HasAnswer() ? DateText(summary.Latest()) : QString());
     QStringList days;
-    if (!common.IsEmpty() && common.DayCount() <= MaxCandidates) {
-        if (common.IsListed()) {
-            for (const DaySerial day : common.ListedDays()) {
-                days << DateText(day);
-            }
-        } else {
-            for (DaySerial day = common.First(); day <= common.Last(); ++day) {
-                days << DateText(day);
-            }
-        }
+    for (std::size_t k = 0; k < summary.CandidateCount; ++k) {
+        days << DateText(summary.Candidates[k]);
     }
-    candidates_->setText(common.IsEmpty()                  ? QString()
-                         : common.DayCount() <= MaxCandidates ? days.join(QStringLiteral(", "))
-                                                             : QStringLiteral("%1 days").arg(common.DayCount()));
-    phrase_->setText(FromUtf8(GedcomPhrase(common)));
-    copy_->setEnabled(!common.IsEmpty());
+    candidates_->setText(!summary.HasAnswer()      ? QString()
+                         : summary.CandidateCount > 0 ? days.join(QStringLiteral(", "))
+                                                      : QStringLiteral("%1 days").arg(summary.DayCount));
+    phrase_->setText(FromUtf8(summary.Phrase));
+    copy_->setEnabled(summary.HasAnswer());
+    const std::optional<RecordsConflict>& conflict = summary.Conflict;
     QString conflictText;
     if (conflict) {
         conflictText = QStringLiteral("Conflict: ") + FromUtf8(ConflictText(*conflict, "record"));
@@ -430,7 +437,7 @@ void BirthRangeWindow::Recalculate()
         const bool conflicting = conflict && (conflict->First == label || conflict->Second == label);
         bars.push_back({QString::number(label), sets[i], conflicting});
     }
-    timeline_->SetBars(std::move(bars), common);
+    timeline_->SetBars(std::move(bars), summary.Common);
 }
 
 } // namespace chronika

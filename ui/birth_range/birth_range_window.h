@@ -5,11 +5,15 @@
 // earliest and latest by the chosen date pattern, the days themselves when
 // few, a GEDCOM date phrase to copy, a conflict when they disagree, and a
 // timeline. Opened from the main window's Tools menu; its records and
-// placement are kept in the "BirthRange" section of the settings file.
+// placement are kept in the "BirthRange" section of the settings file. A
+// record's controls are read, and the person's answer composed, by
+// calc/record_cells.h, as `chronika-calc range` reads a row.
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "calc/calendar_options.h"
 #include "calc/regional_settings.h"
 #include "calc/today.h"
 #include "calc/written_record.h"
@@ -39,6 +43,13 @@ public:
     void EnableStorage(const QString& settingsFilePath);
     void setVisible(bool visible) override;
     void ShowTool() override;
+
+    // The calendar in force the window reads event dates in and writes
+    // every date in: the main window's Old Style Dates choice, asked anew
+    // each time (Gregorian always until set). CalendarChange tells the
+    // window the choice has changed.
+    void SetCalendarSource(std::function<CalendarOptions()> source);
+    void CalendarChange();
 
     const std::vector<WrittenRecord>& Records() const { return records_; }
     void SetRecords(std::vector<WrittenRecord> records);
@@ -79,6 +90,7 @@ protected:
 private:
     void CreateControls();
     WrittenRecord RecordFromEditor() const;
+    CalendarOptions CalendarInForce() const;
     QString DateText(DaySerial day) const;
     QString SetText(const BirthSet& set) const;
     void Recalculate();
@@ -86,6 +98,7 @@ private:
 
     RegionalSettings settings_;
     TodayClock today_;
+    std::function<CalendarOptions()> calendarSource_;
     std::vector<WrittenRecord> records_;
     std::unique_ptr<BirthRangeStore> store_;
 

@@ -12,7 +12,9 @@
 #include "ui/base/chronika_application.h"
 #include "ui/birth_range/birth_range_window.h"
 #include "ui/log/view_log_fm.h"
+#include "ui/base/failure_reporter.h"
 #include "ui/main/chronika_fm.h"
+#include "ui/main/old_style_menu.h"
 #include "ui/startup/program_help.h"
 
 namespace chronika {
@@ -28,6 +30,10 @@ Program::Program(const ProgramSetup& setup)
     main_->SetLogPort(log_.get());
     log_->SetViewLogItem(main_->ViewLog1());
     birthRange_ = std::make_unique<BirthRangeWindow>(setup.settings, setup.today);
+    // Event dates are read and written in the main window's calendar in force.
+    birthRange_->SetCalendarSource([main = main_.get()] { return main->OldStyle()->Options(); });
+    QObject::connect(main_->OldStyle(), &OldStyleMenu::Changed, birthRange_.get(),
+                     [range = birthRange_.get()] { RunCommand([range] { range->CalendarChange(); }); });
     main_->SetBirthRangePort(birthRange_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
