@@ -6,20 +6,22 @@
 #include <cctype>
 
 #include "calc/utf8.h"
+#include "cli/row_calculator.h"
 #include "platform/system_regional_settings.h"
 
 namespace chronika {
 
 namespace {
 
-enum class OptionKind { Flag, Value };
+// A flag takes no value; an optional value only as --name=VALUE.
+enum class OptionKind { Flag, Value, OptionalValue };
 
 struct KnownOption {
     std::string_view Name;
     OptionKind Kind;
 };
 
-constexpr std::array<KnownOption, 15> Options{{
+constexpr std::array<KnownOption, 16> Options{{
     {"--help", OptionKind::Flag},
     {"--version", OptionKind::Flag},
     {"--log", OptionKind::Flag},
@@ -33,7 +35,8 @@ constexpr std::array<KnownOption, 15> Options{{
     {"--dual-years", OptionKind::Flag},
     {"-h", OptionKind::Flag},
     {"--results-only", OptionKind::Flag},
-    {"--gedcom", OptionKind::Flag},
+    {"--gedcom", OptionKind::OptionalValue},
+    {"--rule", OptionKind::Value},
     {"--delimiter", OptionKind::Value},
 }};
 
@@ -108,7 +111,16 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
     } else if (name == "--results-only") {
         line.ResultsOnly = true;
     } else if (name == "--gedcom") {
+        if (!value.empty() && value != "5.5.1" && value != "7") {
+            throw UsageError("--gedcom wants 5.5.1 or 7 after '=', not " + Quoted(value));
+        }
         line.Gedcom = true;
+        line.Gedcom7 = value == "7";
+    } else if (name == "--rule") {
+        line.Rule = AgeRuleFromName(value);
+        if (!line.Rule) {
+            throw UsageError("--rule wants one of " + AgeRuleNames() + ", not " + Quoted(value));
+        }
     } else if (name == "--delimiter") {
         line.Delimiter = ParseDelimiter(value);
     } else if (name == "--pattern") {
@@ -140,6 +152,9 @@ void CheckOperands(const CommandLine& line)
         const std::size_t wanted = mode == 0 ? 3 : 5;
         if (line.Operands.size() != wanted) {
             throw UsageError("'" + line.Operands[0] + "' takes " + std::string(ModeOperands[mode]));
+        }
+        if (line.Rule) {
+            throw UsageError("--rule belongs to the batch form: a one-shot age is counted");
         }
         return;
     }
@@ -184,6 +199,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
         if (known->Kind == OptionKind::Flag) {
             if (equals != std::string_view::npos) {
                 throw UsageError(std::string(name) + " takes no value");
+            }
+        } else if (known->Kind == OptionKind::OptionalValue) {
+            if (equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+                if (value.empty()) {
+                    throw UsageError(std::string(name) + "= needs a value");
+                }
             }
         } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
@@ -237,6 +259,7 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     defaults.MonthsOnly = commandLine.MonthsOnly;
     defaults.Calendar.InForce = commandLine.Calendar;
     defaults.Calendar.DualYears = commandLine.DualYears;
+    defaults.Rule = commandLine.Rule;
     return defaults;
 }
 

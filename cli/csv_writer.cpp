@@ -11,7 +11,7 @@ namespace chronika {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Copies text to out and tells whether a byte of it forces quotes, by a
 // table of the bytes that do (find_first_of would search its set once for
@@ -81,7 +81,7 @@ void CsvWriter::Field(std::string_view text)
     // needs no quotes; otherwise nothing is kept and it is written quoted.
     char* out = Reserve(1 + text.size());
     if (!CopyNotingQuotes(text, out + (recordStarted_ ? 1 : 0), quoteBytes_)
-        && !text.starts_with(ByteOrderMark)) {
+        && !text.starts_with(Utf8ByteOrderMark)) {
         if (recordStarted_) {
             *out++ = delimiter_;
             recordEmpty_ = false;
@@ -150,6 +150,13 @@ void CsvWriter::EndRecord()
     if (used_ >= blockBytes_) {
         Flush();
     }
+}
+
+void CsvWriter::ByteOrderMark()
+{
+    char* out = Reserve(Utf8ByteOrderMark.size());
+    out = std::copy(Utf8ByteOrderMark.begin(), Utf8ByteOrderMark.end(), out);
+    used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
 void CsvWriter::Flush()

@@ -48,6 +48,9 @@ public:
     // fields quoted): copied as they stand.
     void PlainField(std::string_view text);
     void EndRecord();
+    // The UTF-8 byte-order mark, before the first record: a register read
+    // with one is written back with one, for the spreadsheets that go by it.
+    void ByteOrderMark();
 
     // Hands everything still buffered to the sink. Not done by the
     // destructor: a write error must reach the caller.
