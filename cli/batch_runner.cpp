@@ -183,17 +183,10 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         return false; // the other road names the column, or reads what this one cannot
     }
     const bool ageMode = input_.Mode == ModeAgeAtEvent;
-    const auto digits = [this](std::size_t part, std::int32_t value) {
-        std::array<char, 11>& buffer = ageDigits_[part];
-        return std::string_view(buffer.data(),
-                                static_cast<std::size_t>(PutDecimal(buffer.data(), LoggedAgePart(value)) - buffer.data()));
-    };
     ResultRow row{.Answer = outcome_.AnswerText,
                   .BirthDate = *birthText,
                   .EventDate = *eventText,
-                  .AgeYears = digits(0, outcome_.Age.Years),
-                  .Months = digits(1, outcome_.Age.Months),
-                  .Days = digits(2, outcome_.Age.Days),
+                  .AgeParts = outcome_.Age,
                   // An age answer is numbers and words, never empty; a date
                   // answer holds the user's qualifier and pattern.
                   .PlainAnswer = ageMode,

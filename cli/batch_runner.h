@@ -96,8 +96,7 @@ private:
     bool patternIsDefault_ = false;
     bool qualifierIsDefault_ = false;
     std::uint64_t patternVersion_ = 0;
-    // The plain road's age parts and gedcom value, kept for their buffers.
-    std::array<std::array<char, 11>, 3> ageDigits_{};
+    // The plain road's gedcom value, kept for its buffer.
     std::string gedcom_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "calc/integer_text.h"
@@ -52,6 +53,7 @@ void CsvWriter::SetDelimiter(char delimiter)
 {
     delimiter_ = delimiter;
     quoting_ = {delimiter, '"', '\n', '\r'};
+    delimiterRun_.fill(delimiter);
     quoteBytes_ = {};
     for (const char c : quoting_) {
         quoteBytes_[static_cast<unsigned char>(c)] = 1;
@@ -134,6 +136,24 @@ void CsvWriter::Field(std::uint32_t number)
     recordEmpty_ = false;
     out = PutDecimal(out, number);
     used_ = static_cast<std::size_t>(out - buffer_.get());
+}
+
+void CsvWriter::EmptyFields(std::size_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    const std::size_t delimiters = recordStarted_ ? count : count - 1;
+    // A run of delimiters copied whole (one store) and only its part kept.
+    char* out = Reserve(std::max(delimiters, delimiterRun_.size()));
+    if (delimiters <= delimiterRun_.size()) {
+        std::memcpy(out, delimiterRun_.data(), delimiterRun_.size());
+    } else {
+        std::fill_n(out, delimiters, delimiter_);
+    }
+    used_ += delimiters;
+    recordStarted_ = true;
+    recordEmpty_ = recordEmpty_ && delimiters == 0; // a lone empty field stays one
 }
 
 void CsvWriter::EndRecord()
