@@ -29,8 +29,8 @@ struct CalcDefaults {
     std::optional<AgeRule> Rule;
 };
 
-// "age", "birth", "event" (any case) or "0", "1", "2".
-// Throws Failure("'<text>' is not a valid mode (age, birth or event)").
+// A word or number of the mode table (calc_modes.h): "age", "birth",
+// "event" (any case) or "0", "1", "2". Throws Failure("'<text>' is not a valid mode (age, birth or event)").
 CalcMode ModeFromText(std::string_view text);
 
 class CalcFieldReader {

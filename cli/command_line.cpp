@@ -5,6 +5,7 @@
 #include <array>
 #include <cctype>
 
+#include "calc/calc_modes.h"
 #include "calc/utf8.h"
 #include "cli/row_calculator.h"
 #include "platform/system_regional_settings.h"
@@ -40,10 +41,11 @@ constexpr std::array<KnownOption, 16> Options{{
     {"--delimiter", OptionKind::Value},
 }};
 
-constexpr std::array<std::string_view, 3> ModeWords{"age", "birth", "event"};
-// Field texts after each mode word, in the order they are typed.
-constexpr std::array<std::string_view, 3> ModeOperands{
-    "BIRTH EVENT", "EVENT YEARS MONTHS DAYS", "BIRTH YEARS MONTHS DAYS"};
+// The one-shot form's operands after the mode word.
+std::size_t OperandCount(const CalcModeRow& row)
+{
+    return static_cast<std::size_t>(std::ranges::count(row.Operands, ' ')) + 1;
+}
 
 bool IsAsciiLetter(char c)
 {
@@ -148,10 +150,9 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
 void CheckOperands(const CommandLine& line)
 {
     if (line.IsOneShot()) {
-        const auto mode = std::ranges::find(ModeWords, line.Operands[0]) - ModeWords.begin();
-        const std::size_t wanted = mode == 0 ? 3 : 5;
-        if (line.Operands.size() != wanted) {
-            throw UsageError("'" + line.Operands[0] + "' takes " + std::string(ModeOperands[mode]));
+        const CalcModeRow& row = CalcModeRowOf(*CalcModeFromWord(line.Operands[0]));
+        if (line.Operands.size() != 1 + OperandCount(row)) {
+            throw UsageError("'" + line.Operands[0] + "' takes " + std::string(row.Operands));
         }
         if (line.Rule) {
             throw UsageError("--rule belongs to the batch form: a one-shot age is counted");
@@ -159,7 +160,7 @@ void CheckOperands(const CommandLine& line)
         return;
     }
     if (line.Operands.size() > 1) {
-        throw UsageError("one input file at most; a calculation starts with age, birth or event");
+        throw UsageError("one input file at most; a calculation starts with " + CalcModeWords());
     }
     if (line.Log) {
         throw UsageError("--log belongs to the one-shot form; the batch output holds the log fields");
@@ -170,7 +171,7 @@ void CheckOperands(const CommandLine& line)
 
 bool CommandLine::IsOneShot() const
 {
-    return !Operands.empty() && std::ranges::find(ModeWords, Operands[0]) != ModeWords.end();
+    return !Operands.empty() && CalcModeFromWord(Operands[0]).has_value();
 }
 
 // Options start with "--" (or are "-h"); anything else is an operand, so a
