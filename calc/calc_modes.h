@@ -47,10 +47,42 @@ constexpr const CalcModeRow& CalcModeRowOf(CalcMode mode) noexcept
     return CalcModes[static_cast<std::size_t>(mode)];
 }
 
+namespace detail {
+
+// text is lowerWord in any case. For a lowercase ASCII letter, c | 0x20 is
+// that letter only for the letter itself and its capital: no library call,
+// and no regional setting can make another byte match.
+constexpr bool SameLetters(std::string_view text, std::string_view lowerWord) noexcept
+{
+    if (text.size() != lowerWord.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((text[i] | 0x20) != lowerWord[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace detail
+
 // The mode a word names (in any case of its ASCII letters: the C library's
 // tolower depends on the regional settings) or its number; nothing for any
-// other text, blanks included.
-std::optional<CalcMode> CalcModeFromWord(std::string_view text) noexcept;
+// other text, blanks included. Inline: the batch reads it on every row.
+constexpr std::optional<CalcMode> CalcModeFromWord(std::string_view text) noexcept
+{
+    // Numbers and words are told apart by their length first.
+    const bool number = text.size() == 1;
+    for (const CalcModeRow& row : CalcModes) {
+        if (number ? text == row.Number : detail::SameLetters(text, row.Word)) {
+            return row.Mode;
+        }
+    }
+    return std::nullopt;
+}
+static_assert(CalcModeFromWord("AGE") == ModeAgeAtEvent && CalcModeFromWord("2") == ModeEventDate
+              && !CalcModeFromWord("ages"));
 
 // "age, birth or event".
 std::string CalcModeWords();
