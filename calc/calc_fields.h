@@ -4,6 +4,7 @@
 // chronika-calc share: which fields a mode reads, in which order, and how.
 #include <string_view>
 
+#include "calc/calc_modes.h"
 #include "calc/calculation.h"
 #include "calc/calendar_options.h"
 #include "calc/integer_text.h"
@@ -24,8 +25,9 @@ enum class CalcDateField { Birth, Event };
 enum class CalcAgeField { Days, Months, Years };
 
 // The order in which the calculate command reads the fields of a mode, written
-// once: readDate(CalcDateField) for the dates, then readAge(CalcAgeField) for
-// Days, Months, Years where the mode reads an age:
+// once: readDate(CalcDateField) for the dates the mode reads (calc_modes.h),
+// birth before event, then readAge(CalcAgeField) for Days, Months, Years
+// where the mode reads an age:
 //   age: Birth, Event   birth: Event, Days, Months, Years
 //   event: Birth, Days, Months, Years
 // A reader that throws stops the reading, so the first text that does not
@@ -34,21 +36,18 @@ enum class CalcAgeField { Days, Months, Years };
 template <typename DateReader, typename AgeReader>
 void VisitCalcFields(CalcMode mode, DateReader&& readDate, AgeReader&& readAge)
 {
-    switch (mode) {
-    case ModeAgeAtEvent:
+    const CalcFieldsRead& reads = CalcModeRowOf(mode).Reads;
+    if (reads.Birth) {
         readDate(CalcDateField::Birth);
-        readDate(CalcDateField::Event);
-        return;
-    case ModeBirthDate:
-        readDate(CalcDateField::Event);
-        break;
-    case ModeEventDate:
-        readDate(CalcDateField::Birth);
-        break;
     }
-    readAge(CalcAgeField::Days);
-    readAge(CalcAgeField::Months);
-    readAge(CalcAgeField::Years);
+    if (reads.Event) {
+        readDate(CalcDateField::Event);
+    }
+    if (reads.Age) {
+        readAge(CalcAgeField::Days);
+        readAge(CalcAgeField::Months);
+        readAge(CalcAgeField::Years);
+    }
 }
 
 // Reads the fields that mode needs into input (its Mode, and the dates or

@@ -151,28 +151,60 @@ std::size_t FindKeyword(const std::string_view* words, std::size_t count, std::s
     return count;
 }
 
-// The coarsest GEDCOM date whose first day is `day` (as a range's start).
-std::string FirstOf(const Ymd& day)
+// One end of a value as the calendar in force labels it.
+struct LabelInForce {
+    Ymd Date;
+    bool Julian = false;
+};
+
+LabelInForce LabelOf(const Ymd& day, const Changeover& calendar) noexcept
 {
-    if (day.Month == 1 && day.Day == 1) {
-        return YearText(day.Year);
-    }
-    if (day.Day == 1) {
-        return std::string(GedcomMonths[day.Month - 1]) + ' ' + YearText(day.Year);
-    }
-    return GedcomFromDate(day);
+    const DayInForce label = DayInForceOfSerial(calendar, DaySerialOfValidYmd(day.Year, day.Month, day.Day));
+    return {label.Date, label.Kind == CalendarKind::Julian};
 }
 
-// The coarsest GEDCOM date whose last day is `day` (as a range's end).
-std::string LastOf(const Ymd& day)
+int MonthLengthOf(const LabelInForce& label) noexcept
 {
-    if (day.Month == 12 && day.Day == 31) {
-        return YearText(day.Year);
+    return label.Julian ? JulianMonthLength(label.Date.Year, label.Date.Month)
+                        : MonthLength(label.Date.Year, label.Date.Month);
+}
+
+// What a date of the value gives: its day, its month or its year.
+enum class DatePart { Day, Month, Year };
+
+void AppendDateInForce(std::string& out, const LabelInForce& label, DatePart part,
+                       GedcomEdition edition)
+{
+    if (label.Julian) {
+        out += edition == GedcomEdition::V551 ? "@#DJULIAN@ " : "JULIAN ";
     }
-    if (day.Day == MonthLength(day.Year, day.Month)) {
-        return std::string(GedcomMonths[day.Month - 1]) + ' ' + YearText(day.Year);
+    if (part == DatePart::Day) {
+        out += std::to_string(label.Date.Day);
+        out += ' ';
     }
-    return GedcomFromDate(day);
+    if (part != DatePart::Year) {
+        out += GedcomMonths[static_cast<std::size_t>(label.Date.Month - 1)];
+        out += ' ';
+    }
+    out += YearText(label.Date.Year);
+}
+
+// The coarsest date whose first day is label's (as a range's start).
+DatePart FirstPartOf(const LabelInForce& label) noexcept
+{
+    if (label.Date.Day != 1) {
+        return DatePart::Day;
+    }
+    return label.Date.Month == 1 ? DatePart::Year : DatePart::Month;
+}
+
+// The coarsest date whose last day is label's (as a range's end).
+DatePart LastPartOf(const LabelInForce& label) noexcept
+{
+    if (label.Date.Day != MonthLengthOf(label)) {
+        return DatePart::Day;
+    }
+    return label.Date.Month == 12 ? DatePart::Year : DatePart::Month;
 }
 
 std::string_view ApproximationWord(DateApproximation approximation)
@@ -262,32 +294,62 @@ std::string GedcomFromDate(const Ymd& date)
 
 std::string GedcomFromInterval(const DateInterval& interval)
 {
-    const Ymd& first = interval.First;
-    const Ymd& last = interval.Last;
-    std::string single;
-    if (first == last) {
-        single = GedcomFromDate(first);
-    } else if (first.Year == last.Year && first.Month == 1 && first.Day == 1 && last.Month == 12
-               && last.Day == 31) {
-        single = YearText(first.Year);
-    } else if (first.Year == last.Year && first.Month == last.Month && first.Day == 1
-               && last.Day == MonthLength(last.Year, last.Month)) {
-        single = std::string(GedcomMonths[first.Month - 1]) + ' ' + YearText(first.Year);
-    }
-    if (!single.empty()) {
-        return std::string(ApproximationWord(interval.Approximation)) + single;
-    }
-    if (first == EarliestDay && last != LatestDay) {
-        return "BEF " + FirstOf(NextDay(last));
-    }
-    if (last == LatestDay && first != EarliestDay) {
-        return "AFT " + LastOf(PreviousDay(first));
-    }
-    std::string phrase;
-    AppendGedcomPhrase(phrase, first, last);
-    return phrase;
+    return GedcomFromInterval(interval, GedcomWriting{});
 }
 
+std::string GedcomFromInterval(const DateInterval& interval, const GedcomWriting& writing)
+{
+    const Changeover& calendar = *writing.Calendar;
+    const LabelInForce first = LabelOf(interval.First, calendar);
+    const LabelInForce last = LabelOf(interval.Last, calendar);
+    std::string out;
+    // One date: a day, or a whole month or year of one calendar.
+    std::optional<DatePart> single;
+    if (interval.IsOneDay()) {
+        single = DatePart::Day;
+    } else if (first.Julian == last.Julian && first.Date.Year == last.Date.Year) {
+        const DatePart from = FirstPartOf(first);
+        const DatePart to = LastPartOf(last);
+        if (from == DatePart::Year && to == DatePart::Year) {
+            single = DatePart::Year;
+        } else if (from != DatePart::Day && to != DatePart::Day
+                   && first.Date.Month == last.Date.Month) {
+            single = DatePart::Month;
+        }
+    }
+    if (single) {
+        out += ApproximationWord(interval.Approximation);
+        AppendDateInForce(out, first, *single, writing.Edition);
+        return out;
+    }
+    if (interval.First == EarliestDay && interval.Last != LatestDay) {
+        const LabelInForce after = LabelOf(NextDay(interval.Last), calendar);
+        out += "BEF ";
+        AppendDateInForce(out, after, FirstPartOf(after), writing.Edition);
+        return out;
+    }
+    if (interval.Last == LatestDay && interval.First != EarliestDay) {
+        const LabelInForce before = LabelOf(PreviousDay(interval.First), calendar);
+        out += "AFT ";
+        AppendDateInForce(out, before, LastPartOf(before), writing.Edition);
+        return out;
+    }
+    // GEDCOM has no approximated range: the bounds say it all.
+    out += "BET ";
+    AppendDateInForce(out, first, DatePart::Day, writing.Edition);
+    out += " AND ";
+    AppendDateInForce(out, last, DatePart::Day, writing.Edition);
+    return out;
+}
+
+DateApproximation ApproximationOfQualifier(std::string_view qualifier) noexcept
+{
+    while (!qualifier.empty() && (qualifier.back() == ' ' || qualifier.back() == '\t')) {
+        qualifier.remove_suffix(1);
+    }
+    return IsKeyword(qualifier, "ABT") || IsKeyword(qualifier, "C") ? DateApproximation::About
+                                                                     : DateApproximation::None;
+}
 
 void AppendGedcomDate(std::string& out, const Ymd& date)
 {

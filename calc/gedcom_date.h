@@ -24,6 +24,7 @@
 
 #include "calc/birth_range.h"
 #include "calc/regional_settings.h"
+#include "calendar/changeover_table.h"
 #include "calendar/day_serial.h"
 
 namespace chronika {
@@ -53,6 +54,30 @@ std::optional<DateInterval> GedcomDateFromText(std::string_view text,
 // An approximation is written in front of a single date ("ABT 1806"); GEDCOM
 // has none for a range, which is written as its bounds.
 std::string GedcomFromInterval(const DateInterval& interval);
+
+// The edition a written value follows; they differ in the calendar escape.
+enum class GedcomEdition { V551, V7 };
+
+// How answers are written as date values: each day in the calendar in force
+// on it, a Julian one behind the edition's escape. Under Britain Julian
+// 1 Feb 1732 is "@#DJULIAN@ 1 FEB 1732" (5.5.1) or "JULIAN 1 FEB 1732"
+// (7.0), never the Gregorian day it also is; a date without an escape is
+// Gregorian to every program that reads the value.
+struct GedcomWriting {
+    const Changeover* Calendar = &GregorianAlways;
+    GedcomEdition Edition = GedcomEdition::V551;
+};
+
+// GedcomFromInterval's forms, each date in the calendar in force on it: a
+// whole month or year is one only within one calendar ("@#DJULIAN@ FEB
+// 1700" under Britain; September 1752 there is "BET @#DJULIAN@ 1 SEP 1752
+// AND 30 SEP 1752"). Years below 1000 have at least three digits.
+std::string GedcomFromInterval(const DateInterval& interval, const GedcomWriting& writing);
+
+// The GEDCOM word of a qualifier put in front of an answer date: the main
+// window's "Abt " and "C " (circa) are both ABT (compared without case and
+// trailing blanks); other texts have none.
+DateApproximation ApproximationOfQualifier(std::string_view qualifier) noexcept;
 
 // "30 MAR 1851": a day as a GEDCOM exact date; a year below 100 with three
 // digits ("1 JUN 045"), which the reader above needs to tell it from a day.

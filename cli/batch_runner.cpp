@@ -19,15 +19,10 @@ namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> ColumnNames{
+constexpr std::array<std::string_view, 11> ColumnNames{
     "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
-    "calendar"};
+    "calendar", "rule"};
 constexpr std::size_t RequiredColumns = 6;
-constexpr std::array<std::string_view, 11> ResultColumns{"answer", "BirthDate", "EventDate",
-    "AgeYears", "Months", "Days", "status", "error", "AgeMin", "AgeMax", "gedcom"};
-constexpr std::array<std::string_view, 7> ResultsOnlyColumns{
-    "answer", "BirthDate", "EventDate", "AgeYears", "Months", "Days", "error"};
-constexpr std::array<std::string_view, 3> StatusWords{"ok", "refused", "error"};
 // Rows between two reports of progress.
 constexpr std::uint64_t ProgressRows = 8192;
 
@@ -51,7 +46,7 @@ bool WithinFields(const AgeSpan& age)
 BatchRunner::BatchRunner(const CalcDefaults& defaults, Options options)
     : defaults_(defaults),
       options_(options),
-      rowCalculator_(defaults, options.GedcomAnswers),
+      rowCalculator_(defaults, options.Style),
       fieldReader_(defaults)
 {
 }
@@ -63,19 +58,16 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
                       "mode,birth,event,years,months,days)");
     }
     writer.SetDelimiter(reader.Delimiter());
-    // Empty error, AgeMin, AgeMax and, for an age answer, gedcom.
-    const std::string emptyFields(4, reader.Delimiter());
-    okTail_ = std::string(StatusWords[0]) + emptyFields;
-    refusedTail_ = std::string(StatusWords[1]) + emptyFields;
     ReadHeader(reader.Fields(), reader.RecordLine());
-    if (!options_.ResultsOnly) {
+    if (reader.HadByteOrderMark()) {
+        writer.ByteOrderMark();
+    }
+    if (options_.Layout == ResultLayout::Full) {
         for (const std::string_view title : reader.Fields()) {
             writer.Field(title);
         }
     }
-    for (const std::string_view title : options_.ResultsOnly
-             ? std::span<const std::string_view>(ResultsOnlyColumns)
-             : std::span<const std::string_view>(ResultColumns)) {
+    for (const std::string_view title : ResultTitles(options_.Layout)) {
         writer.Field(title);
     }
     writer.EndRecord();
@@ -113,7 +105,7 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
                                   std::string_view recordText, std::uint64_t line,
                                   CsvWriter& writer)
 {
-    if (!options_.ResultsOnly) {
+    if (options_.Layout == ResultLayout::Full) {
         // The record's own fields in place: as they came when none was
         // quoted; else each written again, and a short record padded, so
         // that the result columns stand under their titles.
@@ -130,7 +122,7 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
                      writer);
         return;
     }
-    if (options_.GedcomAnswers || !CalculatePlain(fields, writer)) {
+    if (options_.Style.Gedcom || !CalculatePlain(fields, writer)) {
         CalculateWritten(fields, line, writer);
     }
 }
@@ -141,6 +133,14 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
     const std::string* eventText = nullptr;
     try {
         input_.Mode = ModeFromText(Cell(fields, ModeColumn));
+        const bool ageMode = input_.Mode == ModeAgeAtEvent;
+        // Rules and the blank age (an error) are the other road's.
+        if (!Cell(fields, RuleColumn).empty()
+            || (!ageMode
+                && (defaults_.Rule || (Cell(fields, YearsColumn).empty() && Cell(fields, MonthsColumn).empty()
+                                       && Cell(fields, DaysColumn).empty())))) {
+            return false;
+        }
         input_.Calendar = defaults_.Calendar;
         if (columns_[CalendarColumn]) {
             input_.Calendar.InForce = CalendarFrom(Cell(fields, CalendarColumn), defaults_.Calendar.InForce);
@@ -183,48 +183,42 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         return false; // the other road names the column, or reads what this one cannot
     }
     const bool ageMode = input_.Mode == ModeAgeAtEvent;
-    const bool refused = ageMode && !(outcome_.BirthDate < outcome_.EventDate);
-    // Written only once the whole record is calculated: never half a record.
+    ResultRow row{.Answer = outcome_.AnswerText,
+                  .BirthDate = *birthText,
+                  .EventDate = *eventText,
+                  .AgeParts = outcome_.Age,
+                  // An age answer is numbers and words, never empty; a date
+                  // answer holds the user's qualifier and pattern.
+                  .PlainAnswer = ageMode,
+                  .PlainDates = plainDates_};
     if (ageMode) {
-        writer.PlainField(outcome_.AnswerText); // numbers and words, never empty
-    } else {
-        writer.Field(outcome_.AnswerText); // the qualifier and pattern are the user's
-    }
-    if (plainDates_) {
-        writer.PlainField(*birthText);
-        writer.PlainField(*eventText);
-    } else {
-        writer.Field(*birthText);
-        writer.Field(*eventText);
-    }
-    writer.Field(LoggedAgePart(outcome_.Age.Years));
-    writer.Field(LoggedAgePart(outcome_.Age.Months));
-    writer.Field(LoggedAgePart(outcome_.Age.Days));
-    if (options_.ResultsOnly) {
-        writer.PlainField(std::string_view{}); // the empty error column
-        writer.EndRecord();
-        return true;
-    }
-    if (ageMode) {
-        writer.PlainField(refused ? refusedTail_ : okTail_);
-    } else {
-        // Its gedcom field follows the empty AgeMax.
-        writer.PlainField(std::string_view(okTail_).substr(0, okTail_.size() - 1));
+        row.Status = outcome_.BirthDate < outcome_.EventDate ? RowStatus::Ok : RowStatus::Refused;
+    } else if (options_.Layout == ResultLayout::Full) {
         const TDateTime answer = input_.Mode == ModeBirthDate ? outcome_.BirthDate : outcome_.EventDate;
-        writer.PlainField(GedcomFromDate(YmdFromDaySerial(answer)));
+        const Ymd day = YmdFromDaySerial(answer);
+        gedcom_ = GedcomFromInterval(DateInterval{day, day, ApproximationOfQualifier(input_.Qualifier)},
+                                     GedcomWriting{input_.Calendar.InForce, options_.Style.Edition});
+        row.Gedcom = gedcom_;
     }
-    writer.EndRecord();
+    // Written only once the whole record is calculated: never half a record.
+    WriteResultRow(row, options_.Layout, writer);
     return true;
 }
 
 void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
                                    CsvWriter& writer)
 {
-    const RowCells cells{Cell(fields, ModeColumn),     Cell(fields, BirthColumn),
-                         Cell(fields, EventColumn),    Cell(fields, YearsColumn),
-                         Cell(fields, MonthsColumn),   Cell(fields, DaysColumn),
-                         Cell(fields, PatternColumn),  Cell(fields, QualifierColumn),
-                         Cell(fields, MonthsOnlyColumn), Cell(fields, CalendarColumn)};
+    const RowCells cells{.Mode = Cell(fields, ModeColumn),
+                         .Birth = Cell(fields, BirthColumn),
+                         .Event = Cell(fields, EventColumn),
+                         .Years = Cell(fields, YearsColumn),
+                         .Months = Cell(fields, MonthsColumn),
+                         .Days = Cell(fields, DaysColumn),
+                         .Pattern = Cell(fields, PatternColumn),
+                         .Qualifier = Cell(fields, QualifierColumn),
+                         .MonthsOnly = Cell(fields, MonthsOnlyColumn),
+                         .Calendar = Cell(fields, CalendarColumn),
+                         .Rule = Cell(fields, RuleColumn)};
     try {
         rowCalculator_.Calculate(cells, rowResult_);
     } catch (const Failure& failure) {
@@ -234,30 +228,7 @@ void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, 
                      writer);
         return;
     }
-    WriteResult(rowResult_, writer);
-}
-
-void BatchRunner::WriteResult(const RowResult& result, CsvWriter& writer)
-{
-    for (const std::string* field : {&result.Answer, &result.BirthDate, &result.EventDate,
-                                     &result.AgeYears, &result.Months, &result.Days}) {
-        writer.Field(*field);
-    }
-    if (options_.ResultsOnly) {
-        writer.PlainField(std::string_view{});
-    } else {
-        WriteStatus(result.Status, {}, writer);
-        writer.Field(result.AgeMin);
-        writer.Field(result.AgeMax);
-        writer.Field(result.Gedcom);
-    }
-    writer.EndRecord();
-}
-
-void BatchRunner::WriteStatus(RowStatus status, std::string_view error, CsvWriter& writer)
-{
-    writer.PlainField(StatusWords[static_cast<std::size_t>(status)]);
-    writer.Field(error);
+    WriteResultRow(rowResult_.Row(), options_.Layout, writer);
 }
 
 const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ymd* ymd) const
@@ -290,18 +261,7 @@ const std::string& BatchRunner::LogDate(LastText& last, TDateTime date, const Ym
 void BatchRunner::WriteFailure(std::string_view reason, CsvWriter& writer)
 {
     ++totals_.Failed;
-    for (int field = 0; field < 6; ++field) {
-        writer.PlainField(std::string_view{});
-    }
-    if (options_.ResultsOnly) {
-        writer.Field(reason);
-    } else {
-        WriteStatus(RowStatus::Error, reason, writer);
-        for (int field = 0; field < 3; ++field) {
-            writer.PlainField(std::string_view{});
-        }
-    }
-    writer.EndRecord();
+    WriteResultRow(ResultRow{.Status = RowStatus::Error, .Error = reason}, options_.Layout, writer);
 }
 
 } // namespace chronika

@@ -24,6 +24,7 @@
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
+#include "cli/result_row.h"
 #include "cli/row_calculator.h"
 
 namespace chronika {
@@ -36,11 +37,8 @@ public:
     };
 
     struct Options {
-        // Only the result columns, without status: the layout of scripts
-        // written for earlier versions.
-        bool ResultsOnly = false;
-        // Answers as GEDCOM date values and ages.
-        bool GedcomAnswers = false;
+        ResultLayout Layout = ResultLayout::Full;
+        AnswerStyle Style;
     };
 
     // Told of the rows done and the input's bytes read, every few thousand rows.
@@ -55,7 +53,7 @@ public:
 private:
     enum Column : std::size_t {
         ModeColumn, BirthColumn, EventColumn, YearsColumn, MonthsColumn, DaysColumn,
-        PatternColumn, QualifierColumn, MonthsOnlyColumn, CalendarColumn, ColumnCount
+        PatternColumn, QualifierColumn, MonthsOnlyColumn, CalendarColumn, RuleColumn, ColumnCount
     };
 
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
@@ -67,8 +65,6 @@ private:
     bool CalculatePlain(const std::vector<std::string_view>& fields, CsvWriter& writer);
     void CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
                           CsvWriter& writer);
-    void WriteResult(const RowResult& result, CsvWriter& writer);
-    void WriteStatus(RowStatus status, std::string_view error, CsvWriter& writer);
     void WriteFailure(std::string_view reason, CsvWriter& writer);
 
     // Each logged date column keeps its last date written, for the same
@@ -100,10 +96,8 @@ private:
     bool patternIsDefault_ = false;
     bool qualifierIsDefault_ = false;
     std::uint64_t patternVersion_ = 0;
-    // The status of a calculated age and its empty error, AgeMin, AgeMax
-    // and gedcom, joined by the output's delimiter.
-    std::string okTail_;
-    std::string refusedTail_;
+    // The plain road's gedcom value, kept for its buffer.
+    std::string gedcom_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;
     // The pattern read once, when it is of a fixed-width form.

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/calc_request.h"
 
-#include <algorithm>
-#include <array>
 
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
@@ -11,36 +9,12 @@
 
 namespace chronika {
 
-namespace {
-
-// text is lowerWord in any case. For a lowercase ASCII letter, c | 0x20 is
-// that letter only for the letter itself and its capital: no library call,
-// and no regional setting can make another byte match.
-bool SameLetters(std::string_view text, std::string_view lowerWord) noexcept
-{
-    if (text.size() != lowerWord.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if ((text[i] | 0x20) != lowerWord[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 CalcMode ModeFromText(std::string_view text)
 {
-    static constexpr std::array<std::string_view, 3> Words{"age", "birth", "event"};
-    static constexpr std::array<std::string_view, 3> Numbers{"0", "1", "2"};
-    for (int mode = ModeAgeAtEvent; mode <= ModeEventDate; ++mode) {
-        if (SameLetters(text, Words[mode]) || text == Numbers[mode]) {
-            return static_cast<CalcMode>(mode);
-        }
+    if (const std::optional<CalcMode> mode = CalcModeFromWord(text)) {
+        return *mode;
     }
-    throw Failure("'" + std::string(text) + "' is not a valid mode (age, birth or event)");
+    throw Failure("'" + std::string(text) + "' is not a valid mode (" + CalcModeWords() + ")");
 }
 
 CalcFieldReader::CalcFieldReader(const CalcDefaults& defaults) : defaults_(defaults) {}

@@ -3,9 +3,11 @@
 // What chronika-calc hands the calculate command's reading of its fields
 // (calc/calc_fields.h): the defaults of the command line, the mode word, and
 // the batch's reader that remembers the dates of the last row.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "calc/age_rule.h"
 #include "calc/calc_fields.h"
 #include "calc/calculation.h"
 #include "calc/regional_settings.h"
@@ -22,10 +24,13 @@ struct CalcDefaults {
     bool MonthsOnly = false;
     // The changeover (Gregorian always unless --calendar) and --dual-years.
     CalendarOptions Calendar;
+    // --rule: how the ages of the batch's birth and event rows were
+    // recorded; nothing: counted, as the main window counts them.
+    std::optional<AgeRule> Rule;
 };
 
-// "age", "birth", "event" (any case) or "0", "1", "2".
-// Throws Failure("'<text>' is not a valid mode (age, birth or event)").
+// A word or number of the mode table (calc_modes.h): "age", "birth",
+// "event" (any case) or "0", "1", "2". Throws Failure("'<text>' is not a valid mode (age, birth or event)").
 CalcMode ModeFromText(std::string_view text);
 
 class CalcFieldReader {

@@ -5,21 +5,24 @@
 #include <array>
 #include <cctype>
 
+#include "calc/calc_modes.h"
 #include "calc/utf8.h"
+#include "cli/row_calculator.h"
 #include "platform/system_regional_settings.h"
 
 namespace chronika {
 
 namespace {
 
-enum class OptionKind { Flag, Value };
+// A flag takes no value; an optional value only as --name=VALUE.
+enum class OptionKind { Flag, Value, OptionalValue };
 
 struct KnownOption {
     std::string_view Name;
     OptionKind Kind;
 };
 
-constexpr std::array<KnownOption, 15> Options{{
+constexpr std::array<KnownOption, 16> Options{{
     {"--help", OptionKind::Flag},
     {"--version", OptionKind::Flag},
     {"--log", OptionKind::Flag},
@@ -33,14 +36,16 @@ constexpr std::array<KnownOption, 15> Options{{
     {"--dual-years", OptionKind::Flag},
     {"-h", OptionKind::Flag},
     {"--results-only", OptionKind::Flag},
-    {"--gedcom", OptionKind::Flag},
+    {"--gedcom", OptionKind::OptionalValue},
+    {"--rule", OptionKind::Value},
     {"--delimiter", OptionKind::Value},
 }};
 
-constexpr std::array<std::string_view, 3> ModeWords{"age", "birth", "event"};
-// Field texts after each mode word, in the order they are typed.
-constexpr std::array<std::string_view, 3> ModeOperands{
-    "BIRTH EVENT", "EVENT YEARS MONTHS DAYS", "BIRTH YEARS MONTHS DAYS"};
+// The one-shot form's operands after the mode word.
+std::size_t OperandCount(const CalcModeRow& row)
+{
+    return static_cast<std::size_t>(std::ranges::count(row.Operands, ' ')) + 1;
+}
 
 bool IsAsciiLetter(char c)
 {
@@ -108,7 +113,16 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
     } else if (name == "--results-only") {
         line.ResultsOnly = true;
     } else if (name == "--gedcom") {
+        if (!value.empty() && value != "5.5.1" && value != "7") {
+            throw UsageError("--gedcom wants 5.5.1 or 7 after '=', not " + Quoted(value));
+        }
         line.Gedcom = true;
+        line.Gedcom7 = value == "7";
+    } else if (name == "--rule") {
+        line.Rule = AgeRuleFromName(value);
+        if (!line.Rule) {
+            throw UsageError("--rule wants one of " + AgeRuleNames() + ", not " + Quoted(value));
+        }
     } else if (name == "--delimiter") {
         line.Delimiter = ParseDelimiter(value);
     } else if (name == "--pattern") {
@@ -136,15 +150,17 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
 void CheckOperands(const CommandLine& line)
 {
     if (line.IsOneShot()) {
-        const auto mode = std::ranges::find(ModeWords, line.Operands[0]) - ModeWords.begin();
-        const std::size_t wanted = mode == 0 ? 3 : 5;
-        if (line.Operands.size() != wanted) {
-            throw UsageError("'" + line.Operands[0] + "' takes " + std::string(ModeOperands[mode]));
+        const CalcModeRow& row = CalcModeRowOf(*CalcModeFromWord(line.Operands[0]));
+        if (line.Operands.size() != 1 + OperandCount(row)) {
+            throw UsageError("'" + line.Operands[0] + "' takes " + std::string(row.Operands));
+        }
+        if (line.Rule) {
+            throw UsageError("--rule belongs to the batch form: a one-shot age is counted");
         }
         return;
     }
     if (line.Operands.size() > 1) {
-        throw UsageError("one input file at most; a calculation starts with age, birth or event");
+        throw UsageError("one input file at most; a calculation starts with " + CalcModeWords());
     }
     if (line.Log) {
         throw UsageError("--log belongs to the one-shot form; the batch output holds the log fields");
@@ -155,7 +171,7 @@ void CheckOperands(const CommandLine& line)
 
 bool CommandLine::IsOneShot() const
 {
-    return !Operands.empty() && std::ranges::find(ModeWords, Operands[0]) != ModeWords.end();
+    return !Operands.empty() && CalcModeFromWord(Operands[0]).has_value();
 }
 
 // Options start with "--" (or are "-h"); anything else is an operand, so a
@@ -184,6 +200,13 @@ CommandLine ParseCommandLine(const std::vector<std::string_view>& arguments)
         if (known->Kind == OptionKind::Flag) {
             if (equals != std::string_view::npos) {
                 throw UsageError(std::string(name) + " takes no value");
+            }
+        } else if (known->Kind == OptionKind::OptionalValue) {
+            if (equals != std::string_view::npos) {
+                value = argument.substr(equals + 1);
+                if (value.empty()) {
+                    throw UsageError(std::string(name) + "= needs a value");
+                }
             }
         } else if (equals != std::string_view::npos) {
             value = argument.substr(equals + 1);
@@ -237,6 +260,7 @@ CalcDefaults DefaultsFrom(const CommandLine& commandLine)
     defaults.MonthsOnly = commandLine.MonthsOnly;
     defaults.Calendar.InForce = commandLine.Calendar;
     defaults.Calendar.DualYears = commandLine.DualYears;
+    defaults.Rule = commandLine.Rule;
     return defaults;
 }
 
@@ -277,20 +301,41 @@ quotes); lines end in LF or CRLF. The delimiter is the comma, the semicolon
 or the tab, whichever the header line holds most (or --delimiter). The
 first line names the columns, in any order; other columns (name, source,
 note, ...) are passed through:
-  mode         age, birth or event (or 0, 1, 2)
+  mode         age, birth or event, in any case (or 0, 1, 2)
   birth        the birth date (read in modes age and event)
   event        the event date (read in modes age and birth)
   years        the age (read in modes birth and event): whole numbers from
-  months         0 to 999 years, 0 to 999 months and 0 to 365 days; a blank
-  days           cell is 0. The years cell may also hold an age as written
-               (below)
+  months         0 to 999 years, 0 to 999 months and 0 to 365 days; with
+  days           one of them filled a blank cell is 0, with all three blank
+               the row is an error ("no age given"). The years cell may
+               also hold an age as written (below)
   pattern      optional: the row's date pattern (else --pattern)
   qualifier    optional: the row's qualifier (else --qualifier)
   months_only  optional: 1 or 0 (else --months-only)
   calendar     optional: the row's calendar (else --calendar)
-An empty cell in the last four takes the option's value. A row's mode
+  rule         optional: how the row's age was recorded (else --rule)
+An empty cell in the last five takes the option's value. A row's mode
 decides which cells are read; the others may be empty. Blank lines are
-skipped.
+skipped; a UTF-8 byte-order mark on the input is written back on the
+output.
+
+Recorded ages: with a rule a birth row answers with every birth day whose
+age at the event, counted by the rule, is the age written, and an event row
+with every event day at which the birth has that age:
+  exact        years, months and days as the age mode counts them
+  years        age at last birthday ("45" on census day 30/03/1851:
+               31/03/1805 to 30/03/1806, BET 31 MAR 1805 AND 30 MAR 1806)
+  months       an infant's whole months (years count as 12 months)
+  rounded5     the 1841 census: 15 and over rounded down to a multiple of 5
+  nth-year     "in his Nth year": N - 1 whole years
+  bracket      the years cell as "16-26" (16 to under 26) or "45+"
+  anniversary  a mason's count: years, then months, then days
+  thirty-day   a clerk's subtraction with 30-day months
+years, rounded5, nth-year and bracket read whole years, months reads years
+and months: a months or days cell they do not read must be blank or 0.
+Without a rule the age is counted, as the main window counts it. The mode
+age counts the age from its dates: a rule cell there is an error, and
+--rule leaves its rows as they are.
 
 Dates are read in the short date format (below) and as genealogists write
 them: 1851-03-30; 30 March 1851, 30 Mar 1851, March 30, 1851 (month names
@@ -315,13 +360,20 @@ integer value"); the rows after it are calculated all the same.
 Where an input is a range of days the answer is one too: the age as its
 least and greatest ("44 Years 2 Months 30 Days to 45 Years 2 Months 29
 Days ", with both as GEDCOM ages in AgeMin and AgeMax), a date as its
-earliest and latest day ("31/03/1805 to 30/03/1806"). gedcom holds the
-answer as a GEDCOM date value ("BET 31 MAR 1805 AND 30 MAR 1806",
-"ABT 1851" for an ABT date) or age ("4y 2m 14d"). With --results-only
-only answer,BirthDate,EventDate,AgeYears,Months,Days,error are written.
+earliest and latest day ("31/03/1805 to 30/03/1806"). gedcom holds an
+answer date as a GEDCOM date value ("BET 31 MAR 1805 AND 30 MAR 1806";
+"ABT 1851" for an ABT date, and for the qualifiers "Abt " and "C ").
+Under --calendar a Julian day is written as itself behind the calendar
+escape, "@#DJULIAN@ 12 FEB 1732" ("JULIAN 12 FEB 1732" with --gedcom=7).
+With --gedcom the answer is GEDCOM too: a date value, or an age ("4y 2m
+14d"); an age over a range of days is "> " its least ("> 12y 2m 30d"),
+with both ends in AgeMin and AgeMax, and a refused age leaves the answer
+empty, its reason in error. With --results-only only
+answer,BirthDate,EventDate,AgeYears,Months,Days,error are written.
 On a terminal a progress line on standard error shows rows done.
 
-One-shot form: prints the answer line, and with --log the log line
+One-shot form: the mode is any word or number the mode column takes; it
+prints the answer line, and with --log the log line
 (BirthDate,EventDate,AgeYears,Months,Days) under it. A failure prints its
 reason on standard error.
 
@@ -366,8 +418,13 @@ Options:
   --months-only         ages in whole months and days, without years
   --delimiter CHAR      the CSV delimiter: ',', ';' or 'tab' (default:
                         found on the header line)
+  --rule RULE           the rule of the rows without a rule cell: exact,
+                        years, months, rounded5, nth-year, bracket,
+                        anniversary or thirty-day (batch form)
   --results-only        write only the result columns, without status
-  --gedcom              answers as GEDCOM date values and ages
+  --gedcom[=EDITION]    answers as GEDCOM date values and ages; EDITION
+                        5.5.1 (the default) or 7, whose calendar escape is
+                        JULIAN rather than @#DJULIAN@
   --log                 one-shot form: print the log line too
   -h, --help            show this help and exit
   --version             show the version and exit
@@ -389,6 +446,7 @@ error.
 Examples:
   chronika-calc --date-format dd/MM/yyyy register.csv > ages.csv
   chronika-calc --gedcom --results-only family-tree-export.csv
+  chronika-calc --date-format dd/MM/yyyy --rule years census-1851.csv
   chronika-calc --date-format dd/MM/yyyy age 01/01/1901 15/03/1905
   chronika-calc --date-format dd/MM/yyyy --pattern "dd mmmm yyyyy" \
                 --qualifier "Abt " --log birth 01/03/2001 0 1 1

@@ -27,6 +27,10 @@ struct CommandLine {
     bool MonthsOnly = false;
     bool ResultsOnly = false;
     bool Gedcom = false;
+    // --gedcom=7: GEDCOM 7.0's calendar escape rather than 5.5.1's.
+    bool Gedcom7 = false;
+    // --rule: the batch's default rule of recorded ages.
+    std::optional<AgeRule> Rule;
     // The CSV delimiter; 0: found on the header line.
     char Delimiter = 0;
     std::string Pattern;

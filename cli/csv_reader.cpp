@@ -75,6 +75,7 @@ void CsvReader::SkipByteOrderMark()
     }
     if (std::string_view(buffer_.get() + begin_, end_ - begin_).starts_with(ByteOrderMark)) {
         begin_ += ByteOrderMark.size();
+        hadByteOrderMark_ = true;
     }
 }
 

@@ -55,6 +55,10 @@ public:
     // The delimiter, given or found once the first record is read.
     char Delimiter() const noexcept { return delimiter_; }
 
+    // Whether the input began with a UTF-8 byte-order mark, once the first
+    // record is read: a writer of the same register puts it back.
+    bool HadByteOrderMark() const noexcept { return hadByteOrderMark_; }
+
     // How many bytes of the input have been read so far.
     std::uint64_t BytesConsumed() const noexcept { return consumedBefore_ + begin_; }
 
@@ -86,6 +90,7 @@ private:
     std::size_t end_ = 0;   // one past the last byte read
     bool sourceDone_ = false;
     bool started_ = false;
+    bool hadByteOrderMark_ = false;
 
     std::uint64_t nextLine_ = 1; // line on which the next record starts
     std::uint64_t recordLine_ = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 #include "calc/integer_text.h"
@@ -11,7 +12,7 @@ namespace chronika {
 
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // Copies text to out and tells whether a byte of it forces quotes, by a
 // table of the bytes that do (find_first_of would search its set once for
@@ -52,6 +53,7 @@ void CsvWriter::SetDelimiter(char delimiter)
 {
     delimiter_ = delimiter;
     quoting_ = {delimiter, '"', '\n', '\r'};
+    delimiterRun_.fill(delimiter);
     quoteBytes_ = {};
     for (const char c : quoting_) {
         quoteBytes_[static_cast<unsigned char>(c)] = 1;
@@ -81,7 +83,7 @@ void CsvWriter::Field(std::string_view text)
     // needs no quotes; otherwise nothing is kept and it is written quoted.
     char* out = Reserve(1 + text.size());
     if (!CopyNotingQuotes(text, out + (recordStarted_ ? 1 : 0), quoteBytes_)
-        && !text.starts_with(ByteOrderMark)) {
+        && !text.starts_with(Utf8ByteOrderMark)) {
         if (recordStarted_) {
             *out++ = delimiter_;
             recordEmpty_ = false;
@@ -136,6 +138,24 @@ void CsvWriter::Field(std::uint32_t number)
     used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
+void CsvWriter::EmptyFields(std::size_t count)
+{
+    if (count == 0) {
+        return;
+    }
+    const std::size_t delimiters = recordStarted_ ? count : count - 1;
+    // A run of delimiters copied whole (one store) and only its part kept.
+    char* out = Reserve(std::max(delimiters, delimiterRun_.size()));
+    if (delimiters <= delimiterRun_.size()) {
+        std::memcpy(out, delimiterRun_.data(), delimiterRun_.size());
+    } else {
+        std::fill_n(out, delimiters, delimiter_);
+    }
+    used_ += delimiters;
+    recordStarted_ = true;
+    recordEmpty_ = recordEmpty_ && delimiters == 0; // a lone empty field stays one
+}
+
 void CsvWriter::EndRecord()
 {
     char* out = Reserve(3);
@@ -150,6 +170,13 @@ void CsvWriter::EndRecord()
     if (used_ >= blockBytes_) {
         Flush();
     }
+}
+
+void CsvWriter::ByteOrderMark()
+{
+    char* out = Reserve(Utf8ByteOrderMark.size());
+    out = std::copy(Utf8ByteOrderMark.begin(), Utf8ByteOrderMark.end(), out);
+    used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
 void CsvWriter::Flush()

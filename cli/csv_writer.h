@@ -47,7 +47,12 @@ public:
     // is four; a record the reader read with the same delimiter, none of its
     // fields quoted): copied as they stand.
     void PlainField(std::string_view text);
+    // count empty fields: their delimiters in one copy.
+    void EmptyFields(std::size_t count);
     void EndRecord();
+    // The UTF-8 byte-order mark, before the first record: a register read
+    // with one is written back with one, for the spreadsheets that go by it.
+    void ByteOrderMark();
 
     // Hands everything still buffered to the sink. Not done by the
     // destructor: a write error must reach the caller.
@@ -67,6 +72,7 @@ private:
     ByteSink sink_;
     std::size_t blockBytes_;
     char delimiter_ = ',';
+    std::array<char, 16> delimiterRun_{};
     std::array<char, 4> quoting_{};
     // 1 for the bytes of quoting_, 0 for the others: one look-up a byte.
     std::array<unsigned, 256> quoteBytes_{};

@@ -125,7 +125,10 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
 
 int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
 {
-    BatchRunner runner(defaults, {commandLine.ResultsOnly, commandLine.Gedcom});
+    BatchRunner runner(defaults,
+                       {.Layout = commandLine.ResultsOnly ? ResultLayout::ResultsOnly : ResultLayout::Full,
+                        .Style = {.Gedcom = commandLine.Gedcom,
+                                  .Edition = commandLine.Gedcom7 ? GedcomEdition::V7 : GedcomEdition::V551}});
     return RunOverInput(commandLine.Operands, commandLine.Delimiter,
                         [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress& report) {
                             return runner.Run(reader, writer, report);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/one_shot.h"
 
+#include <ranges>
+
+#include "calc/calc_modes.h"
 #include "calc/log_line.h"
 #include "calendar/failure.h"
 
@@ -21,6 +24,24 @@ std::string WithDateOrder(std::string message, const RegionalSettings& settings)
     return message;
 }
 
+// The operands after the mode word, each in the field the mode table
+// names it by ("EVENT YEARS MONTHS DAYS").
+CalcFieldTexts FieldTexts(const CalcModeRow& row, const std::vector<std::string>& operands)
+{
+    CalcFieldTexts texts;
+    std::size_t at = 1;
+    for (const auto name : std::views::split(row.Operands, ' ')) {
+        const std::string_view field(name.begin(), name.end());
+        const std::string_view text = operands.at(at++);
+        (field == "BIRTH"    ? texts.Birth
+         : field == "EVENT"  ? texts.Event
+         : field == "YEARS"  ? texts.Years
+         : field == "MONTHS" ? texts.Months
+                             : texts.Days) = text;
+    }
+    return texts;
+}
+
 } // namespace
 
 int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& defaults, bool log,
@@ -29,16 +50,7 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
     std::string lines;
     try {
         const CalcMode mode = ModeFromText(operands.at(0));
-        CalcFieldTexts texts;
-        if (mode == ModeAgeAtEvent) {
-            texts.Birth = operands.at(1);
-            texts.Event = operands.at(2);
-        } else {
-            (mode == ModeBirthDate ? texts.Event : texts.Birth) = operands.at(1);
-            texts.Years = operands.at(2);
-            texts.Months = operands.at(3);
-            texts.Days = operands.at(4);
-        }
+        const CalcFieldTexts texts = FieldTexts(CalcModeRowOf(mode), operands);
         CalcInput input = CalcInputFromFields(texts, mode, defaults.Settings, defaults.CurrentYear,
                                               defaults.Calendar);
         input.MonthsOnly = defaults.MonthsOnly;

@@ -4,7 +4,9 @@
 #include <optional>
 
 #include "calc/age_value.h"
+#include "calc/bracket_text.h"
 #include "calc/calc_fields.h"
+#include "calc/dates_by_rule.h"
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
 #include "calc/read_date_text.h"
@@ -54,9 +56,14 @@ std::string AgeRangeText(const AgeBounds& bounds, bool monthsOnly)
 
 } // namespace
 
+bool IsBlankCell(std::string_view text) noexcept
+{
+    return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
 std::int32_t AgeCellNumber(std::string_view text)
 {
-    return text.find_first_not_of(" \t") == std::string_view::npos ? 0 : IntegerFromText(text);
+    return IsBlankCell(text) ? 0 : IntegerFromText(text);
 }
 
 void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range)
@@ -90,8 +97,36 @@ const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback
     return changeover;
 }
 
-RowCalculator::RowCalculator(const CalcDefaults& defaults, bool gedcomAnswers)
-    : defaults_(defaults), gedcomAnswers_(gedcomAnswers)
+std::string AgeRuleNames()
+{
+    std::string names;
+    for (const AgeRule rule : AllAgeRules) {
+        names += names.empty() ? "" : ", ";
+        names += AgeRuleName(rule);
+    }
+    return names;
+}
+
+std::optional<AgeRule> RuleFrom(std::string_view text, std::optional<AgeRule> fallback)
+{
+    if (text.empty()) {
+        return fallback;
+    }
+    if (const std::optional<AgeRule> rule = AgeRuleFromName(text)) {
+        return rule;
+    }
+    throw Failure("'" + std::string(text) + "' is not a rule (" + AgeRuleNames() + ")");
+}
+
+ResultRow RowResult::Row() const
+{
+    return ResultRow{.Answer = Answer, .BirthDate = BirthDate, .EventDate = EventDate,
+                     .AgeYears = AgeYears, .Months = Months, .Days = Days, .Status = Status,
+                     .Error = Error, .AgeMin = AgeMin, .AgeMax = AgeMax, .Gedcom = Gedcom};
+}
+
+RowCalculator::RowCalculator(const CalcDefaults& defaults, AnswerStyle style)
+    : defaults_(defaults), style_(style)
 {
 }
 
@@ -152,6 +187,21 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     } catch (const Failure& failure) {
         FailIn("calendar", failure.what());
     }
+    std::optional<AgeRule> rule = defaults_.Rule;
+    try {
+        rule = RuleFrom(cells.Rule, rule);
+    } catch (const Failure& failure) {
+        FailIn("rule", failure.what());
+    }
+    // --rule sets the rows that read an age; an age row counts its age
+    // from the dates, so a rule written in it is a mistake in the register.
+    if (input.Mode == ModeAgeAtEvent) {
+        if (!cells.Rule.empty()) {
+            FailIn("rule", "the mode age counts the age from the dates; a rule belongs to the "
+                           "modes birth and event");
+        }
+        rule.reset();
+    }
     const Changeover& calendar = *input.Calendar.InForce;
     input.DatePattern = cells.Pattern.empty() ? defaults_.Pattern : std::string(cells.Pattern);
     input.Qualifier = cells.Qualifier.empty() ? defaults_.Qualifier : std::string(cells.Qualifier);
@@ -167,6 +217,7 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     std::int32_t days = 0;
     std::int32_t months = 0;
     WrittenAge age;
+    RecordedAge recorded;
     VisitCalcFields(
         input.Mode,
         [&](CalcDateField field) {
@@ -185,7 +236,15 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
                 months = AgePartFrom("months", cells.Months, MonthsFieldRange);
                 break;
             case CalcAgeField::Years:
-                age = ReadYears(cells.Years, months, days);
+                // A blank is unknown: one filled cell makes the others 0.
+                if (IsBlankCell(cells.Years) && IsBlankCell(cells.Months) && IsBlankCell(cells.Days)) {
+                    FailIn("years", "no age given");
+                }
+                if (rule) {
+                    recorded = ReadRecordedAge(cells, *rule, months, days);
+                } else {
+                    age = ReadYears(cells.Years, months, days);
+                }
                 break;
             }
         });
@@ -195,13 +254,64 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     }
     const bool findingBirth = input.Mode == ModeBirthDate;
     const DateInterval& given = findingBirth ? event : birth;
-    const std::optional<DateInterval> found =
-        findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
+    std::optional<DateInterval> found;
+    if (rule) {
+        found = findingBirth ? BirthsByRule(given, recorded, *rule) : EventsByRule(given, recorded, *rule);
+    } else {
+        found = findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
+    }
     if (!found) {
         throw Failure(findingBirth ? "no birth date gives that age at the event"
                                    : "no event date gives that age from the birth");
     }
-    DateAnswer(given, *found, findingBirth, age, cells.Years, input, result);
+    DateAnswer(given, *found, findingBirth, input, result);
+    // The age as read: its parts, or the years cell as written ("3/12",
+    // "in his 5th year", a bracket "16-26").
+    const bool asWritten = rule.has_value() ? rule.value() == AgeRule::Bracket : age.Reading != AgeReading::Exact;
+    if (asWritten) {
+        result.AgeYears = cells.Years;
+    } else {
+        const AgeSpan parts = rule ? AgeSpan{recorded.Years, recorded.Months, recorded.Days} : age.Age;
+        result.AgeYears = AgePartText(parts.Years);
+        result.Months = AgePartText(parts.Months);
+        result.Days = AgePartText(parts.Days);
+    }
+}
+
+RecordedAge RowCalculator::ReadRecordedAge(const RowCells& cells, AgeRule rule, std::int32_t months,
+                                           std::int32_t days) const
+{
+    RecordedAge age{.Months = months, .Days = days};
+    if (rule == AgeRule::Bracket) {
+        try {
+            ReadBracket(cells.Years, age);
+        } catch (const Failure& failure) {
+            FailIn("years", failure.what());
+        }
+    } else {
+        try {
+            age.Years = AgePartFrom("years", cells.Years, YearsFieldRange);
+        } catch (const Failure&) {
+            if (WrittenAgeFromText(cells.Years)) {
+                FailIn("years", "'" + std::string(cells.Years)
+                                    + "' is an age as written, which says how it was counted; "
+                                      "leave the rule empty");
+            }
+            throw;
+        }
+    }
+    // A part the rule does not read would be dropped without a word.
+    const bool readsMonths = IsExactAgeRule(rule) || rule == AgeRule::Months;
+    const bool readsDays = IsExactAgeRule(rule);
+    if ((!readsMonths && months != 0) || (!readsDays && days != 0)) {
+        FailIn(!readsMonths && months != 0 ? "months" : "days",
+               "the rule " + std::string(AgeRuleName(rule))
+                   + (readsMonths ? " reads years and months; leave days empty (days are read by the "
+                                    "rules exact, anniversary and thirty-day)"
+                                  : " reads whole years; leave months and days empty (they are read by "
+                                    "the rules exact, anniversary and thirty-day, months also by months)"));
+    }
+    return age;
 }
 
 void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& event,
@@ -212,13 +322,14 @@ void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& ev
     const AgeBounds bounds = AgeBoundsBetween(birth, event, monthsOnly);
     if (bounds.Refused) {
         result.Status = RowStatus::Refused;
-        result.Answer = BirthNotBeforeEvent;
+        // No GEDCOM age says it: the reason goes where reasons go.
+        (style_.Gedcom ? result.Error : result.Answer) = BirthNotBeforeEvent;
         result.AgeYears = result.Months = result.Days = "0";
         return;
     }
     if (birth.IsOneDay() && event.IsOneDay()) {
         const AgeSpan& age = bounds.Least.Age;
-        result.Answer = gedcomAnswers_ ? GedcomFromAge(age) : bounds.Least.AnswerText;
+        result.Answer = style_.Gedcom ? GedcomFromAge(age) : bounds.Least.AnswerText;
         result.AgeYears = AgePartText(age.Years);
         result.Months = AgePartText(age.Months);
         result.Days = AgePartText(age.Days);
@@ -226,27 +337,23 @@ void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& ev
     }
     result.AgeMin = GedcomFromAge(bounds.Least.Age);
     result.AgeMax = GedcomFromAge(bounds.Greatest.Age);
-    result.Answer = gedcomAnswers_ ? result.AgeMin + " to " + result.AgeMax
-                                   : AgeRangeText(bounds, monthsOnly);
+    // GEDCOM has no age range: the answer is its lower bound, the ends
+    // stay in AgeMin and AgeMax.
+    result.Answer = style_.Gedcom ? "> " + result.AgeMin : AgeRangeText(bounds, monthsOnly);
 }
 
 void RowCalculator::DateAnswer(const DateInterval& given, const DateInterval& found,
-                               bool findingBirth, const WrittenAge& age, std::string_view ageText,
-                               const CalcInput& input, RowResult& result) const
+                               bool findingBirth, const CalcInput& input, RowResult& result) const
 {
     DateInterval answer = found;
-    answer.Approximation = given.Approximation; // "ABT 1806" in, "ABT ..." out
-    result.Gedcom = GedcomFromInterval(answer);
-    result.Answer = gedcomAnswers_ ? result.Gedcom : input.Qualifier + DatesText(answer, input);
+    // "ABT 1806" in, "ABT ..." out; else the qualifier's word ("Abt ": ABT).
+    answer.Approximation = given.Approximation != DateApproximation::None
+        ? given.Approximation
+        : ApproximationOfQualifier(input.Qualifier);
+    result.Gedcom = GedcomFromInterval(answer, GedcomWriting{input.Calendar.InForce, style_.Edition});
+    result.Answer = style_.Gedcom ? result.Gedcom : input.Qualifier + DatesText(answer, input);
     (findingBirth ? result.BirthDate : result.EventDate) = DatesText(answer, input);
     (findingBirth ? result.EventDate : result.BirthDate) = DatesText(given, input);
-    if (age.Reading == AgeReading::Exact) {
-        result.AgeYears = AgePartText(age.Age.Years);
-        result.Months = AgePartText(age.Age.Months);
-        result.Days = AgePartText(age.Age.Days);
-    } else {
-        result.AgeYears = ageText; // as written: "3/12", "in his 5th year"
-    }
 }
 
 std::string RowCalculator::DatesText(const DateInterval& interval, const CalcInput& input) const

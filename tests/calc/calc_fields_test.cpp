@@ -2,11 +2,13 @@
 // The calculate command's reading of its fields: which fields each mode
 // reads, dates first, then Days, Months, Years, and which failure is
 // reported when several texts are bad (the first read).
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "calc/calc_fields.h"
+#include "calc/calc_modes.h"
 #include "calendar/failure.h"
 #include "tests/calc/calculation_fixture.h"
 
@@ -79,6 +81,45 @@ TEST(CalcInputFromFields, gives_the_dates_and_age_it_read)
                                                 DayFirstEnglish(), CurrentYear);
     EXPECT_EQ(event.BirthDate, Day(1901, 1, 1));
     EXPECT_EQ(event.Age, (AgeSpan{4, 2, 14}));
+}
+
+// The mode table's fields give the reading order; every caller derives
+// from it, so a change of the table shows here first.
+TEST(CalcModes, visit_the_fields_each_mode_reads_dates_first)
+{
+    const char* const expected[] = {"birth event ", "event days months years ", "birth days months years "};
+    for (const CalcModeRow& row : CalcModes) {
+        std::string visited;
+        VisitCalcFields(
+            row.Mode,
+            [&](CalcDateField field) { visited += field == CalcDateField::Birth ? "birth " : "event "; },
+            [&](CalcAgeField field) {
+                visited += field == CalcAgeField::Days ? "days " : field == CalcAgeField::Months ? "months " : "years ";
+            });
+        EXPECT_EQ(visited, expected[row.Mode]) << row.Word;
+        EXPECT_EQ(visited.find("birth") != std::string::npos, row.Reads.Birth) << row.Word;
+        EXPECT_EQ(visited.find("event") != std::string::npos, row.Reads.Event) << row.Word;
+        EXPECT_EQ(visited.find("years") != std::string::npos, row.Reads.Age) << row.Word;
+        EXPECT_EQ(row.Operands.find("BIRTH") != std::string_view::npos, row.Reads.Birth) << row.Word;
+        EXPECT_EQ(row.Operands.find("EVENT") != std::string_view::npos, row.Reads.Event) << row.Word;
+        EXPECT_EQ(row.Operands.find("YEARS MONTHS DAYS") != std::string_view::npos, row.Reads.Age) << row.Word;
+    }
+}
+
+TEST(CalcModes, words_in_any_case_and_numbers_name_a_mode_and_nothing_else_does)
+{
+    struct Case {
+        const char* text;
+        std::optional<CalcMode> mode;
+    };
+    for (const Case& c : {Case{"age", ModeAgeAtEvent}, Case{"AGE", ModeAgeAtEvent}, Case{"0", ModeAgeAtEvent},
+                          Case{"Birth", ModeBirthDate}, Case{"1", ModeBirthDate}, Case{"EVENT", ModeEventDate},
+                          Case{"2", ModeEventDate}, Case{"ag", std::nullopt}, Case{"ages", std::nullopt},
+                          Case{" age", std::nullopt}, Case{"3", std::nullopt}, Case{"", std::nullopt},
+                          Case{"a\x01e", std::nullopt}, Case{"\xC1GE", std::nullopt}}) {
+        EXPECT_EQ(CalcModeFromWord(c.text), c.mode) << c.text;
+    }
+    EXPECT_EQ(CalcModeWords(), "age, birth or event");
 }
 
 } // namespace

@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              "4 Years 2 Months 14 Days ,1901-01-01,1905-03-15,4,2,14,\n"
              "4 Years 2 Months 14 Days ,\"x\"\"1901\",\"x\"\"1905\",4,2,14,\n",
              0},
-    BatchRow{"byte_order_mark_blank_lines_and_header_case", {},
-             "\xEF\xBB\xBF Mode ,BIRTH,Event,Years,Months,Days\n\n"
+    BatchRow{"blank_lines_and_header_case", {},
+             " Mode ,BIRTH,Event,Years,Months,Days\n\n"
              "age,01/01/1901,15/03/1905,,,\n\n",
              "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
              0},

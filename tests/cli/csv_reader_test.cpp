@@ -152,6 +152,26 @@ INSTANTIATE_TEST_SUITE_P(Table, CsvReaderRefuses, ::testing::Values(
               "line 2: record longer than 8 bytes; is the quote opened on line 2 closed?"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The mark is noted, also when the source hands it over a byte at a time,
+// and only at the very start: a later one is a field's text.
+TEST(CsvReader, notes_a_byte_order_mark_at_the_start_alone)
+{
+    struct Case {
+        std::string input;
+        bool marked;
+    };
+    for (const Case& c : {Case{"\xEF\xBB\xBFa,b\n", true}, Case{"a,b\n", false},
+                          Case{"\n\xEF\xBB\xBFa,b\n", false}, Case{"\xEF\xBB\xBF", true},
+                          Case{"\xEF\xBB", false}}) {
+        for (const std::size_t chunk : {std::size_t{1}, c.input.size() + 1}) {
+            CsvReader reader(Source(c.input, chunk));
+            while (reader.ReadRecord()) {
+            }
+            EXPECT_EQ(reader.HadByteOrderMark(), c.marked) << ::testing::PrintToString(c.input);
+        }
+    }
+}
+
 TEST(CsvReader, reads_on_after_records_longer_than_half_the_buffer)
 {
     std::string input;

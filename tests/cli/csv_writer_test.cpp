@@ -158,5 +158,18 @@ TEST(CsvWriter, holds_output_until_a_block_fills_or_flush)
     EXPECT_EQ(joined, "abc\n0123456789abcdef\n");
 }
 
+TEST(CsvWriter, puts_the_byte_order_mark_before_the_first_record_and_reads_back_the_same)
+{
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out += bytes; }, 4);
+    writer.ByteOrderMark();
+    writer.Field("mode");
+    writer.Field("x");
+    writer.EndRecord();
+    writer.Flush();
+    EXPECT_EQ(out, "\xEF\xBB\xBFmode,x\n");
+    EXPECT_EQ(ReadBack(out), (Records{{"mode", "x"}}));
+}
+
 } // namespace
 } // namespace chronika

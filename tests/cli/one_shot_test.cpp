@@ -68,6 +68,51 @@ INSTANTIATE_TEST_SUITE_P(Table, OneShot, ::testing::Values(
                "", "chronika-calc: 'z' is not a valid integer value\n", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The one-shot form takes every word the batch's mode column takes, and
+// refuses what the column refuses, with the same answers.
+TEST(OneShotModeWords, are_those_of_the_mode_column)
+{
+    const std::vector<std::string> fixed{"--date-format", "dd/MM/yyyy", "--today", "2025-06-15"};
+    struct Word {
+        const char* word;
+        std::vector<std::string> operands;
+        const char* answer;
+    };
+    for (const Word& w : {Word{"AGE", {"01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days "},
+                          Word{"Age", {"01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days "},
+                          Word{"0", {"01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days "},
+                          Word{"BIRTH", {"15/03/1905", "4", "2", "14"}, "01/01/1901"},
+                          Word{"1", {"15/03/1905", "4", "2", "14"}, "01/01/1901"},
+                          Word{"eVeNt", {"01/01/1901", "4", "2", "14"}, "15/03/1905"},
+                          Word{"2", {"01/01/1901", "4", "2", "14"}, "15/03/1905"}}) {
+        std::vector<std::string> arguments = fixed;
+        arguments.emplace_back(w.word);
+        arguments.insert(arguments.end(), w.operands.begin(), w.operands.end());
+        const CalcRun oneShot = RunCalc(arguments);
+        EXPECT_EQ(oneShot.out, std::string(w.answer) + "\n") << w.word;
+        EXPECT_EQ(oneShot.exitCode, 0) << w.word;
+
+        const bool ageMode = w.operands.size() == 2;
+        const std::string row = std::string(w.word) + ","
+            + (ageMode ? w.operands[0] + "," + w.operands[1] + ",,,"
+                       : (std::string(w.answer) == "01/01/1901" ? "," + w.operands[0] : w.operands[0] + ",")
+                             + "," + w.operands[1] + "," + w.operands[2] + "," + w.operands[3]);
+        arguments = fixed;
+        arguments.emplace_back("--results-only");
+        const CalcRun batch = RunCalc(arguments, "mode,birth,event,years,months,days\n" + row + "\n");
+        EXPECT_EQ(batch.out.substr(batch.out.find('\n') + 1, std::string(w.answer).size()), w.answer) << row;
+    }
+    // A word the column refuses is no mode here either: the batch takes it as its file.
+    for (const char* word : {"ages", "3", "AGE "}) {
+        std::vector<std::string> arguments = fixed;
+        arguments.insert(arguments.end(), {word, "01/01/1901", "15/03/1905"});
+        EXPECT_EQ(RunCalc(arguments).err,
+                  "chronika-calc: one input file at most; a calculation starts with age, birth or event\n"
+                  "Try 'chronika-calc --help' for more.\n")
+            << word;
+    }
+}
+
 TEST(OneShotDateOrder, failure_names_the_order_dates_are_read_in)
 {
     const CalcRun run = RunCalc({"--date-format", "M/d/yyyy", "--today", "2025-06-15", "age", "15/3/1905",

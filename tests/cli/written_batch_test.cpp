@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                 "01/01/1901,15/03/1905,4,2,14,ok,,,,\n"
                 "Ann,event,01/01/1901,,4,2,14,,15/03/1905,01/01/1901,15/03/1905,4,2,14,ok,,,,15 MAR 1905\n",
                 0},
-    RegisterRow{"blank_ages_are_0_and_ages_beyond_the_fields_are_errors", {},
+    RegisterRow{"blank_ages_are_0_beside_a_filled_one_and_ages_beyond_the_fields_are_errors", {},
                 "mode,birth,event,years,months,days\n"
                 "event,01/01/1901,,4,,\n"
                 "event,01/01/1901,,,,\n"
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                 "mode,birth,event,years,months,days,answer,BirthDate,EventDate,AgeYears,Months,Days,"
                 "status,error,AgeMin,AgeMax,gedcom\n"
                 "event,01/01/1901,,4,,,01/01/1905,01/01/1901,01/01/1905,4,0,0,ok,,,,1 JAN 1905\n"
-                "event,01/01/1901,,,,,01/01/1901,01/01/1901,01/01/1901,0,0,0,ok,,,,1 JAN 1901\n"
+                "event,01/01/1901,,,,,,,,,,,error,\"line 3, column years: no age given\",,,\n"
                 "event,01/01/1901,,1000,0,0,,,,,,,error,\"line 4, column years: '1000' is outside the range 0 to 999\",,,\n"
                 "event,01/01/1901,,0,1000,0,,,,,,,error,\"line 5, column months: '1000' is outside the range 0 to 999\",,,\n"
                 "event,01/01/1901,,0,0,366,,,,,,,error,\"line 6, column days: '366' is outside the range 0 to 365\",,,\n"
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                 "age,BEF 1851,01/01/1851,,,\n",
                 "answer,BirthDate,EventDate,AgeYears,Months,Days,error\n"
                 "4y 2m 14d,01/01/1901,15/03/1905,4,2,14,\n"
-                "15 MAR 1905,01/01/1901,15/03/1905,4,2,14,\n"
+                "ABT 15 MAR 1905,01/01/1901,15/03/1905,4,2,14,\n"
                 "ABT 1806,01/01/1806 to 31/12/1806,01/01/1851 to 31/12/1851,45,0,0,\n"
-                "1d to 1850y,01/01/0001 to 31/12/1850,01/01/1851,,,,\n",
+                "> 1d,01/01/0001 to 31/12/1850,01/01/1851,,,,\n",
                 0},
     RegisterRow{"nul_bytes_and_binary_in_a_cell_fail_that_row_alone", {"--results-only"},
                 std::string("mode,birth,event,years,months,days\n"

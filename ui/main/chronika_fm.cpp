@@ -22,7 +22,10 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "calc/calc_fields.h"
+#include "calc/calc_modes.h"
 #include "calc/calculation.h"
 #include "calc/date_patterns.h"
 #include "calc/date_text_in_force.h"
@@ -62,21 +65,14 @@ constexpr int ButtonIconSize = 19;
 
 const QString StartStatusText = QStringLiteral("Please select calculation type");
 
-// Mode table: tab index = CalcMode.
-struct ModeRow {
-    bool birthEnabled;
-    bool eventEnabled;
-    bool agesEnabled;
-    const char* statusText; // each ends in one blank
-    bool birthShown;
-    bool eventShown;
-    bool ageShown;
+// The window's words for each mode (tab index = CalcMode); the fields a
+// tab enables and shows are those its mode reads (calc/calc_modes.h).
+constexpr const char* StatusTexts[] = { // each ends in one blank
+    "Please Enter Birth and Event Dates ",
+    "Please Enter Event Date and Age at Event ",
+    "Please Enter Birth Date and Age ",
 };
-constexpr ModeRow ModeTable[] = {
-    {true, true, false, "Please Enter Birth and Event Dates ", true, true, false},
-    {false, true, true, "Please Enter Event Date and Age at Event ", false, true, true},
-    {true, false, true, "Please Enter Birth Date and Age ", true, false, true},
-};
+static_assert(std::size(StatusTexts) == CalcModes.size());
 
 // Under Old Style dates, which typed dates were read as Julian.
 QString JulianReadingNote(const QStringList& fields)
@@ -86,9 +82,9 @@ QString JulianReadingNote(const QStringList& fields)
     return fields.front() + QStringLiteral(" date read as Julian (O.S.)");
 }
 
-const ModeRow& RowOfMode(int mode)
+CalcMode ModeOfTab(int tab)
 {
-    return ModeTable[qBound(0, mode, 2)];
+    return static_cast<CalcMode>(qBound(0, tab, static_cast<int>(CalcModes.size()) - 1));
 }
 
 QLabel* AddLabel(const QString& text, const char* name, QWidget* parent, QPoint place)
@@ -507,21 +503,21 @@ void TChronikaFm::closeEvent(QCloseEvent* event)
 
 void TChronikaFm::ApplyPanelsOfMode(int mode)
 {
-    const ModeRow& row = RowOfMode(mode);
-    panelBirth_->setVisible(row.birthShown);
-    panelEvent_->setVisible(row.eventShown);
-    panelAge_->setVisible(row.ageShown);
+    const CalcFieldsRead& reads = CalcModeRowOf(ModeOfTab(mode)).Reads;
+    panelBirth_->setVisible(reads.Birth);
+    panelEvent_->setVisible(reads.Event);
+    panelAge_->setVisible(reads.Age);
 }
 
 void TChronikaFm::TabControlChange()
 {
     const int mode = tabControl_->currentIndex();
-    const ModeRow& row = RowOfMode(mode);
-    birth_->setEnabled(row.birthEnabled);
-    event_->setEnabled(row.eventEnabled);
+    const CalcFieldsRead& reads = CalcModeRowOf(ModeOfTab(mode)).Reads;
+    birth_->setEnabled(reads.Birth);
+    event_->setEnabled(reads.Event);
     for (AgeField* field : {years_, months_, days_})
-        field->setEnabled(row.agesEnabled);
-    SetStatusText(QString::fromLatin1(row.statusText));
+        field->setEnabled(reads.Age);
+    SetStatusText(QString::fromLatin1(StatusTexts[ModeOfTab(mode)]));
     ApplyPanelsOfMode(mode);
 }
 
