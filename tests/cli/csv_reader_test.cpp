@@ -160,8 +160,8 @@ TEST(CsvReader, notes_a_byte_order_mark_at_the_start_alone)
         std::string input;
         bool marked;
     };
-    for (const Case& c : {Case{"\xEF\xBB\xBFa,b\n", true}, Case{"a,b\n", false},
-                          Case{"\n\xEF\xBB\xBFa,b\n", false}, Case{"\xEF\xBB\xBF", true},
+    for (const Case& c : {Case{"\xEF\xBB\xBF" "a,b\n", true}, Case{"a,b\n", false},
+                          Case{"\n\xEF\xBB\xBF" "a,b\n", false}, Case{"\xEF\xBB\xBF", true},
                           Case{"\xEF\xBB", false}}) {
         for (const std::size_t chunk : {std::size_t{1}, c.input.size() + 1}) {
             CsvReader reader(Source(c.input, chunk));
