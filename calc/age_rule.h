@@ -12,7 +12,9 @@
 //   anniversary  a mason's count: years to the last anniversary, then months, then days
 //   thirty-day   a clerk's column subtraction with 30-day months
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace chronika {
@@ -45,5 +47,25 @@ std::optional<AgeRule> AgeRuleFromName(std::string_view name) noexcept;
 // True for the rules that read days and months as written (exact,
 // anniversary, thirty-day); the others read whole years or whole months.
 bool IsExactAgeRule(AgeRule rule) noexcept;
+
+// "exact, years, months, rounded5, nth-year, bracket, anniversary, thirty-day":
+// every name, for the messages that list them.
+std::string AgeRuleNameList();
+
+// The parts of an age a rule counts: months under months and the exact
+// rules, days under the exact rules alone.
+bool RuleReadsMonths(AgeRule rule) noexcept;
+bool RuleReadsDays(AgeRule rule) noexcept;
+
+// What a rule does not read is refused, never dropped ("79 years 9 months
+// 29 days" under years). The reason when months or days other than 0 would
+// be dropped ("rule years reads whole years, not months or days: exact,
+// anniversary and thirty-day read months and days; months reads months"),
+// else nothing; monthsDropped tells which part it names first.
+struct DroppedAgeParts {
+    bool Months = false; // else the days alone
+    std::string Reason;
+};
+std::optional<DroppedAgeParts> AgePartsDroppedBy(AgeRule rule, std::int32_t months, std::int32_t days);
 
 } // namespace chronika

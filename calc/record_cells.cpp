@@ -62,26 +62,6 @@ std::int32_t PartCell(RecordCell cell, std::string_view text)
     }
 }
 
-std::string RuleNames()
-{
-    std::string names;
-    for (const AgeRule rule : AllAgeRules) {
-        names += names.empty() ? "" : ", ";
-        names += AgeRuleName(rule);
-    }
-    return names;
-}
-
-bool ReadsMonths(AgeRule rule) noexcept
-{
-    return rule == AgeRule::Months || IsExactAgeRule(rule);
-}
-
-bool ReadsDays(AgeRule rule) noexcept
-{
-    return IsExactAgeRule(rule);
-}
-
 // The census and the event day a record names.
 struct EventRead {
     const CensusPreset* Census = nullptr;
@@ -178,20 +158,9 @@ YearsRead ReadYears(std::string_view text, bool bracket, const RecordCells& cell
 // Months or days the rule would drop.
 void CheckReadByRule(const RecordedAge& age, AgeRule rule, bool partsInYears)
 {
-    const std::string name(AgeRuleName(rule));
-    const bool monthsLost = age.Months != 0 && !ReadsMonths(rule);
-    const bool daysLost = age.Days != 0 && !ReadsDays(rule);
-    if (monthsLost) {
-        Fail(partsInYears ? RecordCell::Years : RecordCell::Months,
-             daysLost ? "rule " + name + " reads whole years, not months or days: exact, anniversary and"
-                                         " thirty-day read months and days; months reads months"
-                      : "rule " + name + " reads whole years, not months: exact, anniversary, thirty-day and"
-                                         " months read months");
-    }
-    if (daysLost) {
-        Fail(partsInYears ? RecordCell::Years : RecordCell::Days,
-             "rule " + name + " reads whole " + (rule == AgeRule::Months ? "months" : "years")
-                 + ", not days: exact, anniversary and thirty-day read days");
+    if (const std::optional<DroppedAgeParts> dropped = AgePartsDroppedBy(rule, age.Months, age.Days)) {
+        Fail(partsInYears ? RecordCell::Years : dropped->Months ? RecordCell::Months : RecordCell::Days,
+             dropped->Reason);
     }
 }
 
@@ -213,7 +182,7 @@ RecordReading RecordFromCells(const RecordCells& written, const DateContext& con
     if (const std::string_view ruleText = cells.Rule; !ruleText.empty()) {
         given = AgeRuleFromName(ruleText);
         if (!given) {
-            Fail(RecordCell::Rule, Quoted(ruleText) + " is not a rule (" + RuleNames() + ")");
+            Fail(RecordCell::Rule, Quoted(ruleText) + " is not a rule (" + AgeRuleNameList() + ")");
         }
     }
     if (cells.Years.empty() && cells.Months.empty() && cells.Days.empty()) {

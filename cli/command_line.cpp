@@ -121,7 +121,7 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
     } else if (name == "--rule") {
         line.Rule = AgeRuleFromName(value);
         if (!line.Rule) {
-            throw UsageError("--rule wants one of " + AgeRuleNames() + ", not " + Quoted(value));
+            throw UsageError("--rule wants one of " + AgeRuleNameList() + ", not " + Quoted(value));
         }
     } else if (name == "--delimiter") {
         line.Delimiter = ParseDelimiter(value);

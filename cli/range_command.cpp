@@ -12,8 +12,7 @@ AgeRule RuleFromOption(std::string_view text)
     if (const std::optional<AgeRule> rule = AgeRuleFromName(text)) {
         return *rule;
     }
-    throw UsageError("--rule wants exact, years, months, rounded5, nth-year, bracket, anniversary or"
-                     " thirty-day, not '" + std::string(text) + "'");
+    throw UsageError("--rule wants one of " + AgeRuleNameList() + ", not '" + std::string(text) + "'");
 }
 
 } // namespace
@@ -105,7 +104,7 @@ GEDCOM date ("BET 31 MAR 1805 AND 30 MAR 1806", or one date). When the
 records disagree, conflict names the two lines furthest apart, by how many
 days, and each one's own range ("lines 2 and 4 are 740 days apart: ..."),
 or a line that alone fits no date. A row that cannot be read puts its line,
-its column and the reason in error for its person ("line 4: column years:
+its column and the reason in error for its person ("line 4, column years:
 no age given").
 
 Options:

@@ -97,16 +97,6 @@ const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback
     return changeover;
 }
 
-std::string AgeRuleNames()
-{
-    std::string names;
-    for (const AgeRule rule : AllAgeRules) {
-        names += names.empty() ? "" : ", ";
-        names += AgeRuleName(rule);
-    }
-    return names;
-}
-
 std::optional<AgeRule> RuleFrom(std::string_view text, std::optional<AgeRule> fallback)
 {
     if (text.empty()) {
@@ -115,7 +105,7 @@ std::optional<AgeRule> RuleFrom(std::string_view text, std::optional<AgeRule> fa
     if (const std::optional<AgeRule> rule = AgeRuleFromName(text)) {
         return rule;
     }
-    throw Failure("'" + std::string(text) + "' is not a rule (" + AgeRuleNames() + ")");
+    throw Failure("'" + std::string(text) + "' is not a rule (" + AgeRuleNameList() + ")");
 }
 
 ResultRow RowResult::Row() const
@@ -301,15 +291,8 @@ RecordedAge RowCalculator::ReadRecordedAge(const RowCells& cells, AgeRule rule, 
         }
     }
     // A part the rule does not read would be dropped without a word.
-    const bool readsMonths = IsExactAgeRule(rule) || rule == AgeRule::Months;
-    const bool readsDays = IsExactAgeRule(rule);
-    if ((!readsMonths && months != 0) || (!readsDays && days != 0)) {
-        FailIn(!readsMonths && months != 0 ? "months" : "days",
-               "the rule " + std::string(AgeRuleName(rule))
-                   + (readsMonths ? " reads years and months; leave days empty (days are read by the "
-                                    "rules exact, anniversary and thirty-day)"
-                                  : " reads whole years; leave months and days empty (they are read by "
-                                    "the rules exact, anniversary and thirty-day, months also by months)"));
+    if (const std::optional<DroppedAgeParts> dropped = AgePartsDroppedBy(rule, months, days)) {
+        FailIn(dropped->Months ? "months" : "days", dropped->Reason);
     }
     return age;
 }

@@ -73,9 +73,6 @@ const Changeover* CalendarFrom(std::string_view text, const Changeover* fallback
 // The rule a rule cell names; an empty cell gives fallback.
 std::optional<AgeRule> RuleFrom(std::string_view text, std::optional<AgeRule> fallback);
 
-// "exact, years, months, rounded5, nth-year, bracket, anniversary, thirty-day".
-std::string AgeRuleNames();
-
 // How the answers of a row are written.
 struct AnswerStyle {
     // The answer as a GEDCOM date value or age (--gedcom), not as the main

@@ -103,13 +103,12 @@ INSTANTIATE_TEST_SUITE_P(Rules, BatchAnswers, ::testing::Values(
               "belongs to the modes birth and event\",,,", 1},
     AnswerRow{"a_rule_that_does_not_read_months_refuses_them", {}, WithRule,
               "birth,,30/03/1851,45,2,,years",
-              ",,,,,,error,\"line 2, column months: the rule years reads whole years; leave months and "
-              "days empty (they are read by the rules exact, anniversary and thirty-day, months also by "
-              "months)\",,,", 1},
+              ",,,,,,error,\"line 2, column months: rule years reads whole years, not months: exact, "
+              "anniversary, thirty-day and months read months\",,,", 1},
     AnswerRow{"the_rule_months_refuses_days", {}, WithRule,
               "birth,,30/03/1851,0,3,5,months",
-              ",,,,,,error,\"line 2, column days: the rule months reads years and months; leave days "
-              "empty (days are read by the rules exact, anniversary and thirty-day)\",,,", 1},
+              ",,,,,,error,\"line 2, column days: rule months reads whole months, not days: exact, "
+              "anniversary and thirty-day read days\",,,", 1},
     AnswerRow{"zeros_are_no_months_or_days", {}, WithRule,
               "birth,,30/03/1851,45,0,0,years",
               "31/03/1805 to 30/03/1806,31/03/1805 to 30/03/1806,30/03/1851,45,0,0,ok,,,,"

@@ -154,12 +154,12 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "huge,30/03/1851,45,2147483647,,years\n"
              "none,30/03/1851,,,,\n"
              "parts,30/03/1851,25y 6m,,,\n",
-             "stone,,,,,,\"line 2: column months: rule years reads whole years, not months or days: exact,"
+             "stone,,,,,,\"line 2, column months: rule years reads whole years, not months or days: exact,"
              " anniversary and thirty-day read months and days; months reads months\"\n"
-             "huge,,,,,,\"line 3: column months: rule years reads whole years, not months: exact, anniversary,"
+             "huge,,,,,,\"line 3, column months: rule years reads whole years, not months: exact, anniversary,"
              " thirty-day and months read months\"\n"
-             "none,,,,,,line 4: column years: no age given\n"
-             "parts,,,,,,\"line 5: column years: rule years reads whole years, not months: exact, anniversary,"
+             "none,,,,,,\"line 4, column years: no age given\"\n"
+             "parts,,,,,,\"line 5, column years: rule years reads whole years, not months: exact, anniversary,"
              " thirty-day and months read months\"\n", 1},
     RangeRow{"old_style_event_answers_in_old_style", {"--calendar", "britain"},
              "person,event,years,months,days,rule\n"
@@ -176,11 +176,11 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "Hal,30/03/1851,16-26,\n"
              "Ivy,30/03/1851,45,years,extra\n"
              "Jo,30/03/1851,45,\n",
-             "Ed,,,,,,line 3: column event: '31/02/1861' is not a valid date\n"
-             "Fay,,,,,,line 4: column years: 'x' is not a valid integer value\n"
-             "Gus,,,,,,\"line 5: column rule: 'yearly' is not a rule (exact, years, months, rounded5, nth-year,"
+             "Ed,,,,,,\"line 3, column event: '31/02/1861' is not a valid date\"\n"
+             "Fay,,,,,,\"line 4, column years: 'x' is not a valid integer value\"\n"
+             "Gus,,,,,,\"line 5, column rule: 'yearly' is not a rule (exact, years, months, rounded5, nth-year,"
              " bracket, anniversary, thirty-day)\"\n"
-             "Hal,,,,,,line 6: column years: '16-26' is a bracket: give the rule bracket\n"
+             "Hal,,,,,,\"line 6, column years: '16-26' is a bracket: give the rule bracket\"\n"
              ",,,,,,line 7: the record has 5 fields where the header line has 4\n"
              "Jo,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 1}),
     [](const ::testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
@@ -198,7 +198,7 @@ TEST(Range, an_unknown_rule_option_is_bad_usage)
 {
     const CalcRun run = RunCalc(Range({"--rule", "decades"}));
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("--rule wants exact, years"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--rule wants one of exact, years"), std::string::npos) << run.err;
 }
 
 TEST(Range, options_it_does_not_use_are_refused_not_ignored)
