@@ -382,6 +382,23 @@ void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last)
     out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last,
+                        const GedcomWriting& writing)
+{
+    if (IsGregorianAlways(*writing.Calendar)) {
+        AppendGedcomPhrase(out, first, last);
+        return;
+    }
+    if (first != last) {
+        out += "BET ";
+    }
+    out += GedcomFromInterval(DateInterval{first, first}, writing);
+    if (first != last) {
+        out += " AND ";
+        out += GedcomFromInterval(DateInterval{last, last}, writing);
+    }
+}
+
 std::string GedcomPhrase(const BirthSet& set)
 {
     std::string out;

@@ -90,6 +90,10 @@ void AppendGedcomDate(std::string& out, const Ymd& date);
 void AppendGedcomPhrase(std::string& out, const BirthSet& set);
 // The same for a set whose first and last days are at hand as dates.
 void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last);
+// The same with each day in the calendar in force on it, as GedcomWriting
+// says: "BET @#DJULIAN@ 31 MAR 1731 AND @#DJULIAN@ 29 MAR 1732".
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last,
+                        const GedcomWriting& writing);
 
 std::string GedcomPhrase(const BirthSet& set);
 

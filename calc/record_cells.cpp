@@ -225,7 +225,7 @@ RecordReading RecordFromCells(const RecordCells& written, const DateContext& con
     return reading;
 }
 
-void SummarizeRecords(const BirthRecords& records, PersonSummary& summary)
+void SummarizeRecords(const BirthRecords& records, PersonSummary& summary, const GedcomWriting& writing)
 {
     summary.Common = records.Common();
     summary.Conflict = records.Conflict();
@@ -237,7 +237,7 @@ void SummarizeRecords(const BirthRecords& records, PersonSummary& summary)
     }
     summary.EarliestDate = YmdFromDaySerial(summary.Common.First());
     summary.LatestDate = YmdFromDaySerial(summary.Common.Last());
-    AppendGedcomPhrase(summary.Phrase, summary.EarliestDate, summary.LatestDate);
+    AppendGedcomPhrase(summary.Phrase, summary.EarliestDate, summary.LatestDate, writing);
     if (summary.DayCount > PersonSummary::MaxCandidates) {
         return;
     }

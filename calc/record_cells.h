@@ -100,7 +100,9 @@ struct PersonSummary {
     DaySerial Latest() const noexcept { return Common.Last(); }
 };
 
-// Fills summary from the records, reusing its phrase's storage.
-void SummarizeRecords(const BirthRecords& records, PersonSummary& summary);
+// Fills summary from the records, reusing its phrase's storage; the phrase
+// writes each day in the calendar in force on it.
+void SummarizeRecords(const BirthRecords& records, PersonSummary& summary,
+                      const GedcomWriting& writing = {});
 
 } // namespace chronika

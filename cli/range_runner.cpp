@@ -126,7 +126,7 @@ void RangeRunner::WritePerson(CsvWriter& writer)
 {
     ++totals_.Persons;
     writer.Field(person_);
-    SummarizeRecords(records_, summary_);
+    SummarizeRecords(records_, summary_, GedcomWriting{.Calendar = dates_.Calendar});
     if (!error_.empty() || !summary_.HasAnswer()) {
         for (int field = 0; field < 4; ++field) {
             writer.PlainField(std::string_view{});

@@ -277,7 +277,8 @@ void BirthRangeWindowTest::old_style_dates_take_julian_29_february_1700()
     QCOMPARE(window.RecordsTable()->item(0, 0)->text(), QStringLiteral("29 Feb 1700"));
     // Born on the day of the event: age 0 by our own count.
     QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("29 Feb 1700"));
-    QCOMPARE(window.PhraseField()->text(), QStringLiteral("11 MAR 1700"));
+    // The GEDCOM phrase names the same Julian day, behind its escape.
+    QCOMPARE(window.PhraseField()->text(), QStringLiteral("@#DJULIAN@ 29 FEB 1700"));
     QCOMPARE(window.Records()[0].Event, (Ymd{1700, 3, 11}));
 }
 

@@ -165,8 +165,15 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "person,event,years,months,days,rule\n"
              "jul,11/02/1732,0,0,10,exact\n"
              "greg,1732-02-22,0,0,10,exact\n",
-             "jul,01 Feb 1732,01 Feb 1732,01 Feb 1732,12 FEB 1732,,\n"
-             "greg,01 Feb 1732,01 Feb 1732,01 Feb 1732,12 FEB 1732,,\n", 0},
+             "jul,01 Feb 1732,01 Feb 1732,01 Feb 1732,@#DJULIAN@ 1 FEB 1732,,\n"
+             "greg,01 Feb 1732,01 Feb 1732,01 Feb 1732,@#DJULIAN@ 1 FEB 1732,,\n", 0},
+    // The phrase too is written in the calendar in force on each day.
+    RangeRow{"old_style_phrase_across_the_changeover", {"--calendar", "britain"},
+             "person,event,years,rule\n"
+             "ann,1752-12-01,0,years\n"
+             "bob,1752-12-01,20,years\n",
+             "ann,21 Nov 1751,01 Dec 1752,,BET @#DJULIAN@ 21 NOV 1751 AND 1 DEC 1752,,\n"
+             "bob,21 Nov 1731,20 Nov 1732,,BET @#DJULIAN@ 21 NOV 1731 AND @#DJULIAN@ 20 NOV 1732,,\n", 0},
     RangeRow{"a_bad_row_fails_its_person_alone", {},
              "person,event,years,rule\n"
              "Ed,30/03/1851,45,\n"

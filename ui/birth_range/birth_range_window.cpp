@@ -411,7 +411,7 @@ void BirthRangeWindow::Recalculate()
 
     // Every value shown comes from the summary `range` writes its line from.
     PersonSummary summary;
-    SummarizeRecords(combined, summary);
+    SummarizeRecords(combined, summary, GedcomWriting{.Calendar = CalendarInForce().InForce});
     earliest_->setText(summary.HasAnswer() ? DateText(summary.Earliest()) : QString());
     latest_->setText(summary.HasAnswer() ? DateText(summary.Latest()) : QString());
     QStringList days;
