@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
+#include "calc/date_words.h"
 #include "calc/utf8.h"
 #include "platform/system_regional_settings.h"
 
@@ -73,24 +75,8 @@ char ParseDelimiter(std::string_view text)
 
 DaySerial ParseToday(std::string_view text)
 {
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-'
-        && std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&](int i) {
-               return text[i] >= '0' && text[i] <= '9';
-           });
-    if (shaped) {
-        const auto number = [&](int from, int count) {
-            int value = 0;
-            for (int i = from; i < from + count; ++i) {
-                value = value * 10 + (text[i] - '0');
-            }
-            return value;
-        };
-        const int year = number(0, 4);
-        const int month = number(5, 2);
-        const int day = number(8, 2);
-        if (IsValidYmd(year, month, day)) {
-            return static_cast<DaySerial>(DaySerialOfValidYmd(year, month, day));
-        }
+    if (const std::optional<Ymd> day = IsoDayFromText(text)) {
+        return static_cast<DaySerial>(DaySerialOfValidYmd(day->Year, day->Month, day->Day));
     }
     throw UsageError("--today wants a date as YYYY-MM-DD, not " + Quoted(text));
 }
