@@ -82,6 +82,14 @@ bool IsFixedWidthShortForm(std::string_view text, std::string_view separator) no
     return false;
 }
 
+// ISO 8601's form, unless the short date format writes the same shape: a
+// year-first format with "-" reads it as the short form.
+bool IsIsoForm(std::string_view text, DateForms forms, const RegionalSettings& settings) noexcept
+{
+    if (!forms.Iso || !HasIsoShape(text)) return false;
+    return !(forms.ShortForm && settings.DateSeparator == "-" && DateOrderOf(settings) == DateOrder::YearMonthDay);
+}
+
 std::string_view Trimmed(std::string_view text) noexcept
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -100,8 +108,8 @@ public:
     DateRead Read()
     {
         const std::string_view separator = settings_.DateSeparator;
-        // The fast path: a register's fixed-width short form, the form
-        // nearly every row of a batch is written in.
+        // The fixed-width short form, a register's usual form, without the
+        // count of numbers; the general path reads it alike (its test).
         if (forms_.ShortForm && IsFixedWidthShortForm(text_, separator) && !IsIsoText(text_)) {
             return DayRead(ShortFormDay(text_, Reading::InForce));
         }
@@ -135,14 +143,7 @@ private:
         throw Failure(message);
     }
 
-    // ISO 8601's form, unless the short date format writes the same shape:
-    // a year-first format with "-" reads it as the short form.
-    bool IsIsoText(std::string_view text) const noexcept
-    {
-        if (!forms_.Iso || !HasIsoShape(text)) return false;
-        return !(forms_.ShortForm && settings_.DateSeparator == "-"
-                 && DateOrderOf(settings_) == DateOrder::YearMonthDay);
-    }
+    bool IsIsoText(std::string_view text) const noexcept { return IsIsoForm(text, forms_, settings_); }
 
     bool IsGedcomKeyword(std::string_view word) const noexcept
     {
@@ -379,6 +380,7 @@ private:
         for (std::size_t i = from; i < to; ++i) words = words || !tokens_[i].IsNumber;
         if (!words) return NumbersPart(from, to, in);
 
+        if (!forms_.MonthNames && !forms_.Gedcom) Fail();
         const bool dual = count >= 3 && IsDualSuffix(to - 1);
         const std::size_t yearAt = dual ? to - 2 : to - 1;
         const DateToken& yearToken = tokens_[yearAt];
@@ -402,7 +404,6 @@ private:
             return LabelSpan{{modern, month, 1}, {modern, month, 31}, Reading::Julian, false};
         }
         // 30 March 1851, March 30, 1851.
-        if (!forms_.MonthNames && !forms_.Gedcom) Fail();
         const DateToken& dayToken = tokens_[wordAt == from ? from + 1 : from];
         if (!dayToken.IsNumber || dayToken.Text.size() > 2) Fail();
         if (dual) return DualDay(year, yearToken, tokens_[to - 1], month, dayToken.Value);
@@ -485,9 +486,13 @@ private:
 
 } // namespace
 
-DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms)
+namespace read_date_text_detail {
+
+DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForms forms)
 {
     return DateTextReader(text, context, forms).Read();
 }
+
+} // namespace read_date_text_detail
 
 } // namespace chronika

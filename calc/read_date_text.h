@@ -34,6 +34,7 @@
 //     itself year first with "-", it is the short form.
 #include <string_view>
 
+#include "calc/date_text.h"
 #include "calc/gedcom_date.h"
 #include "calc/regional_settings.h"
 #include "calendar/changeover.h"
@@ -89,8 +90,23 @@ struct DateRead {
     friend bool operator==(const DateRead&, const DateRead&) = default;
 };
 
+namespace read_date_text_detail {
+// ReadDateText's general path: every form, every calendar.
+DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForms forms);
+} // namespace read_date_text_detail
+
 // Throws Failure("'<text>' is not a valid date"), with the reason after a
 // colon where there is one to tell.
-DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms);
+inline DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms)
+{
+    // The fast path, inline for the batch's plain road, which reads a
+    // million rows: the short form alone under Gregorian always is
+    // DateFromText's reading; the general path reads alike (their test).
+    if (forms == FieldDateForms && IsGregorianAlways(*context.Calendar)) {
+        const Ymd day = YmdFromText(text, *context.Settings, context.CurrentYear);
+        return DateRead{DateInterval{day, day}, day, CalendarKind::Gregorian};
+    }
+    return read_date_text_detail::ReadAnyForm(text, context, forms);
+}
 
 } // namespace chronika

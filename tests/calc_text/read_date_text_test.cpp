@@ -324,14 +324,17 @@ TEST(DateForms, each_caller_takes_only_its_forms)
     EXPECT_EQ(CalculateDateForms(Britain), DayDateForms);
 }
 
-// Under Gregorian always the short form reads exactly as DateFromText,
-// failures and all.
-TEST(ShortForm, reads_as_DateFromText)
+// Under Gregorian always the short form alone reads exactly as
+// DateFromText, failures and all, on the fast path; the general path (which
+// a form that cannot occur in these texts sends them down) reads alike.
+TEST(ShortForm, reads_as_DateFromText_on_both_paths)
 {
     const RegionalSettings settings = testing::Settings();
+    constexpr DateForms general{.ShortForm = true, .CalendarEscapes = true};
     for (const char* text : {"1/1/1", "31/12/9999", "15/6", "29/02/2000", "29/02/1900", "31/04/2001", "1/2/3/4", "",
                              "x", "01/01/0000", " 5 / 3 / 1850 ", "05/03/1850/", "1/1/0000000001", "1/1/19011",
-                             "30/3/51", "1851"}) {
+                             "30/3/51", "1851", "30 March 51", "30 March 1851", "1851-03-30", "11/02/1731/32",
+                             "ABT 1851", "MAR 1851", "1731/32", "30/03/1851?", "\t30/03/1851"}) {
         SCOPED_TRACE(text);
         Outcome expected;
         try {
@@ -341,6 +344,7 @@ TEST(ShortForm, reads_as_DateFromText)
             expected = std::string(failure.what());
         }
         EXPECT_EQ(Show(Read(text, GregorianAlways, FieldDateForms)), Show(expected));
+        EXPECT_EQ(Show(Read(text, GregorianAlways, general)), Show(expected));
     }
 }
 
@@ -365,7 +369,8 @@ TEST(ShortForm, fixed_width_fast_path_reads_what_the_general_path_reads)
                         std::snprintf(text, sizeof text, yearFirst ? "%04d%s%02d%s%02d" : "%02d%s%02d%s%04d",
                                       yearFirst ? year : day, form.separator, month, form.separator,
                                       yearFirst ? day : year);
-                        for (const DateForms forms : {RegisterDateForms, FieldDateForms, DayDateForms}) {
+                        for (const DateForms forms : {RegisterDateForms, DayDateForms,
+                                                      DateForms{.ShortForm = true, .CalendarEscapes = true}}) {
                             const std::string fast = Show(Read(text, calendar, forms, settings));
                             std::string general = Show(Read(std::string(" ") + text, calendar, forms, settings));
                             if (general.starts_with("' ")) general.erase(1, 1); // the message quotes the text
