@@ -112,6 +112,14 @@ public:
         if (forms_.ShortForm && IsFixedWidthShortForm(text_, separator) && !IsIsoText(text_)) {
             return DayRead(ShortFormDay(text_, Reading::InForce));
         }
+        return ReadOtherForms();
+    }
+
+private:
+    // Every text but the fixed-width short form.
+    DateRead ReadOtherForms()
+    {
+        const std::string_view separator = settings_.DateSeparator;
         if (forms_.Iso && IsIsoText(Trimmed(text_))) return IsoRead(Trimmed(text_));
         // Numbers alone, three at most: the short date form, read as
         // DateFromText reads it, unless GEDCOM's year or dual year.
@@ -134,7 +142,6 @@ public:
         return SpanRead(DatePart(0, tokens_->Count), DateApproximation::None);
     }
 
-private:
     [[noreturn]] void Fail(const std::string& reason = {}) const
     {
         std::string message = "'" + std::string(text_) + "' is not a valid date";
@@ -173,8 +180,14 @@ private:
     // changeover left out.
     std::int32_t DaySerial(const LabelSpan& day) const
     {
+        if (const std::optional<std::int32_t> serial = SerialOf(day.First, day.In)) return *serial;
+        FailDay(day);
+    }
+
+    // Apart from DaySerial, which a batch calls for every date.
+    [[noreturn]] void FailDay(const LabelSpan& day) const
+    {
         const Ymd& label = day.First;
-        if (const std::optional<std::int32_t> serial = SerialOf(label, day.In)) return *serial;
         if (day.In == Reading::InForce && IsInChangeoverGap(calendar_, label.Year, label.Month, label.Day)) {
             Fail(GapReason(calendar_, settings_));
         }
