@@ -107,41 +107,29 @@ public:
     DateRead Read()
     {
         const std::string_view separator = settings_.DateSeparator;
-        // The fixed-width short form, a register's usual form, without the
-        // count of numbers; the general path reads it alike (its test).
-        if (forms_.ShortForm && IsFixedWidthShortForm(text_, separator) && !IsIsoText(text_)) {
-            return DayRead(ShortFormDay(text_, Reading::InForce));
-        }
-        return ReadOtherForms();
-    }
-
-private:
-    // Every text but the fixed-width short form.
-    DateRead ReadOtherForms()
-    {
-        const std::string_view separator = settings_.DateSeparator;
         if (forms_.Iso && IsIsoText(Trimmed(text_))) return IsoRead(Trimmed(text_));
         // Numbers alone, three at most: the short date form, read as
         // DateFromText reads it, unless GEDCOM's year or dual year.
         if (forms_.ShortForm && ShortFormNumbers() <= 3) {
             const bool gedcomYear = forms_.Gedcom
                 && (ShortFormNumbers() == 1
-                    || (forms_.DualYears && DateTokensOf(text_, separator, tokens_.emplace()) && tokens_->Count == 2
+                    || (forms_.DualYears && DateTokensOf(text_, separator, tokens_) && tokens_.Count == 2
                         && IsDualSuffix(1)));
-            if (!gedcomYear) return DayRead(ShortFormDay(text_, Reading::InForce));
+            if (!gedcomYear) return DayRead(ShortFormDay());
         }
-        if (!DateTokensOf(text_, separator, tokens_.emplace()) || tokens_->Count == 0) Fail();
+        if (!DateTokensOf(text_, separator, tokens_) || tokens_.Count == 0) Fail();
         bool words = false;
-        for (std::size_t i = 0; i < tokens_->Count; ++i) words = words || !(*tokens_)[i].IsNumber;
+        for (std::size_t i = 0; i < tokens_.Count; ++i) words = words || !tokens_[i].IsNumber;
         if (!words) return NumbersRead();
-        if (IsGedcomKeyword((*tokens_)[0].Text)) {
+        if (IsGedcomKeyword(tokens_[0].Text)) {
             if (!forms_.Gedcom) Fail();
             return GedcomValueRead();
         }
-        if ((*tokens_)[0].Before.size() != 0 || tokens_->Trailing.size() != 0) Fail();
-        return SpanRead(DatePart(0, tokens_->Count), DateApproximation::None);
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        return SpanRead(DatePart(0, tokens_.Count), DateApproximation::None);
     }
 
+private:
     [[noreturn]] void Fail(const std::string& reason = {}) const
     {
         std::string message = "'" + std::string(text_) + "' is not a valid date";
@@ -253,14 +241,22 @@ private:
         return DayRead(LabelSpan{*day, *day, Reading::Gregorian, true});
     }
 
-    // The short date form, read as DateFromText reads it, in `in`.
-    LabelSpan ShortFormDay(std::string_view text, Reading in) const
+    // The whole text in the short date form, read as DateFromText reads it.
+    LabelSpan ShortFormDay() const
+    {
+        const Ymd label = YmdAsWritten(text_, settings_, currentYear_);
+        return LabelSpan{label, label, Reading::InForce, true};
+    }
+
+    // A part of the text in the short date form ("BEF 30/03/1851"), in `in`;
+    // a refusal names the whole text.
+    LabelSpan ShortFormPart(std::string_view part, Reading in) const
     {
         Ymd label;
         try {
-            label = YmdAsWritten(text, settings_, currentYear_);
+            label = YmdAsWritten(part, settings_, currentYear_);
         } catch (const Failure&) {
-            Fail(); // named by the whole text, of which this may be a part
+            Fail();
         }
         return LabelSpan{label, label, in, true};
     }
@@ -268,8 +264,8 @@ private:
     // The text from token `first` to the end of token `last`.
     std::string_view TextOf(std::size_t first, std::size_t last) const noexcept
     {
-        const std::string_view a = (*tokens_)[first].Text;
-        const std::string_view b = (*tokens_)[last].Text;
+        const std::string_view a = tokens_[first].Text;
+        const std::string_view b = tokens_[last].Text;
         return std::string_view(a.data(), static_cast<std::size_t>(b.data() + b.size() - a.data()));
     }
 
@@ -299,9 +295,9 @@ private:
     // with a dual year, or GEDCOM's year and dual year.
     DateRead NumbersRead()
     {
-        const std::size_t count = tokens_->Count;
+        const std::size_t count = tokens_.Count;
         if (forms_.ShortForm && forms_.DualYears && count == 4) return DayRead(NumericDualDay());
-        if (!forms_.Gedcom || (*tokens_)[0].Before.size() != 0 || tokens_->Trailing.size() != 0) Fail();
+        if (!forms_.Gedcom || tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
         return SpanRead(DatePart(0, count), DateApproximation::None);
     }
 
@@ -309,8 +305,8 @@ private:
     // of three or four digits and "/" alone.
     bool IsDualSuffix(std::size_t i) const noexcept
     {
-        return i > 0 && (*tokens_)[i].IsNumber && (*tokens_)[i].SlashBefore() && (*tokens_)[i - 1].IsNumber
-            && (*tokens_)[i - 1].Text.size() >= 3 && (*tokens_)[i - 1].Text.size() <= 4;
+        return i > 0 && tokens_[i].IsNumber && tokens_[i].SlashBefore() && tokens_[i - 1].IsNumber
+            && tokens_[i - 1].Text.size() >= 3 && tokens_[i - 1].Text.size() <= 4;
     }
 
     // The modern year of the historical year `year` whose second year is
@@ -337,22 +333,22 @@ private:
         const DateOrder order = DateOrderOf(settings_);
         const bool yearFirst = order == DateOrder::YearMonthDay;
         const std::size_t firstYear = yearFirst ? 0 : 2;
-        if ((*tokens_)[0].Before.size() != 0 || tokens_->Trailing.size() != 0) Fail();
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
         for (std::size_t i = 1; i < 4; ++i) {
             const bool joinsYears = i == firstYear + 1;
-            if (!(joinsYears ? (*tokens_)[i].SlashBefore() : (*tokens_)[i].Before == settings_.DateSeparator)) Fail();
+            if (!(joinsYears ? tokens_[i].SlashBefore() : tokens_[i].Before == settings_.DateSeparator)) Fail();
         }
-        const DateToken& a = (*tokens_)[yearFirst ? 2 : 0];
-        const DateToken& b = (*tokens_)[yearFirst ? 3 : 1];
+        const DateToken& a = tokens_[yearFirst ? 2 : 0];
+        const DateToken& b = tokens_[yearFirst ? 3 : 1];
         const bool dayFirst = order == DateOrder::DayMonthYear;
         const DateToken& day = yearFirst || !dayFirst ? b : a;
         const DateToken& month = yearFirst || !dayFirst ? a : b;
-        const DateToken& year = (*tokens_)[firstYear];
+        const DateToken& year = tokens_[firstYear];
         // The short form's own rule for its years: "11/02/31/32" as the writer's dd/mm/yy writes it.
         const int written = year.Text.size() <= 2
             ? CompleteShortYear(year.Value, currentYear_, CalculateShortYears)
             : year.Value;
-        return DualDay(written, year, (*tokens_)[firstYear + 1], month.Value, day.Value);
+        return DualDay(written, year, tokens_[firstYear + 1], month.Value, day.Value);
     }
 
     // A day of a dual year, read in the Julian calendar whatever is in
@@ -377,8 +373,8 @@ private:
     LabelSpan DatePart(std::size_t from, std::size_t to) const
     {
         Reading in = Reading::InForce;
-        if (from < to && !(*tokens_)[from].IsNumber) {
-            const std::string_view word = (*tokens_)[from].Text;
+        if (from < to && !tokens_[from].IsNumber) {
+            const std::string_view word = tokens_[from].Text;
             const bool julian = SameWordIgnoringCase(word, "@#DJULIAN@") || SameWordIgnoringCase(word, "JULIAN");
             if (julian || SameWordIgnoringCase(word, "@#DGREGORIAN@") || SameWordIgnoringCase(word, "GREGORIAN")) {
                 if (!forms_.Gedcom && !forms_.CalendarEscapes) Fail();
@@ -389,25 +385,25 @@ private:
         if (from == to) Fail();
         const std::size_t count = to - from;
         bool words = false;
-        for (std::size_t i = from; i < to; ++i) words = words || !(*tokens_)[i].IsNumber;
+        for (std::size_t i = from; i < to; ++i) words = words || !tokens_[i].IsNumber;
         if (!words) return NumbersPart(from, to, in);
 
         if (!forms_.MonthNames && !forms_.Gedcom) Fail();
         const bool dual = count >= 3 && IsDualSuffix(to - 1);
         const std::size_t yearAt = dual ? to - 2 : to - 1;
-        const DateToken& yearToken = (*tokens_)[yearAt];
+        const DateToken& yearToken = tokens_[yearAt];
         if (dual && !forms_.DualYears) Fail();
         const std::size_t body = yearAt - from; // tokens before the year
-        const std::size_t wordAt = body == 2 && (*tokens_)[from].IsNumber ? from + 1 : from;
-        if (body < 1 || body > 2 || (*tokens_)[wordAt].IsNumber) Fail();
-        const int month = MonthFromName((*tokens_)[wordAt].Text, settings_);
+        const std::size_t wordAt = body == 2 && tokens_[from].IsNumber ? from + 1 : from;
+        if (body < 1 || body > 2 || tokens_[wordAt].IsNumber) Fail();
+        const int month = MonthFromName(tokens_[wordAt].Text, settings_);
         if (month == 0) Fail();
         const int year = WrittenYear(yearToken);
         if (body == 1) {
             // MAR 1851: GEDCOM's partial date.
             if (!forms_.Gedcom) Fail();
             if (!dual) return LabelSpan{{year, month, 1}, {year, month, 31}, in, false};
-            const int next = CheckedDualYear(year, yearToken, (*tokens_)[to - 1]);
+            const int next = CheckedDualYear(year, yearToken, tokens_[to - 1]);
             if (month == 3) {
                 Fail("the year " + std::string(TextOf(yearAt, to - 1))
                      + " began on 25 March, within its March; write the day");
@@ -416,9 +412,9 @@ private:
             return LabelSpan{{modern, month, 1}, {modern, month, 31}, Reading::Julian, false};
         }
         // 30 March 1851, March 30, 1851.
-        const DateToken& dayToken = (*tokens_)[wordAt == from ? from + 1 : from];
+        const DateToken& dayToken = tokens_[wordAt == from ? from + 1 : from];
         if (!dayToken.IsNumber || dayToken.Text.size() > 2) Fail();
-        if (dual) return DualDay(year, yearToken, (*tokens_)[to - 1], month, dayToken.Value);
+        if (dual) return DualDay(year, yearToken, tokens_[to - 1], month, dayToken.Value);
         const Ymd label{year, month, dayToken.Value};
         return LabelSpan{label, label, in, true};
     }
@@ -429,13 +425,13 @@ private:
         const std::size_t count = to - from;
         if (count == 1) {
             if (!forms_.Gedcom) Fail();
-            const int year = WrittenYear((*tokens_)[from]);
+            const int year = WrittenYear(tokens_[from]);
             return LabelSpan{{year, 1, 1}, {year, 12, 31}, in, false};
         }
         if (count == 2 && forms_.Gedcom && forms_.DualYears && IsDualSuffix(from + 1)) {
             // 1731/32: the historical year, 25 March 1731 to 24 March 1732.
-            const int year = (*tokens_)[from].Value;
-            const int next = CheckedDualYear(year, (*tokens_)[from], (*tokens_)[from + 1]);
+            const int year = tokens_[from].Value;
+            const int next = CheckedDualYear(year, tokens_[from], tokens_[from + 1]);
             return LabelSpan{{year, 3, 25}, {next, 3, 24}, Reading::Julian, false};
         }
         const std::string_view text = TextOf(from, to - 1);
@@ -444,7 +440,7 @@ private:
             if (!day) Fail();
             return LabelSpan{*day, *day, Reading::Gregorian, true};
         }
-        if (count <= 3 && forms_.ShortForm) return ShortFormDay(text, in);
+        if (count <= 3 && forms_.ShortForm) return ShortFormPart(text, in);
         Fail();
     }
 
@@ -452,9 +448,9 @@ private:
     // [TO date], TO date.
     DateRead GedcomValueRead() const
     {
-        if ((*tokens_)[0].Before.size() != 0 || tokens_->Trailing.size() != 0) Fail();
-        const std::string_view keyword = (*tokens_)[0].Text;
-        const std::size_t count = tokens_->Count;
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        const std::string_view keyword = tokens_[0].Text;
+        const std::size_t count = tokens_.Count;
         const auto same = [keyword](std::string_view upper) { return SameWordIgnoringCase(keyword, upper); };
         for (const auto& [word, approximation] :
              {std::pair{"ABT", DateApproximation::About}, std::pair{"CAL", DateApproximation::Calculated},
@@ -474,7 +470,7 @@ private:
         const bool between = same("BET");
         if (between || same("FROM")) {
             std::size_t split = 1;
-            while (split < count && !SameWordIgnoringCase((*tokens_)[split].Text, between ? "AND" : "TO")) ++split;
+            while (split < count && !SameWordIgnoringCase(tokens_[split].Text, between ? "AND" : "TO")) ++split;
             const SerialSpan start = Serials(DatePart(1, split));
             if (split == count) {
                 if (between) Fail(); // BET wants its AND
@@ -493,9 +489,7 @@ private:
     int currentYear_;
     const Changeover& calendar_;
     DateForms forms_;
-    // Made by the first reading that needs them: the fixed-width short form,
-    // a batch's usual form, is read without.
-    std::optional<DateTokens> tokens_;
+    DateTokens tokens_; // the fast path of ReadAnyForm reads without them
 };
 
 } // namespace
@@ -504,6 +498,19 @@ namespace read_date_text_detail {
 
 DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForms forms)
 {
+    // The fast path of a changeover: the fixed-width short form, a
+    // register's usual form, read as the general path reads it (their test),
+    // without its tokens. A day it refuses goes there for the reason.
+    const RegionalSettings& settings = *context.Settings;
+    if (forms.ShortForm && IsFixedWidthShortForm(text, settings.DateSeparator) && !IsIsoForm(text, forms, settings)) {
+        const Ymd label = YmdAsWritten(text, settings, context.CurrentYear);
+        const Changeover& calendar = *context.Calendar;
+        if (const std::optional<TDateTime> serial = DaySerialInForce(calendar, label.Year, label.Month, label.Day)) {
+            const CalendarKind kind = CalendarInForce(calendar, *serial);
+            const Ymd day = kind == CalendarKind::Gregorian ? label : YmdFromDaySerial(*serial);
+            return DateRead{DateInterval{day, day}, label, kind};
+        }
+    }
     return DateTextReader(text, context, forms).Read();
 }
 
