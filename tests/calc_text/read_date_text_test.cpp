@@ -348,6 +348,19 @@ TEST(ShortForm, reads_as_DateFromText_on_both_paths)
     }
 }
 
+// The days, the label and its calendar, or the message.
+std::string ShowWhole(std::string_view text, const Changeover& calendar, DateForms forms,
+                      const RegionalSettings& settings)
+{
+    try {
+        const DateRead read = ReadDateText(text, DateContext{&settings, CurrentYear, &calendar}, forms);
+        return Show(read.Days) + " label " + Show(Day(read.Label)) + " kind "
+            + std::to_string(static_cast<int>(read.Kind));
+    } catch (const Failure& failure) {
+        return failure.what();
+    }
+}
+
 // The fixed-width fast path agrees with the general path: a blank in front
 // of the same text sends it there. Every day of 1582, 1700, 1752 and 1918
 // and its neighbours, under every calendar, in the two fixed-width orders.
@@ -371,8 +384,8 @@ TEST(ShortForm, fixed_width_fast_path_reads_what_the_general_path_reads)
                                       yearFirst ? day : year);
                         for (const DateForms forms : {RegisterDateForms, DayDateForms,
                                                       DateForms{.ShortForm = true, .CalendarEscapes = true}}) {
-                            const std::string fast = Show(Read(text, calendar, forms, settings));
-                            std::string general = Show(Read(std::string(" ") + text, calendar, forms, settings));
+                            const std::string fast = ShowWhole(text, calendar, forms, settings);
+                            std::string general = ShowWhole(std::string(" ") + text, calendar, forms, settings);
                             if (general.starts_with("' ")) general.erase(1, 1); // the message quotes the text
                             if (fast != general && ++failures <= 5) ADD_FAILURE() << calendar.Name << " " << text;
                         }
