@@ -13,8 +13,9 @@
 //               BEF, AFT, BET..AND, FROM..TO,             @#DJULIAN@ / JULIAN
 //               @#DJULIAN@ 11 FEB 1731/32                 or @#DGREGORIAN@ /
 //                                                         GREGORIAN says
+//   CalendarEscapes  @#DJULIAN@ 11 FEB 1732, JULIAN ...   as the escape says
 // A month, a year or a range stands for every day written so in the
-// calendar in force: under Britain SEP 1752 is 1 to 2 and 14 to 30
+// calendar in force: under Britain SEP 1752 is 1, 2 and 14 to 30
 // September (Gregorian 12 to 30 September), FEB 1700 the Julian February
 // of 29 days. Nothing is read twice: a day the calendar in force refuses is
 // refused, with the reason where there is one (a day the changeover left out).
