@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "calc/date_words.h"
 #include "calc/utf8.h"
 #include "calendar/failure.h"
 
@@ -286,15 +287,6 @@ char* FixedWidthDate::Write(char* out, const Ymd& ymd) const noexcept
     return PutTwoDigits(PutTwoDigits(out, ymd.Year / 100, false), ymd.Year, false);
 }
 
-// With 2025, 75..99 are 1975..1999 and 0..74 are 2000..2074.
-int CompleteShortYear(int year, int currentYear) noexcept
-{
-    const int base = currentYear - 50;
-    year += base / 100 * 100;
-    if (year < base) year += 100;
-    return year;
-}
-
 Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string_view separator = settings.DateSeparator;
@@ -324,7 +316,7 @@ Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int cu
         case DateOrder::MonthDayYear: month = n[0]; day = n[1]; year = n[2]; break;
         case DateOrder::YearMonthDay: year = n[0]; yearDigits = l[0]; month = n[1]; day = n[2]; break;
         }
-        if (yearDigits <= 2) year = CompleteShortYear(year, currentYear);
+        if (yearDigits <= 2) year = CompleteShortYear(year, currentYear, CalculateShortYears);
     } else if (order == DateOrder::DayMonthYear) {
         day = n[0];
         month = n[1];

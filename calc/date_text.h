@@ -16,12 +16,10 @@ inline constexpr std::size_t MaxDateTextChars = 256;
 
 // The calculate command's reading of a date field's text, in the date order
 // of the settings. One- and two-digit years fall within 50 years back and 49
-// ahead of currentYear; three or more digits are taken as written.
+// ahead of currentYear (CalculateShortYears); three or more digits are taken
+// as written. The primitive of ReadDateText's short form.
 // Throws Failure("'<text>' is not a valid date").
 TDateTime DateFromText(std::string_view text, const RegionalSettings& settings, int currentYear);
-// A year written with one or two digits (0..99) in the calculate command's
-// reading: from currentYear - 50 to currentYear + 49.
-int CompleteShortYear(int year, int currentYear) noexcept;
 
 // The same reading as the date's year, month and day, a valid triple.
 Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear);

@@ -21,23 +21,15 @@ struct DateInForce {
     friend bool operator==(const DateInForce&, const DateInForce&) = default;
 };
 
-// The calculate command's reading of a date text under a changeover
-// (under Gregorian always, DateFromText's reading alone). It takes, besides the short date form of DateFromText ("29/02/1700", day,
-// month and year in the settings' order):
-//   - a dual year in place of the year, its two years parted by "/":
-//     "11/02/1731/32" (also with another date separator: "11.02.1731/32");
-//   - a month name of the settings, long or short, any case, with the day
-//     before or after it: "11 Feb 1731/2", "11 February 1731/1732",
-//     "February 11, 1732", "11-Feb-1732".
-// A dual year names the historical year of a year begun on 25 March: its
-// second year must be the first plus one, written with 1 to 4 of its last
-// digits, and the date must lie from 1 January to 24 March; the date is
-// then in the second year ("11 Feb 1731/32" is 11 February 1732). The label
-// is read in the calendar in force on it (CalendarOfLabel).
+// The calculate command's reading of one date field's text: ReadDateText
+// with CalculateDateForms, wanting one day. Under Gregorian always the short
+// date form alone, exactly as DateFromText; under a changeover any way of
+// writing one day: "29/02/1700", "11/02/1731/32", "11 Feb 1731/2",
+// "February 11, 1732", "1740-01-03" (ISO, Gregorian), "@#DJULIAN@ 11 FEB
+// 1732" (see read_date_text.h for the rules).
 // Throws Failure("'<text>' is not a valid date"), with the reason after a
 // colon where there is one to tell: a second year that does not follow the
-// first, a dual year outside 1 January to 24 March, a day left out by the
-// changeover.
+// first, a day left out by the changeover.
 DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& settings,
                                 int currentYear, const Changeover& changeover);
 

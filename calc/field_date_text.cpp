@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "calc/date_text.h"
+#include "calc/date_words.h"
 
 namespace chronika {
 
@@ -226,14 +227,7 @@ std::optional<Ymd> FieldTextParts(
     }
     if (!seen[0] || !seen[1] || !seen[2])
         return std::nullopt;
-    int year = parts[2];
-    if (year < 100) {
-        // The window runs from 60 years back to 39 ahead: [pivot, pivot + 99].
-        const int pivot = currentYear - 60;
-        year += pivot / 100 * 100;
-        if (year < pivot)
-            year += 100;
-    }
+    const int year = parts[2] < 100 ? CompleteShortYear(parts[2], currentYear, FieldShortYears) : parts[2];
     return Ymd{year, parts[1], parts[0]};
 }
 

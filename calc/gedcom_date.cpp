@@ -5,9 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "calc/date_words.h"
 #include "calc/integer_text.h"
-#include "calc/written_date.h"
-#include "calendar/julian_calendar.h"
 
 namespace chronika {
 
@@ -34,7 +33,6 @@ char* PutGedcomDate(char* out, const Ymd& date)
 
 constexpr Ymd EarliestDay{1, 1, 1};
 constexpr Ymd LatestDay{9999, 12, 31};
-constexpr std::size_t MaxWords = 12;
 
 // Years below 100 with three digits, as GEDCOM 5.5.1 wants and the reader
 // needs to tell a year from a day.
@@ -42,20 +40,6 @@ std::string YearText(int year)
 {
     std::string text = std::to_string(year);
     return text.size() < 3 ? std::string(3 - text.size(), '0') + text : text;
-}
-
-bool IsKeyword(std::string_view word, std::string_view upper) noexcept
-{
-    if (word.size() != upper.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        const char c = word[i] >= 'a' && word[i] <= 'z' ? static_cast<char>(word[i] - 32) : word[i];
-        if (c != upper[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 Ymd NextDay(const Ymd& day) noexcept
@@ -66,89 +50,6 @@ Ymd NextDay(const Ymd& day) noexcept
 Ymd PreviousDay(const Ymd& day) noexcept
 {
     return YmdFromDaySerial(DaySerialOfValidYmd(day.Year, day.Month, day.Day) - 1);
-}
-
-// A day of the Julian calendar as our (Gregorian) triple; nothing before
-// the calendar's first day.
-std::optional<Ymd> FromJulian(int year, int month, int day)
-{
-    const std::int32_t serial = JulianSerialOfValidYmd(year, month, day);
-    if (serial < FirstDaySerial || serial > LastDaySerial) {
-        return std::nullopt;
-    }
-    return YmdFromDaySerial(serial);
-}
-
-// A Julian [[day] month] year: its days, converted.
-std::optional<DateInterval> JulianDateOf(const std::string_view* words, std::size_t count,
-                                         const RegionalSettings& settings)
-{
-    const int year = count > 0 ? YearFromWord(words[count - 1]) : 0;
-    const int month = count > 1 ? MonthFromName(words[count - 2], settings) : 0;
-    const int day = count > 2 ? DayFromWord(words[0]) : 0;
-    if (year == 0 || (count > 1 && month == 0) || count > 3
-        || (count == 3 && !IsValidJulianYmd(year, month, day))) {
-        return std::nullopt;
-    }
-    const std::optional<Ymd> first = FromJulian(year, count > 1 ? month : 1, count > 2 ? day : 1);
-    const int lastMonth = count > 1 ? month : 12;
-    const std::optional<Ymd> last =
-        FromJulian(year, lastMonth, count > 2 ? day : JulianMonthLength(year, lastMonth));
-    if (!first || !last) {
-        return std::nullopt;
-    }
-    return DateInterval{*first, *last};
-}
-
-// One date of the value: [calendar escape] [[day] month] year, or a written
-// date. Its days, first to last; a Julian date's as the Gregorian days they are.
-std::optional<DateInterval> DateOf(const std::string_view* words, std::size_t count,
-                                   const RegionalSettings& settings)
-{
-    if (count > 0 && (IsKeyword(words[0], "@#DJULIAN@") || IsKeyword(words[0], "JULIAN"))) {
-        return JulianDateOf(words + 1, count - 1, settings);
-    }
-    if (count > 0 && (IsKeyword(words[0], "@#DGREGORIAN@") || IsKeyword(words[0], "GREGORIAN"))) {
-        ++words;
-        --count;
-    }
-    if (count == 0) {
-        return std::nullopt;
-    }
-    if (const int year = YearFromWord(words[count - 1]); year != 0) {
-        if (count == 1) {
-            return DateInterval{{year, 1, 1}, {year, 12, 31}};
-        }
-        const int month = MonthFromName(words[count - 2], settings);
-        if (month != 0 && count == 2) {
-            return DateInterval{{year, month, 1}, {year, month, MonthLength(year, month)}};
-        }
-        const int day = DayFromWord(words[0]);
-        if (month != 0 && count == 3 && IsValidYmd(year, month, day)) {
-            return DateInterval{{year, month, day}, {year, month, day}};
-        }
-    }
-    // A written date: its words joined again by the blanks between them.
-    if (count <= 3) {
-        const std::string_view whole(words[0].data(),
-                                     static_cast<std::size_t>(words[count - 1].data()
-                                                              + words[count - 1].size()
-                                                              - words[0].data()));
-        if (const std::optional<Ymd> day = WrittenDateFromText(whole, settings)) {
-            return DateInterval{*day, *day};
-        }
-    }
-    return std::nullopt;
-}
-
-std::size_t FindKeyword(const std::string_view* words, std::size_t count, std::string_view keyword)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        if (IsKeyword(words[i], keyword)) {
-            return i;
-        }
-    }
-    return count;
 }
 
 // One end of a value as the calendar in force labels it.
@@ -220,67 +121,6 @@ std::string_view ApproximationWord(DateApproximation approximation)
 
 } // namespace
 
-std::optional<DateInterval> GedcomDateFromText(std::string_view text,
-                                               const RegionalSettings& settings)
-{
-    std::array<std::string_view, MaxWords> words;
-    std::size_t count = 0;
-    if (!SplitWords(text, words.data(), words.size(), count) || count == 0) {
-        return std::nullopt;
-    }
-    const std::string_view* rest = words.data() + 1;
-    const std::size_t restCount = count - 1;
-    const std::string_view first = words[0];
-    for (const auto& [keyword, approximation] :
-         {std::pair{"ABT", DateApproximation::About}, std::pair{"CAL", DateApproximation::Calculated},
-          std::pair{"EST", DateApproximation::Estimated}}) {
-        if (IsKeyword(first, keyword)) {
-            std::optional<DateInterval> date = DateOf(rest, restCount, settings);
-            if (date) {
-                date->Approximation = approximation;
-            }
-            return date;
-        }
-    }
-    if (IsKeyword(first, "BEF")) {
-        const std::optional<DateInterval> date = DateOf(rest, restCount, settings);
-        if (!date || date->First == EarliestDay) {
-            return std::nullopt;
-        }
-        return DateInterval{EarliestDay, PreviousDay(date->First)};
-    }
-    if (IsKeyword(first, "AFT")) {
-        const std::optional<DateInterval> date = DateOf(rest, restCount, settings);
-        if (!date || date->Last == LatestDay) {
-            return std::nullopt;
-        }
-        return DateInterval{NextDay(date->Last), LatestDay};
-    }
-    const bool range = IsKeyword(first, "BET");
-    const bool period = IsKeyword(first, "FROM");
-    if (range || period) {
-        const std::size_t split = FindKeyword(rest, restCount, range ? "AND" : "TO");
-        const std::optional<DateInterval> start = DateOf(rest, split, settings);
-        if (!start) {
-            return std::nullopt;
-        }
-        if (split == restCount) {
-            // "FROM 1805": open towards the end; BET wants its AND.
-            return period ? std::optional(DateInterval{start->First, LatestDay}) : std::nullopt;
-        }
-        const std::optional<DateInterval> end = DateOf(rest + split + 1, restCount - split - 1, settings);
-        if (!end || end->Last < start->First) {
-            return std::nullopt;
-        }
-        return DateInterval{start->First, end->Last};
-    }
-    if (IsKeyword(first, "TO")) {
-        const std::optional<DateInterval> end = DateOf(rest, restCount, settings);
-        return end ? std::optional(DateInterval{EarliestDay, end->Last}) : std::nullopt;
-    }
-    return DateOf(words.data(), count, settings);
-}
-
 std::string GedcomFromDate(const Ymd& date)
 {
     if (date.Year < 100) {
@@ -347,7 +187,7 @@ DateApproximation ApproximationOfQualifier(std::string_view qualifier) noexcept
     while (!qualifier.empty() && (qualifier.back() == ' ' || qualifier.back() == '\t')) {
         qualifier.remove_suffix(1);
     }
-    return IsKeyword(qualifier, "ABT") || IsKeyword(qualifier, "C") ? DateApproximation::About
+    return SameWordIgnoringCase(qualifier, "ABT") || SameWordIgnoringCase(qualifier, "C") ? DateApproximation::About
                                                                      : DateApproximation::None;
 }
 

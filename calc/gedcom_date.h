@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// GEDCOM 5.5.1 and 7.0 date values: read as intervals of whole days, and
-// intervals and birth sets written as date values.
+// GEDCOM 5.5.1 and 7.0 date values: the intervals of whole days that
+// ReadDateText reads them as (read_date_text.h), and intervals and birth
+// sets written as date values.
 //
 //   30 MAR 1851              the day             [30 Mar 1851, 30 Mar 1851]
 //   MAR 1851, 1851           partial dates       [1 Mar 1851, 31 Mar 1851]
@@ -11,13 +12,6 @@
 //   BET 1805 AND 1806        range               [1 Jan 1805, 31 Dec 1806]
 //   FROM 1805 TO 1806        period              the same days
 //   FROM 1805 / TO 1806      open periods        to 31 Dec 9999 / from 1 Jan 0001
-// Keywords and month codes in any case; a date inside may also be written as
-// written_date.h reads ("ABT 30 March 1851", "BEF 1851-03-30"). The calendar
-// escape "@#DGREGORIAN@" (5.5.1) or "GREGORIAN" (7.0) may open each date;
-// "@#DJULIAN@" or "JULIAN" makes it a Julian date ("@#DJULIAN@ 11 FEB
-// 1732" is 22 Feb 1732), read as the days it names and written back as
-// Gregorian. Dual years are read under a changeover (date_text_in_force.h),
-// not in GEDCOM values.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,12 +33,6 @@ struct DateInterval {
     bool IsOneDay() const noexcept { return First == Last; }
     friend bool operator==(const DateInterval&, const DateInterval&) = default;
 };
-
-// The interval the value names, or nothing for any other text (a date
-// phrase, B.C., a calendar other than the Gregorian, a range whose end lies
-// before its start).
-std::optional<DateInterval> GedcomDateFromText(std::string_view text,
-                                               const RegionalSettings& settings);
 
 // The interval as a GEDCOM date value, in its shortest form:
 //   one day "30 MAR 1851"; a whole month "MAR 1851"; whole years "1851";

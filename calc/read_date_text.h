@@ -13,10 +13,29 @@
 //               BEF, AFT, BET..AND, FROM..TO,             @#DJULIAN@ / JULIAN
 //               @#DJULIAN@ 11 FEB 1731/32                 or @#DGREGORIAN@ /
 //                                                         GREGORIAN says
+//   CalendarEscapes  @#DJULIAN@ 11 FEB 1732, JULIAN ...   as the escape says
 // A month, a year or a range stands for every day written so in the
-// calendar in force.
+// calendar in force: under Britain SEP 1752 is 1, 2 and 14 to 30
+// September (Gregorian 12 to 30 September), FEB 1700 the Julian February
+// of 29 days. Nothing is read twice: a day the calendar in force refuses is
+// refused, with the reason where there is one (a day the changeover left out).
+//
+// The rules of the forms:
+//   - Two-digit years are the short form's alone, completed within 50 years
+//     back and 49 ahead (CalculateShortYears); beside a month name a year
+//     has three or four digits ("30 March 51", "1 JAN 5" are refused).
+//   - A dual year Y/YY is an Old Style date, Julian whatever is in force:
+//     the historical year Y began on 25 March, so 1 January to 24 March fall
+//     in Y+1 and the rest in Y (11 FEB 1731/32 is Julian 11 Feb 1732,
+//     15 APR 1699/00 Julian 15 Apr 1699); FEB 1731/32 is Julian February
+//     1732, 1731/32 the historical year (Julian 25 Mar 1731 to 24 Mar 1732),
+//     MAR 1731/32 is refused (the year began within it). YY must end Y+1
+//     with 1 to 4 digits ("1731/2", "1731/32", "1731/1732").
+//   - yyyy-mm-dd is ISO 8601, Gregorian; where the short date format is
+//     itself year first with "-", it is the short form.
 #include <string_view>
 
+#include "calc/date_text.h"
 #include "calc/gedcom_date.h"
 #include "calc/regional_settings.h"
 #include "calendar/changeover.h"
@@ -32,6 +51,10 @@ struct DateForms {
     bool DualYears = false;  // a year begun on 25 March written with both years
     bool Iso = false;        // ISO 8601's yyyy-mm-dd
     bool Gedcom = false;     // GEDCOM 5.5.1 and 7.0 date values
+    // A calendar escape before one day: @#DJULIAN@ / JULIAN, @#DGREGORIAN@ /
+    // GREGORIAN (Gedcom takes them too).
+    bool CalendarEscapes = false;
+    friend bool operator==(const DateForms&, const DateForms&) = default;
 };
 
 // The main window's date fields.
@@ -39,10 +62,18 @@ inline constexpr DateForms FieldDateForms{.ShortForm = true};
 // One day written in any way a genealogist writes one (the Calendars window,
 // the main window's fields under a changeover).
 inline constexpr DateForms DayDateForms{
-    .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true};
+    .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true, .CalendarEscapes = true};
 // A register's cells: every form, spans of days too.
 inline constexpr DateForms RegisterDateForms{
     .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true, .Gedcom = true};
+
+// The calculate command's date fields (the main window's, the batch's plain
+// road): the short form alone under Gregorian always, as they always read;
+// any way of writing one day under a changeover.
+constexpr DateForms CalculateDateForms(const Changeover& calendar) noexcept
+{
+    return IsGregorianAlways(calendar) ? FieldDateForms : DayDateForms;
+}
 
 // What a reading depends on besides the text.
 struct DateContext {
@@ -54,13 +85,29 @@ struct DateContext {
 // A text's days, and for a single day how it was written.
 struct DateRead {
     DateInterval Days;  // Gregorian days, first to last, with the approximation
-    Ymd Label;          // a single day: its day in the calendar it was read in
+    Ymd Label;          // a single day: its day in the calendar it was read in;
+                        // a span: its first Gregorian day
     CalendarKind Kind = CalendarKind::Gregorian;
     friend bool operator==(const DateRead&, const DateRead&) = default;
 };
 
+namespace read_date_text_detail {
+// ReadDateText's general path: every form, every calendar.
+DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForms forms);
+} // namespace read_date_text_detail
+
 // Throws Failure("'<text>' is not a valid date"), with the reason after a
 // colon where there is one to tell.
-DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms);
+inline DateRead ReadDateText(std::string_view text, const DateContext& context, DateForms forms)
+{
+    // The fast path, inline for the batch's plain road, which reads a
+    // million rows: the short form alone under Gregorian always is
+    // DateFromText's reading; the general path reads alike (their test).
+    if (forms == FieldDateForms && IsGregorianAlways(*context.Calendar)) {
+        const Ymd day = YmdFromText(text, *context.Settings, context.CurrentYear);
+        return DateRead{DateInterval{day, day}, day, CalendarKind::Gregorian};
+    }
+    return read_date_text_detail::ReadAnyForm(text, context, forms);
+}
 
 } // namespace chronika

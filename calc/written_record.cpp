@@ -6,6 +6,7 @@
 
 #include "calc/bracket_text.h"
 #include "calc/census_presets.h"
+#include "calc/date_words.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -22,21 +23,6 @@ std::optional<int> Number(std::string_view text)
         return std::nullopt;
     }
     return value;
-}
-
-// "1904-08-03"
-std::optional<Ymd> IsoDate(std::string_view text)
-{
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    const auto year = Number(text.substr(0, 4));
-    const auto month = Number(text.substr(5, 2));
-    const auto day = Number(text.substr(8, 2));
-    if (!year || !month || !day || !IsValidYmd(*year, *month, *day)) {
-        return std::nullopt;
-    }
-    return Ymd{*year, *month, *day};
 }
 
 std::string Padded(int number, std::size_t width)
@@ -97,7 +83,7 @@ std::optional<WrittenRecord> RecordFromLine(std::string_view line)
     record.Age.Days = *days;
     if (CensusPresetByCode(parts[0]) != nullptr) {
         record.Census = std::string(parts[0]);
-    } else if (const auto event = IsoDate(parts[0])) {
+    } else if (const auto event = IsoDayFromText(parts[0])) {
         record.Event = *event;
     } else {
         return std::nullopt;

@@ -2,8 +2,7 @@
 #include "cli/calc_request.h"
 
 
-#include "calc/date_text.h"
-#include "calc/date_text_in_force.h"
+#include "calc/read_date_text.h"
 #include "calendar/failure.h"
 #include "cli/reused_string.h"
 
@@ -37,16 +36,11 @@ TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& cal
     if (last.Filled && text == last.Text && last.Calendar == &calendar) {
         return last.Date;
     }
-    Ymd ymd;
-    TDateTime date = 0;
-    if (IsGregorianAlways(calendar)) {
-        ymd = YmdFromText(text, defaults_.Settings, defaults_.CurrentYear);
-        date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
-    } else {
-        const DateInForce read = DateInForceFromText(text, defaults_.Settings, defaults_.CurrentYear, calendar);
-        date = read.Date;
-        ymd = read.Kind == CalendarKind::Gregorian ? read.Label : YmdFromDaySerial(date);
-    }
+    // The forms of the main window's fields, which name one day each.
+    const Ymd ymd = ReadDateText(text, DateContext{&defaults_.Settings, defaults_.CurrentYear, &calendar},
+                                 CalculateDateForms(calendar))
+                        .Days.First;
+    const TDateTime date = DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day);
     CopyInto(last.Text, text);
     last.Calendar = &calendar;
     last.Date = date;

@@ -38,8 +38,9 @@ public:
     explicit CalcFieldReader(const CalcDefaults& defaults);
 
     // ReadCalcFields for input.Mode, dates read in the calendar in force
-    // under input.Calendar.InForce (DateInForceFromText; DateFromText under
-    // Gregorian always), each date column remembering its last text read.
+    // under input.Calendar.InForce (ReadDateText with CalculateDateForms, as
+    // the main window reads them), each date column remembering its last
+    // text read.
     // Throws the Failure of the first text that does not convert.
     void Read(const CalcFieldTexts& texts, CalcInput& input);
     // The dates of the last Read as Gregorian triples, for the dates it read.

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 
 #include "calc/calc_modes.h"
+#include "calc/date_words.h"
 #include "calc/utf8.h"
 #include "cli/row_calculator.h"
 #include "platform/system_regional_settings.h"
@@ -78,24 +80,8 @@ char ParseDelimiter(std::string_view text)
 
 DaySerial ParseToday(std::string_view text)
 {
-    const bool shaped = text.size() == 10 && text[4] == '-' && text[7] == '-'
-        && std::ranges::all_of(std::array{0, 1, 2, 3, 5, 6, 8, 9}, [&](int i) {
-               return text[i] >= '0' && text[i] <= '9';
-           });
-    if (shaped) {
-        const auto number = [&](int from, int count) {
-            int value = 0;
-            for (int i = from; i < from + count; ++i) {
-                value = value * 10 + (text[i] - '0');
-            }
-            return value;
-        };
-        const int year = number(0, 4);
-        const int month = number(5, 2);
-        const int day = number(8, 2);
-        if (IsValidYmd(year, month, day)) {
-            return static_cast<DaySerial>(DaySerialOfValidYmd(year, month, day));
-        }
+    if (const std::optional<Ymd> day = IsoDayFromText(text)) {
+        return static_cast<DaySerial>(DaySerialOfValidYmd(day->Year, day->Month, day->Day));
     }
     throw UsageError("--today wants a date as YYYY-MM-DD, not " + Quoted(text));
 }
@@ -338,12 +324,16 @@ age counts the age from its dates: a rule cell there is an error, and
 --rule leaves its rows as they are.
 
 Dates are read in the short date format (below) and as genealogists write
-them: 1851-03-30; 30 March 1851, 30 Mar 1851, March 30, 1851 (month names
-in the locale's language or English, any case); and GEDCOM date values:
-30 MAR 1851, MAR 1851, 1851, ABT 1806, CAL 1806, EST 1806, BEF 1851,
-AFT 1851, BET 1805 AND 1806, FROM 1805 TO 1806, with the escape
-@#DGREGORIAN@ or GREGORIAN. A partial date or a range stands for every day
-in it. Ages as written in the years cell: GEDCOM ages 45y 2m 3d, < 1y,
+them: 1851-03-30 (ISO 8601, always Gregorian); 30 March 1851, 30 Mar 1851,
+March 30, 1851, 30-Mar-1851 (month names in the locale's language or
+English, any case; the year with three or four digits: "30 March 51" is
+refused); a dual year, 11 Feb 1731/32 (Old Style, below); and GEDCOM date
+values: 30 MAR 1851, MAR 1851, 1851, ABT 1806, CAL 1806, EST 1806,
+BEF 1851, AFT 1851, BET 1805 AND 1806, FROM 1805 TO 1806, FROM 1805,
+TO 1805, with the escapes @#DGREGORIAN@ or GREGORIAN and @#DJULIAN@ or
+JULIAN ("@#DJULIAN@ 11 FEB 1732" is Julian under every calendar). A
+partial date or a range stands for every day written so in the calendar
+in force. Ages as written in the years cell: GEDCOM ages 45y 2m 3d, < 1y,
 > 45y (also CHILD, INFANT, STILLBORN); infant months 3/12, 3 mo,
 3 months (whole months); in his 5th year (four whole years).
 
@@ -382,6 +372,7 @@ month and year in its order, parted by the date separator. A year of
 one or two digits falls within 50 years before and 49 after the current
 year ("05/03/75" is 1975 in 2025); write four digits for older years
 ("05/03/0850"). Without a year ("5/3") the date falls in the current year.
+Only the short date format completes a two-digit year.
 Whole-number ages are "42", or hexadecimal "$1F", "0x1F"; the one-shot
 form also takes them outside the fields' ranges ("-3").
 
@@ -392,12 +383,17 @@ The names: gregorian (the default: every date Gregorian), julian (every
 date Julian), rome (4 -> 15 October 1582), france (9 -> 20 December 1582),
 germany (18 February -> 1 March 1700), britain (2 -> 14 September 1752),
 sweden (17 February -> 1 March 1753), russia (31 January -> 14 February
-1918), greece (15 February -> 1 March 1923). Under a changeover a date may
-also be written with a month name ("11 Feb 1732", "February 11, 1732") and
-with a dual year for 1 January to 24 March of a year begun on 25 March:
-"11/02/1731/32", "11 Feb 1731/2" and "11 February 1731/1732" are all
-11 February 1732. Ages and shifts are counted on the days themselves, as
-if both dates were first written New Style.
+1918), greece (15 February -> 1 March 1923). A month, a year or a range
+stands for the days written so in the calendar in force: under britain
+SEP 1752 is 01/09/1752 to 30/09/1752 (1, 2 and 14 to 30 September), and
+5 SEP 1752 is no date. ISO dates stay Gregorian. A dual year marks an Old
+Style date, read as Julian under every calendar: the year 1731/32 began on
+25 March 1731, so its 1 January to 24 March fall in 1732 and the rest in
+1731. "11/02/1731/32", "11 Feb 1731/2" and "11 FEB 1731/32" are all Julian
+11 February 1732, "15 APR 1699/00" is Julian 15 April 1699, "FEB 1731/32"
+Julian February 1732 and "1731/32" the whole year from 25 March 1731; the
+second year must follow the first. Ages and shifts are counted on the days
+themselves, as if both dates were first written New Style.
 
 Options:
   --date-format FORMAT  short date format, e.g. dd/MM/yyyy, M/d/yyyy or

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // DateInForceFromText on any text. The first byte picks the settings, the
 // changeover and the current year; the rest is the text. A text that reads
-// must give a whole day of the calendar range whose label is the label in
-// force on it, and that day written in the settings' order, with dual
+// must give a whole day of the calendar range whose label is the day in the
+// calendar it was read in, and that day written in the settings' order, with dual
 // years and with a month name, must read back as the same day.
 #include <array>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "calc/date_text_in_force.h"
 #include "calendar/changeover_table.h"
 #include "calendar/failure.h"
+#include "calendar/julian_calendar.h"
 #include "fuzz/date_text_variants.h"
 
 namespace {
@@ -40,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const chronika::TDateTime date = read.Date;
     if (!(date >= chronika::FirstDaySerial && date <= chronika::LastDaySerial) || date != std::trunc(date))
         __builtin_trap();
-    const chronika::DayInForce day = chronika::DayInForceOfSerial(changeover, date);
-    if (day.Date != read.Label || day.Kind != read.Kind) __builtin_trap();
+    // The label is the day in the calendar it was read in: the one in force,
+    // or Julian for a dual year, Gregorian for ISO 8601.
+    const auto serial = static_cast<std::int32_t>(date);
+    const chronika::Ymd label = read.Kind == chronika::CalendarKind::Julian
+        ? chronika::JulianYmdFromDaySerial(serial)
+        : chronika::YmdFromDaySerial(date);
+    if (label != read.Label) __builtin_trap();
     const chronika::CalendarOptions options{&changeover, true, false};
     for (const char* pattern : {variant.writtenForm, "d mmmm yyyy"}) {
         const std::string written = chronika::TextInForce(pattern, date, variant.settings, options);

@@ -12,6 +12,7 @@
 #include "calc/date_text.h"
 #include "calendar/changeover_table.h"
 #include "calendar/failure.h"
+#include "calendar/julian_calendar.h"
 #include "tests/support/fixed_settings.h"
 
 namespace chronika {
@@ -76,6 +77,11 @@ INSTANTIATE_TEST_SUITE_P(Table, DateInForceReading, ::testing::Values(
             &Britain, Washington},
     ReadRow{"dual_year_on_24_March", "24/03/1731/32", "dd/MM/yyyy", "/", &Britain,
             DateInForce{-61265, {1732, 3, 24}, CalendarKind::Julian}},
+    // From 25 March a dual year's day lies in its first year, as GEDCOM's own 15 APR 1699/00.
+    ReadRow{"dual_year_in_june_is_in_the_first_year", "11 Jun 1731/32", "dd/MM/yyyy", "/", &Britain,
+            DateInForce{JulianSerialOfValidYmd(1731, 6, 11), {1731, 6, 11}, CalendarKind::Julian}},
+    ReadRow{"dual_year_on_25_March_is_in_the_first_year", "25/03/1731/32", "dd/MM/yyyy", "/", &Britain,
+            DateInForce{JulianSerialOfValidYmd(1731, 3, 25), {1731, 3, 25}, CalendarKind::Julian}},
     ReadRow{"dual_year_across_a_century", "01/01/1699/00", "dd/MM/yyyy", "/", &Britain,
             DateInForce{-73036, {1700, 1, 1}, CalendarKind::Julian}},
     ReadRow{"julian_leap_day_of_1700", "29/02/1700", "dd/MM/yyyy", "/", &Britain,
@@ -118,12 +124,6 @@ INSTANTIATE_TEST_SUITE_P(Table, DateInForceRefusal, ::testing::Values(
                "'11 Feb 1731/1' is not a valid date: the second year of 1731/1 must be 1732"},
     RefusalRow{"second_year_of_four_wrong_digits", "11 February 1731/1733", &Britain,
                "'11 February 1731/1733' is not a valid date: the second year of 1731/1733 must be 1732"},
-    RefusalRow{"dual_year_in_june", "11 Jun 1731/32", &Britain,
-               "'11 Jun 1731/32' is not a valid date: a dual year such as 1731/32 marks a date from "
-               "1 January to 24 March"},
-    RefusalRow{"dual_year_on_25_March", "25/03/1731/32", &Britain,
-               "'25/03/1731/32' is not a valid date: a dual year such as 1731/32 marks a date from "
-               "1 January to 24 March"},
     RefusalRow{"a_day_left_out_in_britain", "05/09/1752", &Britain,
                "'05/09/1752' is not a valid date: in Great Britain and its colonies 2 September 1752 "
                "was followed by 14 September 1752"},

@@ -82,6 +82,19 @@ private slots:
             << "britain" << "11 Feb 1731/2" << washington << julian;
         QTest::newRow("Washington's birth, full month name, both years")
             << "britain" << "11 February 1731/1732" << washington << julian;
+        // A dual year and GEDCOM's Julian escape are Julian under every choice;
+        // ISO 8601 is Gregorian under every choice.
+        QStringList washingtonUnderGregorian = washington;
+        washingtonUnderGregorian.last() = QStringLiteral("Gregorian (New Style)");
+        QTest::newRow("Washington's birth in GEDCOM's dual year under Gregorian always")
+            << "gregorian" << "11 FEB 1731/32" << washingtonUnderGregorian << julian;
+        QTest::newRow("Washington's birth with GEDCOM's Julian escape under Gregorian always")
+            << "gregorian" << "@#DJULIAN@ 11 FEB 1732" << washingtonUnderGregorian << julian;
+        QTest::newRow("Washington's birth in ISO 8601 under Britain")
+            << "britain" << "1732-02-22" << washington << gregorian;
+        QTest::newRow("a month is no one day")
+            << "britain" << "FEB 1732" << QStringList{"", "", "", "", "", ""}
+            << "'FEB 1732' is not a valid date.";
         QTest::newRow("the same day typed New Style under Gregorian always")
             << "gregorian" << "22/02/1732"
             << QStringList{"22 February 1732", "11 February 1732", "11 February 1731/32 (O.S.)",

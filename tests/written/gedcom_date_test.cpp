@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "calc/gedcom_date.h"
+#include "calc/read_date_text.h"
+#include "calendar/failure.h"
 #include "tests/support/fixed_settings.h"
 
 namespace chronika {
@@ -24,10 +26,21 @@ void PrintTo(const GedcomRow& row, std::ostream* out) { *out << row.name; }
 
 class GedcomDates : public ::testing::TestWithParam<GedcomRow> {};
 
+// A register's cell, Gregorian always; nothing for a text refused.
+std::optional<DateInterval> Read(std::string_view text)
+{
+    const RegionalSettings settings = testing::Settings();
+    try {
+        return ReadDateText(text, DateContext{&settings, testing::CurrentYear}, RegisterDateForms).Days;
+    } catch (const Failure&) {
+        return std::nullopt;
+    }
+}
+
 TEST_P(GedcomDates, read_as_intervals_and_written_back)
 {
     const GedcomRow& row = GetParam();
-    const std::optional<DateInterval> read = GedcomDateFromText(row.text, testing::Settings());
+    const std::optional<DateInterval> read = Read(row.text);
     ASSERT_EQ(read, row.expected);
     if (read) {
         EXPECT_EQ(GedcomFromInterval(*read), row.writtenBack);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/gedcom_date.h"
+#include "calc/read_date_text.h"
 #include "calendar/julian_calendar.h"
 
 namespace chronika {
@@ -64,20 +65,29 @@ INSTANTIATE_TEST_SUITE_P(Table, GedcomInForce, ::testing::Values(
                "BET 1 JUN 045 AND 1 JUN 046", "BET 1 JUN 045 AND 1 JUN 046"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Under Gregorian always every interval of whole months and years near the
-// ends and in between reads back to itself.
-TEST(GedcomInForce, gregorian_values_read_back_to_their_days)
+// The writer and the reader are one language: every interval of whole
+// months and years near the ends, across the changeovers and in between,
+// written in the calendar in force reads back under it to its own days.
+TEST(GedcomInForce, values_read_back_to_their_days_in_the_calendar_they_were_written_in)
 {
     const RegionalSettings english;
-    for (const DateInterval interval :
-         {DateInterval{{1851, 3, 30}, {1851, 3, 30}}, DateInterval{{1851, 3, 1}, {1851, 3, 31}},
-          DateInterval{{1851, 1, 1}, {1851, 12, 31}, A::Estimated}, DateInterval{{1805, 3, 31}, {1806, 3, 30}},
-          DateInterval{{1, 1, 1}, {1805, 2, 28}}, DateInterval{{1805, 3, 1}, {9999, 12, 31}},
-          DateInterval{{5, 1, 1}, {99, 12, 31}}}) {
-        const std::string written = GedcomFromInterval(interval, GedcomWriting{});
-        const std::optional<DateInterval> read = GedcomDateFromText(written, english);
-        ASSERT_TRUE(read) << written;
-        EXPECT_EQ(*read, interval) << written;
+    for (const char* calendar : {"gregorian", "britain", "julian", "russia"}) {
+        const Changeover* inForce = ChangeoverNamed(calendar);
+        for (const DateInterval interval :
+             {DateInterval{{1851, 3, 30}, {1851, 3, 30}}, DateInterval{{1851, 3, 1}, {1851, 3, 31}},
+              DateInterval{{1851, 1, 1}, {1851, 12, 31}, A::Estimated},
+              DateInterval{{1805, 3, 31}, {1806, 3, 30}}, DateInterval{{1, 1, 3}, {1805, 2, 28}},
+              DateInterval{{1805, 3, 1}, {9999, 12, 31}}, DateInterval{{5, 1, 3}, {99, 12, 31}},
+              DateInterval{{1752, 9, 12}, {1752, 9, 30}}, DateInterval{{1700, 2, 11}, {1700, 3, 11}},
+              DateInterval{{1731, 2, 22}, {1732, 2, 22}}, DateInterval{{1918, 2, 14}, {1918, 2, 28}}}) {
+            const std::string written = GedcomFromInterval(interval, GedcomWriting{.Calendar = inForce});
+            const DateRead read = ReadDateText(written, DateContext{&english, 2025, inForce}, RegisterDateForms);
+            EXPECT_EQ(read.Days.First, interval.First) << calendar << ": " << written;
+            EXPECT_EQ(read.Days.Last, interval.Last) << calendar << ": " << written;
+            // GEDCOM has no approximated range: BET ... AND ... drops the word.
+            if (!written.starts_with("BET "))
+                EXPECT_EQ(read.Days.Approximation, interval.Approximation) << calendar << ": " << written;
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 
 #include "calc/date_text_in_force.h"
+#include "calc/read_date_text.h"
 #include "calendar/changeover_table.h"
 #include "calendar/failure.h"
 #include "ui/base/design_font.h"
@@ -148,9 +149,11 @@ void CalendarsWindow::Convert()
         changeover = &GregorianAlways;
     const int currentYear = YmdFromDaySerial(today_()).Year;
     try {
-        const DateInForce read
-            = DateInForceFromText(text.toStdString(), settings_, currentYear, *changeover);
-        const TDateTime date = read.Date;
+        // One day written in any way, GEDCOM's "@#DJULIAN@ 11 FEB 1732" too.
+        const DateRead read = ReadDateText(text.toStdString(),
+                                           DateContext{&settings_, currentYear, changeover}, DayDateForms);
+        const Ymd& day = read.Days.First;
+        const TDateTime date = DaySerialOfValidYmd(day.Year, day.Month, day.Day);
         const auto write = [&](const CalendarOptions& options) {
             return QString::fromStdString(TextInForce(LinePattern, date, settings_, options));
         };
