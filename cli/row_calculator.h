@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One register row read cell by cell, for the rows the batch's plain path
-// does not take: dates as genealogists write them (written_date.h,
+// does not take: dates as genealogists write them (read_date_text.h,
 // gedcom_date.h), ages as written (written_age.h), blank age cells, ages
 // recorded under a rule (dates_by_rule.h), answers as ranges and as GEDCOM
 // values, and every failure named by its column.
