@@ -59,8 +59,9 @@ one person, the dates that fit them all, or the two records that disagree.
 
 Reads CSV from FILE, or from standard input when FILE is missing or "-".
 The delimiter is the comma, the semicolon or the tab, whichever the header
-line holds most (or --delimiter); the answers are written in it. The first
-line names the columns, in any order:
+line holds most (or --delimiter); the answers are written in it, after a
+UTF-8 byte-order mark when the input has one. The first line names the
+columns, in any order:
   person   optional: consecutive rows with the same person are one person;
            a row with no person is a person of its own
   event    the event date, one day, in any form the batch reads:

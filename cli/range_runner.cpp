@@ -43,6 +43,10 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
     }
     writer.SetDelimiter(reader.Delimiter());
     ReadHeader(reader.Fields(), reader.RecordLine());
+    // A spreadsheet that marked its file as UTF-8 gets its answers marked so.
+    if (reader.HadByteOrderMark()) {
+        writer.ByteOrderMark();
+    }
     for (const std::string_view title : OutputColumns) {
         writer.Field(title);
     }

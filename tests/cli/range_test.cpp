@@ -218,6 +218,14 @@ TEST(Range, options_it_does_not_use_are_refused_not_ignored)
     }
 }
 
+TEST(Range, a_byte_order_mark_on_the_input_is_written_back)
+{
+    const CalcRun run = RunCalc(Range(), "\xEF\xBB\xBF" "person,event,years,rule\nAnn,30/03/1851,45,years\n");
+    EXPECT_EQ(run.out, "\xEF\xBB\xBF" "person,earliest,latest,candidates,phrase,conflict,error\n"
+                       "Ann,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n");
+    EXPECT_EQ(run.exitCode, 0);
+}
+
 TEST(Range, semicolon_files_are_read_and_answered_in_semicolons)
 {
     const std::string answer = "person;earliest;latest;candidates;phrase;conflict;error\n"
