@@ -78,4 +78,11 @@ CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& in
     return run;
 }
 
+std::vector<std::string> Fixed(std::vector<std::string> more)
+{
+    std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--today", "2025-06-15"};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    return arguments;
+}
+
 } // namespace chronika::testing

@@ -14,6 +14,10 @@ struct CalcRun {
     std::string err;
 };
 
+// The regional settings and today every test fixes ("--date-format
+// dd/MM/yyyy --today 2025-06-15"), then more.
+std::vector<std::string> Fixed(std::vector<std::string> more = {});
+
 // outputPath: where standard output goes instead of being captured ("/dev/full").
 CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& input = "",
                 const std::string& outputPath = "");

@@ -37,7 +37,7 @@ TEST(RegisterAges, the_batch_reads_each_in_its_years_cell)
         input += std::string("birth,,30/03/1851,") + age.Written + ",,\n";
         expected += std::string(age.Birth) + ",\n";
     }
-    const CalcRun run = RunCalc({"--date-format", "dd/MM/yyyy", "--today", "2025-06-15", "--results-only"}, input);
+    const CalcRun run = RunCalc(testing::Fixed({"--results-only"}), input);
     // The columns this table checks: BirthDate and error.
     std::string got;
     std::size_t start = 0;
@@ -60,7 +60,7 @@ TEST(RegisterAges, the_batch_reads_each_in_its_years_cell)
 
 TEST(RegisterAges, an_infant_s_months_written_mo_dot_read_by_months)
 {
-    const CalcRun run = RunCalc({"--date-format", "dd/MM/yyyy", "--today", "2025-06-15", "--results-only"},
+    const CalcRun run = RunCalc(testing::Fixed({"--results-only"}),
                                 "mode,birth,event,years,months,days\nbirth,,30/03/1851,3 mo.,,\n");
     EXPECT_EQ(run.out, "answer,BirthDate,EventDate,AgeYears,Months,Days,error\n"
                        "01/12/1850 to 30/12/1850,01/12/1850 to 30/12/1850,30/03/1851,3 mo.,,,\n");

@@ -14,14 +14,9 @@ namespace chronika {
 namespace {
 
 using testing::CalcRun;
+using testing::Fixed;
 using testing::RunCalc;
 
-std::vector<std::string> Fixed(std::vector<std::string> more = {})
-{
-    std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--today", "2025-06-15"};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return arguments;
-}
 
 struct RegisterRow {
     const char* name;
