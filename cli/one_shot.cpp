@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/one_shot.h"
 
-#include <ranges>
-
 #include "calc/calc_modes.h"
 #include "calc/log_line.h"
 #include "calendar/failure.h"
@@ -30,8 +28,11 @@ CalcFieldTexts FieldTexts(const CalcModeRow& row, const std::vector<std::string>
 {
     CalcFieldTexts texts;
     std::size_t at = 1;
-    for (const auto name : std::views::split(row.Operands, ' ')) {
-        const std::string_view field(name.begin(), name.end());
+    // A plain loop: clang 14 cannot instantiate libstdc++ 12's split view.
+    for (std::string_view names = row.Operands; !names.empty();) {
+        const std::size_t end = names.find(' ');
+        const std::string_view field = names.substr(0, end);
+        names.remove_prefix(end == std::string_view::npos ? names.size() : end + 1);
         const std::string_view text = operands.at(at++);
         (field == "BIRTH"    ? texts.Birth
          : field == "EVENT"  ? texts.Event
