@@ -66,6 +66,14 @@ bool IsQuote(char c)
     return c == '"' || c == '\'';
 }
 
+// One pair of enclosing quotes stripped; at most MaxValueLength bytes.
+std::string ValueRead(std::string_view value)
+{
+    if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back())
+        value = value.substr(1, value.size() - 2);
+    return std::string(value.substr(0, ProfileFile::MaxValueLength));
+}
+
 } // namespace
 
 std::optional<int> ProfileIntegerFromText(std::string_view text)
@@ -136,12 +144,26 @@ std::optional<std::string> ProfileFile::ReadString(std::string_view section, std
         const auto line = KeyOf(lines_[i]);
         if (!line || !SameName(line->key, key))
             continue;
-        std::string_view value = line->value;
-        if (value.size() >= 2 && IsQuote(value.front()) && value.front() == value.back())
-            value = value.substr(1, value.size() - 2);
-        return std::string(value.substr(0, MaxValueLength));
+        return ValueRead(line->value);
     }
     return std::nullopt;
+}
+
+std::vector<ProfileFile::Entry> ProfileFile::ReadSection(std::string_view section) const
+{
+    std::vector<Entry> entries;
+    const auto header = FindSection(section);
+    if (header == npos)
+        return entries;
+    const auto end = SectionEnd(header);
+    for (std::size_t i = header + 1; i < end; ++i) {
+        if (const auto line = KeyOf(lines_[i])) {
+            std::string key(line->key);
+            std::transform(key.begin(), key.end(), key.begin(), FoldCase);
+            entries.push_back(Entry{std::move(key), ValueRead(line->value)});
+        }
+    }
+    return entries;
 }
 
 int ProfileFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const

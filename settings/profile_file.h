@@ -43,6 +43,16 @@ public:
     // A missing key, or one that does not read as an integer, gives defaultValue.
     int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
 
+    // Every key of the first matching section in one pass, in file order,
+    // each value as ReadString reads it; keys in ASCII lower case, since
+    // names match without regard to it ("Record12" is "record12"). For a
+    // section of many keys, which a key at a time would scan again each time.
+    struct Entry {
+        std::string Key;
+        std::string Value;
+    };
+    std::vector<Entry> ReadSection(std::string_view section) const;
+
     // Changes the text in memory; Save puts it on disk. Line breaks inside a
     // value would split it into lines of their own, so they are written as blanks.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -18,6 +18,7 @@
 #include "tests/support/fixed_settings.h"
 #include "tests/widget_support/widget_test_fixture.h"
 #include "ui/base/tool_window_port.h"
+#include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_range_window.h"
 #include "ui/birth_range/birth_timeline.h"
 #include "ui/fields/age_field.h"
@@ -76,6 +77,7 @@ private slots:
     void a_tombstone_under_years_is_refused_naming_the_rules_that_read_it();
     void old_style_dates_take_julian_29_february_1700();
     void records_and_pattern_come_back_in_the_next_run();
+    void a_hand_edited_record_count_reads_only_the_records_there_are();
     void tools_menu_opens_the_window();
     void every_control_has_an_accessible_name();
 };
@@ -312,6 +314,35 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
     QCOMPARE(again.PatternIndex(), 0);
     QCOMPARE(again.RecordsTable()->item(1, 5)->text(), QStringLiteral("04 October 1824"));
     QVERIFY(fixture.Failures().isEmpty());
+}
+
+// "Records=2147483647" once kept the window reading for a quarter of an
+// hour, each of the count's keys looked for by a scan of the section: now
+// the section is read once and the count is only a limit (the test's time
+// limit in CMake bounds it).
+void BirthRangeWindowTest::a_hand_edited_record_count_reads_only_the_records_there_are()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chronika.ini"));
+    const auto loaded = [&path](const QByteArray& section) {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write("[BirthRange]\n" + section);
+        file.close();
+        testing::WidgetTestFixture fixture;
+        BirthRangeWindow window(DayFirstEnglish(), &FixedToday);
+        window.EnableStorage(path);
+        window.show();
+        return window.Records().size();
+    };
+    QCOMPARE(loaded("Records=2147483647\nRecord1=EW1851;45;0;0;years\nRecord2=EW1861;55;0;0;years\n"
+                    "Record3=EW1871;65;0;0;years\n"),
+             std::size_t{3});
+    QByteArray many = "Records=100000\n";
+    for (int i = 1; i <= 10000; ++i)
+        many += "Record" + QByteArray::number(i) + "=EW1851;45;0;0;years\n";
+    QCOMPARE(loaded(many), BirthRangeStore::MaxStoredRecords);
+    QCOMPARE(loaded("Records=-5\nRecord1=EW1851;45;0;0;years\n"), std::size_t{0});
 }
 
 class FakeToolPort : public ToolWindowPort {

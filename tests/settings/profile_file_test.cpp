@@ -101,6 +101,23 @@ TEST(ProfileReadInteger, missing_or_malformed_key_gives_the_default)
     EXPECT_EQ(file.ReadInteger("S", "C", 5), 5);
 }
 
+// The whole section at once reads each value as ReadString does: keys in
+// lower case, quotes stripped, only the first matching section, nothing of
+// the next one.
+TEST(ProfileReadSection, reads_every_key_of_the_first_matching_section_as_read_string_does)
+{
+    const auto file = ProfileFile::FromBytes("[Other]\nRecord1=no\n[birthrange]\nRecords = 2\nRECORD1=\"a;b\"\n"
+                                             "junk line\nRecord1=second\n[Next]\nRecord2=no\n[BirthRange]\nRecord3=no\n");
+    const auto entries = file.ReadSection("BirthRange");
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].Key, "records");
+    EXPECT_EQ(entries[0].Value, "2");
+    EXPECT_EQ(entries[1].Key, "record1");
+    EXPECT_EQ(entries[1].Value, *file.ReadString("BirthRange", "Record1"));
+    EXPECT_EQ(entries[2].Value, "second");
+    EXPECT_TRUE(ProfileFile::FromBytes("[A]\nx=1\n").ReadSection("B").empty());
+}
+
 TEST(ProfileRead, thousands_of_sections_still_find_the_last_one)
 {
     std::string text;
