@@ -152,7 +152,7 @@ void CheckRecord(const RecordedAge& age, AgeRule rule)
     if (rule == AgeRule::NthYear && age.Years < 1) {
         throw Failure("Nth Year Starts At 1");
     }
-    if (rule == AgeRule::Bracket && age.UnderYears != OpenBracket && age.UnderYears <= age.Years) {
+    if (rule == AgeRule::Bracket && age.UnderYears && *age.UnderYears <= age.Years) {
         throw Failure("Bracket Top Must Exceed Its Bottom");
     }
 }
@@ -339,8 +339,8 @@ BirthSet BirthSetOf(const Ymd& eventDate, const RecordedAge& age, AgeRule rule)
         return CountedFromTo(WholeCount::Years, event, years - 1, years - 1);
     case AgeRule::Bracket:
         return CountedFromTo(WholeCount::Years, event, years,
-                             age.UnderYears == OpenBracket ? std::nullopt
-                                                           : std::optional<std::int64_t>(age.UnderYears - 1));
+                             age.UnderYears ? std::optional<std::int64_t>(*age.UnderYears - 1)
+                                            : std::nullopt);
     case AgeRule::Anniversary:
         return AnniversaryBirths(event, span);
     case AgeRule::ThirtyDay:

@@ -31,8 +31,9 @@
 
 namespace chronika {
 
-// UnderYears of a bracket open at the top ("45 and over").
-inline constexpr std::int32_t OpenBracket = -1;
+// UnderYears of a bracket open at the top ("45 and over"): no number, so
+// that no top written as a number ("16--1") can be taken for it.
+inline constexpr std::optional<std::int32_t> OpenBracket = std::nullopt;
 
 // An age as written in a record. Years, Months and Days are never negative.
 // A bracket "16 to under 26" is Years 16, UnderYears 26.
@@ -40,7 +41,7 @@ struct RecordedAge {
     std::int32_t Years = 0;
     std::int32_t Months = 0;
     std::int32_t Days = 0;
-    std::int32_t UnderYears = OpenBracket; // bracket only
+    std::optional<std::int32_t> UnderYears = OpenBracket; // bracket only
     friend bool operator==(const RecordedAge&, const RecordedAge&) = default;
 };
 

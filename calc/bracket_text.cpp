@@ -24,10 +24,10 @@ void ReadBracket(std::string_view text, RecordedAge& age)
 
 std::string BracketText(const RecordedAge& age)
 {
-    if (age.UnderYears == OpenBracket) {
+    if (!age.UnderYears) {
         return std::to_string(age.Years) + "+";
     }
-    return std::to_string(age.Years) + "-" + std::to_string(age.UnderYears);
+    return std::to_string(age.Years) + "-" + std::to_string(*age.UnderYears);
 }
 
 } // namespace chronika

@@ -104,7 +104,7 @@ bool SlowMatches(DaySerial birth, DaySerial event, const RecordedAge& age, AgeRu
     case AgeRule::NthYear:
         return years == age.Years - 1;
     case AgeRule::Bracket:
-        return years >= age.Years && (age.UnderYears == OpenBracket || years < age.UnderYears);
+        return years >= age.Years && (!age.UnderYears || years < *age.UnderYears);
     case AgeRule::Anniversary:
         return NaiveAnniversaryAge(birth, event) == span;
     case AgeRule::ThirtyDay:
@@ -215,7 +215,7 @@ std::string Describe(DaySerial event, const RecordedAge& age, AgeRule rule)
     const Ymd e = YmdOf(event);
     return std::string(AgeRuleName(rule)) + " at " + std::to_string(e.Year) + "-" + std::to_string(e.Month)
         + "-" + std::to_string(e.Day) + " age " + std::to_string(age.Years) + "y " + std::to_string(age.Months)
-        + "m " + std::to_string(age.Days) + "d under " + std::to_string(age.UnderYears);
+        + "m " + std::to_string(age.Days) + "d under " + (age.UnderYears ? std::to_string(*age.UnderYears) : std::string("none"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <optional>
 #include <string>
 
 #include "calc/bracket_text.h"
@@ -111,7 +112,7 @@ struct BracketCase {
     const char* Name;
     const char* Text;
     std::int32_t Years;
-    std::int32_t UnderYears;
+    std::optional<std::int32_t> UnderYears;
 };
 
 void PrintTo(const BracketCase& row, std::ostream* out) { *out << row.Name; }
@@ -131,7 +132,9 @@ TEST_P(Brackets, read_and_write_back)
 INSTANTIATE_TEST_SUITE_P(Table, Brackets, ::testing::Values(
     BracketCase{"to_under", "16-26", 16, 26},
     BracketCase{"and_over", "45+", 45, OpenBracket},
-    BracketCase{"from_birth", "0-10", 0, 10}),
+    BracketCase{"from_birth", "0-10", 0, 10},
+    // A top of -1 is a number like any other, never the open bracket.
+    BracketCase{"a_negative_top_stays_a_number", "16--1", 16, -1}),
     [](const ::testing::TestParamInfo<BracketCase>& info) { return std::string(info.param.Name); });
 
 TEST(Brackets, other_texts_fail_with_a_message)

@@ -31,7 +31,7 @@ class DatesByRule : public ::testing::TestWithParam<RuleCase> {};
 // a span wide enough for the age.
 std::optional<DateInterval> EventsByBruteForce(DaySerial birth, const RecordedAge& age, AgeRule rule)
 {
-    const DaySerial span = (age.Years + 6) * 366 + age.Months * 31 + age.Days + (age.UnderYears > 0 ? age.UnderYears * 366 : 0);
+    const DaySerial span = (age.Years + 6) * 366 + age.Months * 31 + age.Days + (age.UnderYears ? *age.UnderYears * 366 : 0);
     std::optional<DaySerial> first;
     std::optional<DaySerial> last;
     for (DaySerial event = birth; event <= birth + span; ++event) {

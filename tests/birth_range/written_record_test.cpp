@@ -33,6 +33,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordLines, ::testing::Values(
     LineCase{"gravestone", {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}, "1904-08-03;79;9;29;thirty-day"},
     LineCase{"bracket", {"US1830", {}, {16, 0, 0, 26}, AgeRule::Bracket}, "US1830;16-26;0;0;bracket"},
     LineCase{"open_bracket", {"US1790", {}, {16, 0, 0, OpenBracket}, AgeRule::Bracket}, "US1790;16+;0;0;bracket"},
+    // Kept as written (the store then skips it: no birth fits), never as 16+.
+    LineCase{"a_negative_top", {"US1830", {}, {16, 0, 0, -1}, AgeRule::Bracket}, "US1830;16--1;0;0;bracket"},
     LineCase{"early_year", {"", {850, 3, 5}, {0, 3}, AgeRule::Months}, "0850-03-05;0;3;0;months"}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return std::string(info.param.Name); });
 

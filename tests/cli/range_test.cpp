@@ -218,6 +218,16 @@ TEST(Range, options_it_does_not_use_are_refused_not_ignored)
     }
 }
 
+// "16--1" was once read as "16+": the top's -1 was the open bracket's mark.
+TEST(Range, a_bracket_whose_top_is_not_above_its_bottom_is_refused)
+{
+    const CalcRun run = RunCalc(Range(), "person,census,years,rule\nAnn,US1830,16--1,bracket\nBob,US1830,16-16,bracket\n");
+    EXPECT_EQ(run.out, "person,earliest,latest,candidates,phrase,conflict,error\n"
+                       "Ann,,,,,,\"line 2, column years: Bracket Top Must Exceed Its Bottom\"\n"
+                       "Bob,,,,,,\"line 3, column years: Bracket Top Must Exceed Its Bottom\"\n");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
 TEST(Range, a_byte_order_mark_on_the_input_is_written_back)
 {
     const CalcRun run = RunCalc(Range(), "\xEF\xBB\xBF" "person,event,years,rule\nAnn,30/03/1851,45,years\n");
