@@ -222,9 +222,9 @@ void BatchRunner::CalculateWritten(const std::vector<std::string_view>& fields, 
     try {
         rowCalculator_.Calculate(cells, rowResult_);
     } catch (const Failure& failure) {
-        const std::string_view reason = failure.what();
-        WriteFailure("line " + std::to_string(line) + (reason.starts_with("column ") ? ", " : ": ")
-                         + std::string(reason),
+        // A cell's text quoted in the reason may hold control characters.
+        const std::string reason = VisibleText(failure.what());
+        WriteFailure("line " + std::to_string(line) + (reason.starts_with("column ") ? ", " : ": ") + reason,
                      writer);
         return;
     }

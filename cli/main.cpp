@@ -67,7 +67,7 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
     if (!fromStdin) {
         opened.reset(std::fopen(name.c_str(), "rb"));
         if (!opened) {
-            std::fprintf(stderr, "chronika-calc: cannot open '%s': %s\n", name.c_str(),
+            std::fprintf(stderr, "chronika-calc: cannot open '%s': %s\n", VisibleText(name).c_str(),
                          SystemError().c_str());
             return 2;
         }
@@ -116,7 +116,8 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
         } catch (const OutputError& error) {
             outputFailure = error.what();
         }
-        std::fprintf(stderr, "chronika-calc: %s: %s\n", name.c_str(), failure.what());
+        std::fprintf(stderr, "chronika-calc: %s: %s\n", VisibleText(name).c_str(),
+                     VisibleText(failure.what()).c_str());
         if (!outputFailure.empty())
             std::fprintf(stderr, "chronika-calc: %s\n", outputFailure.c_str());
         return 2;
@@ -183,7 +184,7 @@ int main(int argc, char* argv[])
         return 0;
     } catch (const UsageError& error) {
         std::fprintf(stderr, "chronika-calc: %s\nTry 'chronika-calc --help' for more.\n",
-                     error.what());
+                     VisibleText(error.what()).c_str());
         return 2;
     } catch (const OutputError& error) {
         std::fprintf(stderr, "chronika-calc: %s\n", error.what());

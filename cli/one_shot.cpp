@@ -63,7 +63,8 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
             lines += FormatLogLine(outcome, input.DatePattern, defaults.Settings, input.Calendar) + '\n';
         }
     } catch (const Failure& failure) {
-        std::fprintf(err, "chronika-calc: %s\n", WithDateOrder(failure.what(), defaults.Settings).c_str());
+        std::fprintf(err, "chronika-calc: %s\n",
+                     VisibleText(WithDateOrder(failure.what(), defaults.Settings)).c_str());
         return 1;
     }
     std::fwrite(lines.data(), 1, lines.size(), out);

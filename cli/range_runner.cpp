@@ -111,7 +111,7 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
         records_.Add(RecordFromCells(cells, dates_, rule_).Births, line);
     } catch (const RecordCellFailure& failure) {
         error_ = "line " + std::to_string(line) + ", column " + std::string(RecordCellName(failure.Cell())) + ": "
-                 + failure.what();
+                 + VisibleText(failure.what());
     }
 }
 

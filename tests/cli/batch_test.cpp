@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              ",,,,,,\"line 6, column mode: 'ag' is not a valid mode (age, birth or event)\"\n"
              ",,,,,,\"line 7, column mode: 'ages' is not a valid mode (age, birth or event)\"\n"
              ",,,,,,\"line 8, column mode: 'AGE ' is not a valid mode (age, birth or event)\"\n"
-             ",,,,,,\"line 9, column mode: 'a\x01e' is not a valid mode (age, birth or event)\"\n",
+             ",,,,,,\"line 9, column mode: 'a\\x1e' is not a valid mode (age, birth or event)\"\n",
              1},
     BatchRow{"answers_and_log_fields_of_each_mode", {},
              "mode,birth,event,years,months,days,pattern,qualifier,months_only\n"
@@ -297,6 +297,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchRefuses, ::testing::Values(
     RefusalRow{"a_missing_file", {"/nonexistent/register.csv"}, "", "",
                "chronika-calc: cannot open '/nonexistent/register.csv': No such file or directory\n"},
     RefusalRow{"a_folder", {"/"}, "", "", "chronika-calc: /: cannot read: Is a directory\n"},
+    RefusalRow{"a_file_name_with_a_line_break_and_an_escape", {"/nonexistent/a\nb\x1b[31m.csv"}, "", "",
+               "chronika-calc: cannot open '/nonexistent/a\\x0ab\\x1b[31m.csv': No such file or directory\n"},
     RefusalRow{"empty_input", {}, "", "",
                "chronika-calc: standard input: no header line: the first line names the columns "
                "(mode,birth,event,years,months,days)\n"},
@@ -369,11 +371,16 @@ INSTANTIATE_TEST_SUITE_P(Table, BadUsage, ::testing::Values(
              "'birth' takes EVENT YEARS MONTHS DAYS"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Batch, shows_a_nul_in_a_failure_as_backslash_0_and_keeps_the_message_whole)
+// A NUL, a line break or an escape sequence quoted from a file is written
+// as \xHH: it would end the message, split it, or command the terminal
+// ("\0" before a digit would read as an octal escape).
+TEST(Batch, shows_control_characters_in_a_failure_as_hex_escapes_and_keeps_the_message_whole)
 {
     using namespace std::string_literals;
-    const CalcRun run = RunCalc(Fixed(), "mode,birth,event,years,months,days\nage,01/01\0/1901,15/03/1905,,,\n"s);
-    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,\"line 2, column birth: '01/01\\0/1901' is not a valid date\"\n");
+    const CalcRun run = RunCalc(Fixed(), "mode,birth,event,years,months,days\nage,01/01\0/1901,15/03/1905,,,\n"
+                                         "age,\"01/01\x1b[31m\n/1901\",15/03/1905,,,\n"s);
+    EXPECT_EQ(run.out, std::string(OutHeader) + ",,,,,,\"line 2, column birth: '01/01\\x00/1901' is not a valid date\"\n"
+                           ",,,,,,\"line 3, column birth: '01/01\\x1b[31m\\x0a/1901' is not a valid date\"\n");
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, 1);
 }

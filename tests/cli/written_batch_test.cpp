@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                     "age,01/01/1901,15/03/1905,,,\n",
                 std::string("answer,BirthDate,EventDate,AgeYears,Months,Days,error\n"
                             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"
-                            ",,,,,,\"line 3, column birth: '01/01/19\\0" "01' is not a valid date\"\n"
+                            ",,,,,,\"line 3, column birth: '01/01/19\\x00" "01' is not a valid date\"\n"
                             ",,,,,,\"line 4, column birth: '\xff\xfe' is not a valid date\"\n"
                             "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n"),
                 1}),
