@@ -13,6 +13,15 @@
 
 namespace chronika {
 
+// The text without the blanks (spaces and tabs) around it: every cell and
+// field of user text is read so. Plain loops, as a batch row pays for each.
+constexpr std::string_view TrimmedBlanks(std::string_view text) noexcept
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
 // a and b equal once ASCII capitals and the two-byte UTF-8 capitals of
 // Latin-1 (À..Þ but ×) are lowered: "MÄRZ" is "März", "FEB" is "Feb".
 bool SameWordIgnoringCase(std::string_view a, std::string_view b) noexcept;

@@ -89,13 +89,6 @@ bool IsIsoForm(std::string_view text, DateForms forms, const RegionalSettings& s
     return !(forms.ShortForm && settings.DateSeparator == "-" && DateOrderOf(settings) == DateOrder::YearMonthDay);
 }
 
-std::string_view Trimmed(std::string_view text) noexcept
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 class DateTextReader {
 public:
     DateTextReader(std::string_view text, const DateContext& context, DateForms forms) noexcept
@@ -107,7 +100,7 @@ public:
     DateRead Read()
     {
         const std::string_view separator = settings_.DateSeparator;
-        if (forms_.Iso && IsIsoText(Trimmed(text_))) return IsoRead(Trimmed(text_));
+        if (forms_.Iso && IsIsoText(TrimmedBlanks(text_))) return IsoRead(TrimmedBlanks(text_));
         // Numbers alone, three at most: the short date form, read as
         // DateFromText reads it, unless GEDCOM's year or dual year.
         if (forms_.ShortForm && ShortFormNumbers() <= 3) {

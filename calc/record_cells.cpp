@@ -5,6 +5,7 @@
 
 #include "calc/bracket_text.h"
 #include "calc/census_presets.h"
+#include "calc/date_words.h"
 #include "calc/gedcom_date.h"
 #include "calc/integer_text.h"
 #include "calc/written_age.h"
@@ -25,23 +26,6 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
-// Plain loops: find_first_not_of looks each byte up in the set with a
-// library call, a cost every row of a batch pays.
-constexpr bool IsBlankChar(char c) noexcept
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view Trimmed(std::string_view text) noexcept
-{
-    while (!text.empty() && IsBlankChar(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlankChar(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
 
 // A months or days cell, trimmed: blank is 0.
 std::int32_t PartCell(RecordCell cell, std::string_view text)
@@ -174,9 +158,9 @@ std::string_view RecordCellName(RecordCell cell) noexcept
 RecordReading RecordFromCells(const RecordCells& written, const DateContext& context, std::optional<AgeRule> defaultRule)
 {
     // Blanks around a cell are no part of it.
-    const RecordCells cells{.Event = Trimmed(written.Event), .Census = Trimmed(written.Census),
-                            .Years = Trimmed(written.Years), .Months = Trimmed(written.Months),
-                            .Days = Trimmed(written.Days), .Rule = Trimmed(written.Rule)};
+    const RecordCells cells{.Event = TrimmedBlanks(written.Event), .Census = TrimmedBlanks(written.Census),
+                            .Years = TrimmedBlanks(written.Years), .Months = TrimmedBlanks(written.Months),
+                            .Days = TrimmedBlanks(written.Days), .Rule = TrimmedBlanks(written.Rule)};
     const EventRead event = ReadEvent(cells, context);
     std::optional<AgeRule> given = defaultRule;
     if (const std::string_view ruleText = cells.Rule; !ruleText.empty()) {
