@@ -23,15 +23,16 @@ import sys
 # What the files of each folder may include besides their own folder's
 # headers. A folder may also use whatever the folders it uses may use
 # (except through a test folder):
-#   calendar <- calc <- platform, cli, ui;  settings: the profile file alone.
+#   calendar <- calc <- tree, platform, cli, ui;  settings: the profile file alone.
 # Test, benchmark and fuzz folders use the layers they exercise; every test
 # folder may use the shared test support, and the widget tests the widget
 # test fixture.
 USES = {
     "calendar": [],
     "calc": ["calendar"],
+    "tree": ["calc"],
     "platform": ["calc"],
-    "cli": ["calc", "platform"],
+    "cli": ["calc", "tree", "platform"],
     "settings": ["calendar"],  # the failure type
     "ui/base": ["calc"],
     "ui/storage": ["ui/base", "settings"],
@@ -69,7 +70,8 @@ USES = {
     "bench/calc": ["calc"],
     "bench/log": ["ui/log"],
     "bench/startup": ["ui/startup"],
-    "fuzz": ["calc", "cli", "platform", "settings"],
+    "tests/tree": ["tree", "tests/support"],
+    "fuzz": ["calc", "tree", "cli", "platform", "settings"],
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
