@@ -85,6 +85,7 @@ void BatchRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
 {
     const std::string where = "line " + std::to_string(line) + ": ";
     headerFields_ = names.size();
+    headerTitles_.assign(names.begin(), names.end());
     FindColumns(names, ColumnNames, columns_, line);
     for (std::size_t column = 0; column < RequiredColumns; ++column) {
         if (!columns_[column]) {
@@ -118,7 +119,7 @@ void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
         }
     }
     if (fields.size() != headerFields_) {
-        WriteFailure("line " + std::to_string(line) + ": " + FieldCountMismatch(fields.size(), headerFields_),
+        WriteFailure("line " + std::to_string(line) + ", " + FieldCountMismatch(fields.size(), headerTitles_),
                      writer);
         return;
     }

@@ -86,6 +86,7 @@ private:
     RowResult rowResult_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
+    std::vector<std::string> headerTitles_; // for the column a short record lacks
     Totals totals_;
     CalcFieldReader fieldReader_;
     // Reused from record to record, so that their strings keep their buffers.

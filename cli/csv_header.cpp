@@ -40,10 +40,14 @@ void FindColumns(const std::vector<std::string_view>& names, std::span<const std
     }
 }
 
-std::string FieldCountMismatch(std::size_t fields, std::size_t headerFields)
+std::string FieldCountMismatch(std::size_t fields, std::span<const std::string> titles)
 {
-    return "the record has " + std::to_string(fields) + " fields where the header line has "
-        + std::to_string(headerFields);
+    // A blank title is named by its number, as a field past the last is.
+    const std::size_t first = std::min(fields, titles.size()); // lacking, or one too many
+    const bool titled = first < titles.size() && titles[first].find_first_not_of(" \t") != std::string::npos;
+    const std::string column = titled ? VisibleText(titles[first]) : std::to_string(first + 1) + " (untitled)";
+    return "column " + column + ": the record has " + std::to_string(fields) + " fields where the header line has "
+        + std::to_string(titles.size());
 }
 
 } // namespace chronika

@@ -21,7 +21,10 @@ void FindColumns(const std::vector<std::string_view>& names, std::span<const std
                  std::span<std::optional<std::size_t>> columns, std::uint64_t line);
 
 // Why a record with another count of fields than the header line cannot be
-// read: "the record has 5 fields where the header line has 6".
-std::string FieldCountMismatch(std::size_t fields, std::size_t headerFields);
+// read, named by the first column it lacks, or by the number of the first
+// field it has past the header's (titles: the header line's fields):
+// "column days: the record has 5 fields where the header line has 6",
+// "column 7 (untitled): the record has 8 fields where the header line has 6".
+std::string FieldCountMismatch(std::size_t fields, std::span<const std::string> titles);
 
 } // namespace chronika

@@ -77,6 +77,7 @@ void RangeRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
 {
     const std::string where = "line " + std::to_string(line) + ": ";
     headerFields_ = names.size();
+    headerTitles_.assign(names.begin(), names.end());
     FindColumns(names, ColumnNames, columns_, line);
     if ((!columns_[EventColumn] && !columns_[CensusColumn]) || !columns_[YearsColumn]) {
         throw Failure(where + "the header line needs years and event (or census) columns;"
@@ -94,9 +95,8 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
     if (!error_.empty()) {
         return; // the person has failed already; the first reason stands
     }
-    const auto where = [line] { return "line " + std::to_string(line) + ": "; };
     if (fields.size() != headerFields_) {
-        error_ = where() + FieldCountMismatch(fields.size(), headerFields_);
+        error_ = "line " + std::to_string(line) + ", " + FieldCountMismatch(fields.size(), headerTitles_);
         return;
     }
     try {

@@ -54,6 +54,7 @@ private:
     std::optional<AgeRule> rule_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
+    std::vector<std::string> headerTitles_; // for the column a short record lacks
     Totals totals_;
     // No date written by the pattern needs quotes in the output.
     bool plainDates_ = false;

@@ -24,6 +24,29 @@ namespace {
     throw Failure("column " + std::string(column) + ": " + std::string(reason));
 }
 
+// The calendar's failure for a day shifted off its ends (date_shift.h).
+constexpr std::string_view ShiftOffCalendar = "Invalid Date";
+
+// An answer day that would fall off the calendar: past 31 December 9999 for
+// an event, before 1 January 0001 for a birth. A given span of days ("AFT
+// 1752" runs to 31 December 9999) is named as the cause, a given day the
+// answer's own column.
+[[noreturn]] void FailOffCalendar(const DateInterval& given, bool findingBirth, std::string_view givenText)
+{
+    const std::string text = "'" + std::string(givenText) + "'";
+    const std::string_view end = findingBirth ? "before 1 January 0001" : "past 31 December 9999";
+    if (given.IsOneDay()) {
+        FailIn(findingBirth ? "birth" : "event",
+               std::string(findingBirth ? "the birth date, that age before " : "the event date, that age after ")
+                   + text + ", would be " + std::string(end));
+    }
+    FailIn(findingBirth ? "event" : "birth",
+           text + " is a span of days, and the " + std::string(findingBirth ? "birth" : "event")
+               + " date that age " + (findingBirth ? "before its first" : "after its last") + " would be "
+               + std::string(end) + "; give a span that "
+               + (findingBirth ? "begins later" : "ends earlier (BET 1752 AND 1800)"));
+}
+
 std::int32_t AgePartFrom(std::string_view column, std::string_view text, AgeRange range)
 {
     try {
@@ -245,14 +268,21 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     const bool findingBirth = input.Mode == ModeBirthDate;
     const DateInterval& given = findingBirth ? event : birth;
     std::optional<DateInterval> found;
-    if (rule) {
-        found = findingBirth ? BirthsByRule(given, recorded, *rule) : EventsByRule(given, recorded, *rule);
-    } else {
-        found = findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
+    try {
+        if (rule) {
+            found = findingBirth ? BirthsByRule(given, recorded, *rule) : EventsByRule(given, recorded, *rule);
+        } else {
+            found = findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
+        }
+    } catch (const Failure& failure) {
+        if (failure.what() == ShiftOffCalendar) {
+            FailOffCalendar(given, findingBirth, findingBirth ? cells.Event : cells.Birth);
+        }
+        FailIn("years", failure.what()); // the age the rule refuses ("Nth Year Starts At 1")
     }
     if (!found) {
-        throw Failure(findingBirth ? "no birth date gives that age at the event"
-                                   : "no event date gives that age from the birth");
+        FailIn("years", findingBirth ? "no birth date gives the age '" + std::string(cells.Years) + "' at the event"
+                                     : "no event date gives the age '" + std::string(cells.Years) + "' from the birth");
     }
     DateAnswer(given, *found, findingBirth, input, result);
     // The age as read: its parts, or the years cell as written ("3/12",

@@ -150,13 +150,39 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              ",,,,,,\"line 4, column event: 'bad' is not a valid date\"\n"
              ",,,,,,\"line 5, column days: 'z' is not a valid integer value\"\n"
              ",,,,,,\"line 6, column days: '14 ' is not a valid integer value\"\n"
-             ",,,,,,line 7: Invalid Date\n"
-             ",,,,,,line 8: Invalid Date\n"
+             ",,,,,,\"line 7, column birth: the birth date, that age before '01/06/0500', would be before 1 January 0001\"\n"
+             ",,,,,,\"line 8, column event: the event date, that age after '01/01/9999', would be past 31 December 9999\"\n"
              ",,,,,,\"line 9, column mode: 'party' is not a valid mode (age, birth or event)\"\n"
-             ",,,,,,line 10: the record has 2 fields where the header line has 6\n"
+             ",,,,,,\"line 10, column event: the record has 2 fields where the header line has 6\"\n"
              ",,,,,,\"line 11, column birth: '01/01/1901, Tue' is not a valid date\"\n"
              ",,,,,,\"line 12, column years: '-1' is outside the range 0 to 999\"\n"
              "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
+             1},
+    // Errors of the calculation itself, not of one cell's reading, name the
+    // cell that causes them: the age no date meets, the span that runs off
+    // the calendar, the field a record lacks or has too many.
+    BatchRow{"errors_past_the_reading_name_their_column", {},
+             "mode,birth,event,years,months,days,rule\n"
+             "birth,,01/01/1900,< 0y,,,\n"
+             "event,01/01/1900,,< 1d,,,\n"
+             "event,AFT 1752,,1,,,\n"
+             "event,AFT 1752,,0,,,\n"
+             "birth,,BEF 0500,999,0,0,\n"
+             "birth,,01/01/1900,0,,,nth-year\n"
+             "birth,,01/01/1900,5-3,,,bracket\n"
+             "event,01/01/9999,,5,,,years\n"
+             "event,01/01/1900,,1,2,,,,\n",
+             ",,,,,,\"line 2, column years: no birth date gives the age '< 0y' at the event\"\n"
+             ",,,,,,\"line 3, column years: no event date gives the age '< 1d' from the birth\"\n"
+             ",,,,,,\"line 4, column birth: 'AFT 1752' is a span of days, and the event date that age after"
+             " its last would be past 31 December 9999; give a span that ends earlier (BET 1752 AND 1800)\"\n"
+             "01/01/1753 to 31/12/9999,01/01/1753 to 31/12/9999,01/01/1753 to 31/12/9999,0,0,0,\n"
+             ",,,,,,\"line 6, column event: 'BEF 0500' is a span of days, and the birth date that age before"
+             " its first would be before 1 January 0001; give a span that begins later\"\n"
+             ",,,,,,\"line 7, column years: Nth Year Starts At 1\"\n"
+             ",,,,,,\"line 8, column years: Bracket Top Must Exceed Its Bottom\"\n"
+             ",,,,,,\"line 9, column years: no event date gives the age '5' from the birth\"\n"
+             ",,,,,,\"line 10, column 8 (untitled): the record has 9 fields where the header line has 7\"\n",
              1},
     BatchRow{"months_only_cell_must_be_0_or_1", {},
              "mode,birth,event,years,months,days,months_only\n"

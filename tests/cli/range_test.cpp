@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "Gus,,,,,,\"line 5, column rule: 'yearly' is not a rule (exact, years, months, rounded5, nth-year,"
              " bracket, anniversary, thirty-day)\"\n"
              "Hal,,,,,,\"line 6, column years: '16-26' is a bracket: give the rule bracket\"\n"
-             ",,,,,,line 7: the record has 5 fields where the header line has 4\n"
+             ",,,,,,\"line 7, column 5 (untitled): the record has 5 fields where the header line has 4\"\n"
              "Jo,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 1}),
     [](const ::testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
 

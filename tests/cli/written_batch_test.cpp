@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                 "Ann,age,01/01/1901\n",
                 "name,mode,birth,event,years,months,days,answer,BirthDate,EventDate,AgeYears,Months,Days,"
                 "status,error,AgeMin,AgeMax,gedcom\n"
-                "Ann,age,01/01/1901,,,,,,,,,,,error,line 2: the record has 3 fields where the header line has 7,,,\n",
+                "Ann,age,01/01/1901,,,,,,,,,,,error,\"line 2, column event: the record has 3 fields where the header line has 7\",,,\n",
                 1},
     RegisterRow{"semicolons_found_on_the_header_line_and_kept", {},
                 "name;mode;birth;event;years;months;days\n"
