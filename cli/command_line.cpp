@@ -373,8 +373,9 @@ one or two digits falls within 50 years before and 49 after the current
 year ("05/03/75" is 1975 in 2025); write four digits for older years
 ("05/03/0850"). Without a year ("5/3") the date falls in the current year.
 Only the short date format completes a two-digit year.
-Whole-number ages are "42", or hexadecimal "$1F", "0x1F"; the one-shot
-form also takes them outside the fields' ranges ("-3").
+Whole-number ages are "42" or "+42", or hexadecimal after "$", "x", "X",
+"0x" or "0X", in either case: "$1F", "x1f", "X1F", "0x1F" and "0X1F" are
+all 31. The one-shot form also takes them outside the fields' ranges ("-3").
 
 Old Style dates: with --calendar NAME (or a row's calendar cell) each date
 is read and written in the calendar in force on it: Julian before the

@@ -158,6 +158,27 @@ INSTANTIATE_TEST_SUITE_P(Table, BatchFromStandardInput, ::testing::Values(
              ",,,,,,\"line 12, column years: '-1' is outside the range 0 to 999\"\n"
              "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n",
              1},
+    // The forms --help names, each in each age column: a "$", an "x" or
+    // "X", a "0x" or "0X" before hexadecimal digits of either case.
+    BatchRow{"hexadecimal_ages_in_every_form", {},
+             "mode,birth,event,years,months,days\n"
+             "event,01/01/1900,,$1F,x1,X1\n"
+             "event,01/01/1900,,x15,0xa,0XA\n"
+             "event,01/01/1900,,X1f,$a,$A\n"
+             "event,01/01/1900,,0x1F,0,0\n"
+             "event,01/01/1900,,0X1F,0,0\n"
+             "event,01/01/1900,,xg,0,0\n"
+             "event,01/01/1900,,0x,0,0\n"
+             "event,01/01/1900,,$3E8,0,0\n",
+             "02/02/1931,01/01/1900,02/02/1931,31,1,1,\n"
+             "11/11/1921,01/01/1900,11/11/1921,21,10,10,\n"
+             "11/11/1931,01/01/1900,11/11/1931,31,10,10,\n"
+             "01/01/1931,01/01/1900,01/01/1931,31,0,0,\n"
+             "01/01/1931,01/01/1900,01/01/1931,31,0,0,\n"
+             ",,,,,,\"line 7, column years: 'xg' is not a valid integer value\"\n"
+             ",,,,,,\"line 8, column years: '0x' is not a valid integer value\"\n"
+             ",,,,,,\"line 9, column years: '$3E8' is outside the range 0 to 999\"\n",
+             1},
     // Errors of the calculation itself, not of one cell's reading, name the
     // cell that causes them: the age no date meets, the span that runs off
     // the calendar, the field a record lacks or has too many.
