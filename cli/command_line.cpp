@@ -24,7 +24,7 @@ struct KnownOption {
     OptionKind Kind;
 };
 
-constexpr std::array<KnownOption, 16> Options{{
+constexpr std::array<KnownOption, 17> Options{{
     {"--help", OptionKind::Flag},
     {"--version", OptionKind::Flag},
     {"--log", OptionKind::Flag},
@@ -41,6 +41,7 @@ constexpr std::array<KnownOption, 16> Options{{
     {"--gedcom", OptionKind::OptionalValue},
     {"--rule", OptionKind::Value},
     {"--delimiter", OptionKind::Value},
+    {"--safe-cells", OptionKind::Flag},
 }};
 
 // The one-shot form's operands after the mode word.
@@ -98,6 +99,8 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
         line.MonthsOnly = true;
     } else if (name == "--results-only") {
         line.ResultsOnly = true;
+    } else if (name == "--safe-cells") {
+        line.SafeCells = true;
     } else if (name == "--gedcom") {
         if (!value.empty() && value != "5.5.1" && value != "7") {
             throw UsageError("--gedcom wants 5.5.1 or 7 after '=', not " + Quoted(value));
@@ -362,6 +365,16 @@ empty, its reason in error. With --results-only only
 answer,BirthDate,EventDate,AgeYears,Months,Days,error are written.
 On a terminal a progress line on standard error shows rows done.
 
+Spreadsheets: a cell that begins with "=", "+", "-", "@", a tab or a
+carriage return may be run as a formula when the output is opened in a
+spreadsheet, and a formula can fetch data or start programs. The input's
+cells are passed through as they came, and a qualifier, a pattern or a
+cell can make an answer begin so. With --safe-cells such a cell is written
+behind an apostrophe ("=1+2" as "'=1+2"), which a spreadsheet shows as
+text, in the passed-through and the result cells alike; a cell that is a
+plain number ("-5", "+3", "-1.5") keeps its form, a number to a
+spreadsheet. Without it every cell is written as it came.
+
 One-shot form: the mode is any word or number the mode column takes; it
 prints the answer line, and with --log the log line
 (BirthDate,EventDate,AgeYears,Months,Days) under it. A failure prints its
@@ -419,6 +432,8 @@ Options:
                         years, months, rounded5, nth-year, bracket,
                         anniversary or thirty-day (batch form)
   --results-only        write only the result columns, without status
+  --safe-cells          write a cell a spreadsheet would run as a formula
+                        behind an apostrophe (see Spreadsheets above)
   --gedcom[=EDITION]    answers as GEDCOM date values and ages; EDITION
                         5.5.1 (the default) or 7, whose calendar escape is
                         JULIAN rather than @#DJULIAN@

@@ -26,6 +26,9 @@ struct CommandLine {
     bool Log = false;
     bool MonthsOnly = false;
     bool ResultsOnly = false;
+    // --safe-cells: a cell a spreadsheet would run as a formula is written
+    // behind an apostrophe (CsvWriter::SetSafeCells).
+    bool SafeCells = false;
     bool Gedcom = false;
     // --gedcom=7: GEDCOM 7.0's calendar escape rather than 5.5.1's.
     bool Gedcom7 = false;

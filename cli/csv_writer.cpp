@@ -77,8 +77,41 @@ bool CsvWriter::NeverQuoted(std::string_view bytes, std::string_view quoting) no
     });
 }
 
+bool CsvWriter::RunsAsFormula(std::string_view text) noexcept
+{
+    if (text.empty()) {
+        return false;
+    }
+    switch (text.front()) {
+    case '=':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    case '+':
+    case '-':
+        break;
+    default:
+        return false;
+    }
+    // A sign, digits and at most one point among them: a number, not a sum.
+    const std::string_view number = text.substr(1);
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const std::size_t point = number.find('.');
+    const std::string_view whole = number.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
+    const bool plainNumber = (!whole.empty() || !fraction.empty()) && std::ranges::all_of(whole, digit)
+        && std::ranges::all_of(fraction, digit) && (point == std::string_view::npos || !fraction.empty());
+    return !plainNumber;
+}
+
 void CsvWriter::Field(std::string_view text)
 {
+    if (safeCells_ && RunsAsFormula(text)) {
+        prefixed_.assign(1, '\'');
+        prefixed_ += text;
+        text = prefixed_;
+    }
     // Copied as it stands behind the delimiter, which is kept when the field
     // needs no quotes; otherwise nothing is kept and it is written quoted.
     char* out = Reserve(1 + text.size());
@@ -113,6 +146,27 @@ void CsvWriter::Field(std::string_view text)
 }
 
 void CsvWriter::PlainField(std::string_view text)
+{
+    if (safeCells_) {
+        // Plain fields hold no quotes: each delimiter parts two of them.
+        for (;;) {
+            const std::size_t end = text.find(delimiter_);
+            const std::string_view field = text.substr(0, end);
+            if (RunsAsFormula(field)) {
+                Field(field);
+            } else {
+                PlainCopy(field);
+            }
+            if (end == std::string_view::npos) {
+                return;
+            }
+            text.remove_prefix(end + 1);
+        }
+    }
+    PlainCopy(text);
+}
+
+void CsvWriter::PlainCopy(std::string_view text)
 {
     char* out = Reserve(1 + text.size());
     if (recordStarted_) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace chronika {
@@ -32,12 +33,24 @@ public:
 
     // The byte between fields: the comma unless set (before the first field).
     void SetDelimiter(char delimiter);
+
+    // Safe cells (--safe-cells): a field a spreadsheet would run as a
+    // formula is written behind an apostrophe, which the spreadsheet shows
+    // as text ("=1+2" is written "'=1+2"). Off by default: the output then
+    // holds every field as it came.
+    void SetSafeCells(bool safe) noexcept { safeCells_ = safe; }
+    // Whether a field is one safe cells prefix: it begins with "=", "@", a
+    // tab or a carriage return, or with "+" or "-" unless it is a plain
+    // number ("-5", "+3", "-1.5"), which a spreadsheet reads as a number
+    // and which keeps its form.
+    static bool RunsAsFormula(std::string_view text) noexcept;
     // The bytes that make a field quoted with this writer's delimiter.
     std::string_view Quoting() const noexcept { return {quoting_.data(), quoting_.size()}; }
 
     // A field is quoted when it holds a comma, a quote, a line break or
     // starts with a byte-order mark, and when it is the only field of its
     // record and empty (an empty line would read back as no record at all).
+    // With safe cells a formula gets its apostrophe.
     void Field(std::string_view text);
     void Field(std::uint32_t number);
     // A field the caller knows needs no quotes (the age answers, of digits
@@ -45,7 +58,8 @@ public:
     // Spares the look at every byte. It may also be several fields already
     // written as this writer writes them and joined by its delimiter ("ok,,,"
     // is four; a record the reader read with the same delimiter, none of its
-    // fields quoted): copied as they stand.
+    // fields quoted): copied as they stand, but with safe cells, where each
+    // of them is looked at and a formula among them written by Field.
     void PlainField(std::string_view text);
     // count empty fields: their delimiters in one copy.
     void EmptyFields(std::size_t count);
@@ -65,6 +79,8 @@ private:
     {
         return capacity_ - used_ >= bytes ? buffer_.get() + used_ : Grow(bytes);
     }
+    // PlainField's copy, as it stands.
+    void PlainCopy(std::string_view text);
     // Reserve without room: flushes, and widens the buffer for a field
     // longer than it.
     char* Grow(std::size_t bytes);
@@ -81,6 +97,8 @@ private:
     std::size_t used_ = 0;
     bool recordStarted_ = false;
     bool recordEmpty_ = true; // one empty field so far, or none
+    bool safeCells_ = false;
+    std::string prefixed_; // a formula behind its apostrophe, reused
 };
 
 } // namespace chronika

@@ -56,11 +56,13 @@ void FlushOut()
 }
 
 // Runs run(reader, writer, progress) over the input file (or standard
-// input) onto standard output; the exit status counts its failed records.
-// delimiter 0: the reader finds it on the header line.
+// input) onto standard output, in the command line's delimiter (0: the
+// reader finds it on the header line) and cells; the exit status counts
+// its failed records.
 template <typename Run>
-int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run run)
+int RunOverInput(const CommandLine& commandLine, Run run)
 {
+    const std::vector<std::string>& operands = commandLine.Operands;
     const bool fromStdin = operands.empty() || operands[0] == "-";
     const std::string name = fromStdin ? "standard input" : operands[0];
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> opened(nullptr, &std::fclose);
@@ -84,8 +86,9 @@ int RunOverInput(const std::vector<std::string>& operands, char delimiter, Run r
             }
             return read;
         },
-        CsvReader::DefaultMaxRecordBytes, delimiter);
+        CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
     CsvWriter writer(&WriteOut);
+    writer.SetSafeCells(commandLine.SafeCells);
     // Progress only for a person watching: never into a file or a pipe.
     std::optional<ProgressLine> progress;
     BatchRunner::Progress report;
@@ -130,7 +133,7 @@ int RunBatch(const CommandLine& commandLine, const CalcDefaults& defaults)
                        {.Layout = commandLine.ResultsOnly ? ResultLayout::ResultsOnly : ResultLayout::Full,
                         .Style = {.Gedcom = commandLine.Gedcom,
                                   .Edition = commandLine.Gedcom7 ? GedcomEdition::V7 : GedcomEdition::V551}});
-    return RunOverInput(commandLine.Operands, commandLine.Delimiter,
+    return RunOverInput(commandLine,
                         [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress& report) {
                             return runner.Run(reader, writer, report);
                         });
@@ -147,7 +150,7 @@ int RunRange(const std::vector<std::string_view>& arguments)
     }
     const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
     RangeRunner runner(defaults, commandLine.Rule);
-    return RunOverInput(commandLine.Common.Operands, commandLine.Common.Delimiter,
+    return RunOverInput(commandLine.Common,
                         [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress&) {
                             return runner.Run(reader, writer);
                         });

@@ -43,8 +43,8 @@ RangeCommandLine ParseRangeCommandLine(const std::vector<std::string_view>& argu
     // Refused, not ignored: each would promise what range does not do.
     if (common.Version || common.Log || common.MonthsOnly || !common.Qualifier.empty() || common.ResultsOnly
         || common.Gedcom || common.DualYears) {
-        throw UsageError("range takes --rule, --calendar, --delimiter, --pattern, --date-format, --separator"
-                         " and --today");
+        throw UsageError("range takes --rule, --calendar, --delimiter, --pattern, --date-format, --separator,"
+                         " --today and --safe-cells");
     }
     return line;
 }
@@ -118,6 +118,8 @@ Options:
   --separator CHAR      the date separator
   --today YYYY-MM-DD    today's date, whose year completes two-digit years
   --pattern TEXT        date pattern of the dates written
+  --safe-cells          write a cell a spreadsheet would run as a formula
+                        behind an apostrophe, as for chronika-calc
   -h, --help            show this help and exit
 The batch's other options (--gedcom, --dual-years, --results-only,
 --qualifier, --months-only, --log) have no meaning here and are refused.

@@ -173,3 +173,40 @@ TEST(CsvWriter, puts_the_byte_order_mark_before_the_first_record_and_reads_back_
 
 } // namespace
 } // namespace chronika
+
+namespace chronika {
+namespace {
+
+// The cells a spreadsheet would run, and those it reads as text or numbers.
+TEST(CsvWriterSafeCells, formulas_are_told_from_numbers_and_text)
+{
+    for (const char* formula : {"=1+2", "@SUM(A1)", "\tx", "\rx", "+", "-", "-2+3", "+x", "-1e3", "-5.",
+                                "-.", "--5", "-5 ", "=", "+-1"}) {
+        EXPECT_TRUE(CsvWriter::RunsAsFormula(formula)) << formula;
+    }
+    for (const char* plain : {"", "5", "-5", "+3", "-1.5", "-.5", "+0", "x=1", " =1", "'=1", "Abt 1851"}) {
+        EXPECT_FALSE(CsvWriter::RunsAsFormula(plain)) << plain;
+    }
+}
+
+TEST(CsvWriterSafeCells, an_apostrophe_goes_before_a_formula_in_every_kind_of_field)
+{
+    std::string out;
+    CsvWriter writer([&out](std::string_view bytes) { out += bytes; }, 8);
+    writer.SetSafeCells(true);
+    writer.PlainField("=a,-5,+b,,c"); // a passed-through record of plain fields
+    writer.Field("=1,2");             // quoted: the apostrophe inside the quotes
+    writer.Field("-1.5");
+    writer.Field(std::uint32_t{7});
+    writer.EndRecord();
+    writer.SetSafeCells(false);
+    writer.PlainField("=a,-b");
+    writer.Field("@x");
+    writer.EndRecord();
+    writer.Flush();
+    EXPECT_EQ(out, "'=a,-5,'+b,,c,\"'=1,2\",-1.5,7\n=a,-b,@x\n");
+    EXPECT_EQ(ReadBack(out).front().front(), "'=a");
+}
+
+} // namespace
+} // namespace chronika
