@@ -73,6 +73,14 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
     writer.EndRecord();
     while (reader.ReadRecord()) {
         ++totals_.Rows;
+        if (reader.RecordOverlong()) {
+            // Its fields were let go unread: empty fields stand in their place.
+            if (options_.Layout == ResultLayout::Full) {
+                writer.EmptyFields(headerFields_);
+            }
+            WriteFailure("line " + std::to_string(reader.RecordLine()) + ": " + reader.OverlongReason(), writer);
+            continue;
+        }
         CalculateRecord(reader.Fields(), reader.RecordText(), reader.RecordLine(), writer);
         if (progress && totals_.Rows % ProgressRows == 0) {
             progress(totals_.Rows, reader.BytesConsumed());

@@ -306,7 +306,11 @@ note, ...) are passed through:
 An empty cell in the last five takes the option's value. A row's mode
 decides which cells are read; the others may be empty. Blank lines are
 skipped; a UTF-8 byte-order mark on the input is written back on the
-output.
+output. One record may be up to 1 MiB (1048576 bytes) long: a longer one
+is read past without being kept, its row fails ("line 7: the record is
+longer than 1 MiB ...") and the rows after it are calculated; its end is
+found outside quotes, so a quote it opens and the input never closes
+ends the run with status 2, as a header line over the limit does.
 
 Recorded ages: with a rule a birth row answers with every birth day whose
 age at the event, counted by the rule, is the age written, and an event row

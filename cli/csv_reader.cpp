@@ -22,6 +22,14 @@ constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 constexpr std::array<char, 3> DelimiterCandidates{',', ';', '\t'};
 
+// "1 MiB (1048576 bytes)", or "4096 bytes" for a limit of no whole MiB.
+std::string LimitText(std::size_t bytes)
+{
+    constexpr std::size_t MiB = std::size_t{1} << 20;
+    const std::string exact = std::to_string(bytes) + " bytes";
+    return bytes % MiB == 0 ? std::to_string(bytes / MiB) + " MiB (" + exact + ")" : exact;
+}
+
 } // namespace
 
 CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes, char delimiter)
@@ -52,13 +60,25 @@ bool CsvReader::ReadRecord()
             fieldEnds_[c] = true;
         }
     }
+    overlong_ = false;
     for (;;) {
         switch (ScanRecord()) {
         case Scan::Record:
+            recordRead_ = true;
             return true;
         case Scan::BlankLine:
             break;
         case Scan::NeedMore:
+            // A whole buffer of one record: past the limit. The header line
+            // names the columns and cannot be done without.
+            if (end_ - begin_ == capacity_ && recordRead_) {
+                recordLine_ = nextLine_;
+                fields_.clear();
+                recordText_ = {};
+                SkipOverlongRecord();
+                overlong_ = true;
+                return true;
+            }
             Refill();
             break;
         case Scan::EndOfInput:
@@ -196,7 +216,7 @@ void CsvReader::Refill()
         data[end_] = '\n';
     }
     if (end_ == capacity_) {
-        const std::string limit = "record longer than " + std::to_string(maxRecordBytes_) + " bytes";
+        const std::string limit = "record longer than " + LimitText(maxRecordBytes_);
         if (scanInQuotes_) {
             ThrowSyntax(nextLine_, (limit + "; is the quote opened on line "
                                     + std::to_string(scanQuoteLine_) + " closed?").c_str());
@@ -210,6 +230,74 @@ void CsvReader::Refill()
     end_ += read;
     // A stop byte behind the data: the field scan needs no bound check.
     data[end_] = '\n';
+}
+
+// Reads past a record longer than the buffer, from its start at begin_ to
+// the start of the next record, letting its bytes go as they are read. Its
+// fields are followed as ScanFields reads them, so that a line break inside
+// quotes does not end it; the leniencies are the same (a quote inside an
+// unquoted field is kept, "" inside quotes is one quote), and text after a
+// closing quote, which ScanFields refuses, counts as unquoted here, where
+// the record fails anyway.
+void CsvReader::SkipOverlongRecord()
+{
+    enum class State { FieldStart, Unquoted, Quoted, QuoteInQuoted, AfterCarriageReturn };
+    State state = State::FieldStart;
+    std::uint64_t line = nextLine_;
+    std::uint64_t quoteLine = line;
+    for (;;) {
+        const char* const data = buffer_.get();
+        const char* const e = data + end_;
+        for (const char* p = data + begin_; p < e; ++p) {
+            const char c = *p;
+            if (state == State::AfterCarriageReturn) {
+                begin_ = static_cast<std::size_t>(p - data) + (c == '\n' ? 1 : 0);
+                nextLine_ = line + 1;
+                return;
+            }
+            if (state == State::Quoted) {
+                if (c == '"') {
+                    state = State::QuoteInQuoted;
+                } else if (c == '\n') {
+                    ++line;
+                }
+                continue;
+            }
+            if (c == '\n') {
+                begin_ = static_cast<std::size_t>(p + 1 - data);
+                nextLine_ = line + 1;
+                return;
+            }
+            if (c == '\r') {
+                state = State::AfterCarriageReturn; // and an LF, perhaps in the next block
+            } else if (c == delimiter_) {
+                state = State::FieldStart;
+            } else if (c == '"' && state == State::FieldStart) {
+                state = State::Quoted;
+                quoteLine = line;
+            } else if (c == '"' && state == State::QuoteInQuoted) {
+                state = State::Quoted; // the second of a pair
+            } else {
+                state = State::Unquoted;
+            }
+        }
+        begin_ = end_;
+        if (sourceDone_) {
+            if (state == State::Quoted) {
+                ThrowSyntax(quoteLine, ("quoted field not closed by the end of the input (the record from line "
+                                        + std::to_string(recordLine_) + " on is longer than "
+                                        + LimitText(maxRecordBytes_) + ")").c_str());
+            }
+            nextLine_ = line + 1;
+            return;
+        }
+        Refill();
+    }
+}
+
+std::string CsvReader::OverlongReason() const
+{
+    return "the record is longer than " + LimitText(maxRecordBytes_) + ", the limit of one record";
 }
 
 // The fields of a record from p on, one at a time, quoted or not. Counts

@@ -4,7 +4,11 @@
 // quotes may hold commas, line breaks and doubled quotes (""); a record ends
 // at CRLF, LF or a lone CR. The input passes through one fixed buffer, so
 // memory stays flat however long the input is; the buffer is also the limit
-// on the length of one record.
+// on the length of one record. A record longer than that (the header line
+// aside, which fails the input) is read past, its bytes let go as they come,
+// and given as an overlong record with no fields: the records after it are
+// read as ever. Its end is found as the reader finds any record's, outside
+// quotes; a quote it opens that the input never closes fails the input.
 //
 // The delimiter is the comma, another byte given, or found on the first line:
 // of the comma, the semicolon and the tab, the one it holds most often
@@ -20,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,6 +45,12 @@ public:
     // Reads the next record; false at the end of the input. Throws
     // Failure("line N: ...") for input that is not CSV.
     bool ReadRecord();
+
+    // Whether the last record read was longer than the limit: it has no
+    // fields, and OverlongReason says why.
+    bool RecordOverlong() const noexcept { return overlong_; }
+    // "the record is longer than 1 MiB (1048576 bytes), the limit of one record".
+    std::string OverlongReason() const;
 
     // The fields of the last record read, valid until the next ReadRecord.
     const std::vector<std::string_view>& Fields() const noexcept { return fields_; }
@@ -67,6 +78,7 @@ private:
 
     Scan ScanRecord();
     void Refill();
+    void SkipOverlongRecord();
     void SkipByteOrderMark();
     void FindDelimiter();
     const char* ScanUnquoted(const char* p);
@@ -91,6 +103,8 @@ private:
     bool sourceDone_ = false;
     bool started_ = false;
     bool hadByteOrderMark_ = false;
+    bool overlong_ = false;
+    bool recordRead_ = false; // the header line read: records after it may be skipped
 
     std::uint64_t nextLine_ = 1; // line on which the next record starts
     std::uint64_t recordLine_ = 0;

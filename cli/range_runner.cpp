@@ -65,7 +65,12 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
             personNamed_ = !person.empty();
             CopyInto(person_, person);
         }
-        ReadRecord(fields, reader.RecordLine());
+        if (reader.RecordOverlong()) {
+            // A person of its own, as an unnamed row: its name went unread.
+            error_ = "line " + std::to_string(reader.RecordLine()) + ": " + reader.OverlongReason();
+        } else {
+            ReadRecord(fields, reader.RecordLine());
+        }
     }
     if (havePerson_) {
         WritePerson(writer);

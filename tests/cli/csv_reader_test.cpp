@@ -146,11 +146,66 @@ INSTANTIATE_TEST_SUITE_P(Table, CsvReaderRefuses, ::testing::Values(
               "line 2: quoted field not closed by the end of the input"},
     SyntaxRow{"text_after_closing_quote", "a\n\"1\"2,3\n", 1 << 16,
               "line 2: text after the closing quote of a field"},
-    SyntaxRow{"record_longer_than_the_buffer", "a\n0123456789012345\n", 8,
-              "line 2: record longer than 8 bytes"},
-    SyntaxRow{"open_quote_runs_past_the_buffer", "a\n\"0123456789\n0123456789\n", 8,
-              "line 2: record longer than 8 bytes; is the quote opened on line 2 closed?"}),
+    SyntaxRow{"header_line_longer_than_the_buffer", "0123456789012345\na\n", 8,
+              "line 1: record longer than 8 bytes"},
+    SyntaxRow{"open_quote_on_the_header_line_runs_past_the_buffer", "a,\"0123456789\n0123456789\n", 8,
+              "line 1: record longer than 8 bytes; is the quote opened on line 1 closed?"},
+    SyntaxRow{"open_quote_runs_past_the_buffer_to_the_end", "a\n\"0123456789\n0123456789\n", 8,
+              "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
+              " than 8 bytes)"},
+    SyntaxRow{"quote_opened_late_in_an_overlong_record", "a\nb,0123456789,\"x\n\n", 8,
+              "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
+              " than 8 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A record past the limit is given with no fields, marked overlong, and
+// the reader goes on at the next record outside quotes, on its own line.
+TEST(CsvReader, reads_past_an_overlong_record_to_the_next)
+{
+    struct Case {
+        const char* name;
+        std::string input;
+        Records records; // "!" for the overlong record
+        std::vector<std::uint64_t> lines;
+    };
+    const std::vector<Case> cases{
+        {"unquoted", "h\n0123456789012345\nx,y\n", {{"h"}, {"!"}, {"x", "y"}}, {1, 2, 3}},
+        {"quoted_line_breaks_and_delimiters", "h\n\"0123,\n4567\n89\",ab\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 5}},
+        {"doubled_quotes_inside", "h\n\"01\"\"\n\"\"2345678\"\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 4}},
+        {"quote_inside_an_unquoted_field", "h\n01\"234567890\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 3}},
+        {"crlf_and_lone_cr", "h\r\n0123456789012\r\nx\r0123456789012\ry\r", {{"h"}, {"!"}, {"x"}, {"!"}, {"y"}},
+         {1, 2, 3, 4, 5}},
+        {"text_after_a_closing_quote_past_the_buffer", "h\n\"0123456789\"x\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 3}},
+        {"last_without_a_line_break", "h\nx\n0123456789012345", {{"h"}, {"x"}, {"!"}}, {1, 2, 3}},
+        {"two_in_a_row", "h\n0123456789012\n0123456789012\nx\n", {{"h"}, {"!"}, {"!"}, {"x"}}, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t chunk : {c.input.size() + 1, std::size_t{1}, std::size_t{3}}) {
+            CsvReader reader(Source(c.input, chunk), 8);
+            Records records;
+            std::vector<std::uint64_t> lines;
+            while (reader.ReadRecord()) {
+                records.push_back(reader.RecordOverlong() ? std::vector<std::string>{"!"}
+                                                          : std::vector<std::string>(reader.Fields().begin(),
+                                                                                     reader.Fields().end()));
+                EXPECT_EQ(reader.RecordOverlong(), reader.Fields().empty()) << c.name;
+                lines.push_back(reader.RecordLine());
+            }
+            EXPECT_EQ(records, c.records) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(lines, c.lines) << c.name << ", chunk " << chunk;
+            EXPECT_EQ(reader.BytesConsumed(), c.input.size()) << c.name << ", chunk " << chunk;
+        }
+    }
+}
+
+TEST(CsvReader, names_its_limit_in_mebibytes_where_it_is_whole)
+{
+    const std::string input = "h\n";
+    EXPECT_EQ(CsvReader(Source(input, 8), std::size_t{1} << 20).OverlongReason(),
+              "the record is longer than 1 MiB (1048576 bytes), the limit of one record");
+    EXPECT_EQ(CsvReader(Source(input, 8), 8).OverlongReason(),
+              "the record is longer than 8 bytes, the limit of one record");
+}
 
 // The mark is noted, also when the source hands it over a byte at a time,
 // and only at the very start: a later one is a field's text.

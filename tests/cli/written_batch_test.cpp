@@ -146,12 +146,24 @@ INSTANTIATE_TEST_SUITE_P(Table, Register, ::testing::Values(
                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Register, a_huge_line_ends_with_a_clear_message_and_exit_2)
+TEST(Register, a_huge_line_fails_alone_and_the_rows_after_it_are_calculated)
 {
-    const std::string input = "mode,birth,event,years,months,days\nage," + std::string(2 << 20, 'x') + "\n";
+    const std::string input = "mode,birth,event,years,months,days\nage," + std::string(2 << 20, 'x')
+        + "\nage,01/01/1901,15/03/1905,,,\n";
     const CalcRun run = RunCalc(Fixed({"--results-only"}), input);
-    EXPECT_EQ(run.out, "answer,BirthDate,EventDate,AgeYears,Months,Days,error\n");
-    EXPECT_EQ(run.err, "chronika-calc: standard input: line 2: record longer than 1048576 bytes\n");
+    EXPECT_EQ(run.out, "answer,BirthDate,EventDate,AgeYears,Months,Days,error\n"
+                       ",,,,,,\"line 2: the record is longer than 1 MiB (1048576 bytes), the limit of one record\"\n"
+                       "4 Years 2 Months 14 Days ,01/01/1901,15/03/1905,4,2,14,\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitCode, 1);
+}
+
+TEST(Register, a_huge_header_line_ends_with_a_clear_message_and_exit_2)
+{
+    const std::string input = "mode,birth,event,years,months,days," + std::string(2 << 20, 'x') + "\n";
+    const CalcRun run = RunCalc(Fixed({"--results-only"}), input);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "chronika-calc: standard input: line 1: record longer than 1 MiB (1048576 bytes)\n");
     EXPECT_EQ(run.exitCode, 2);
 }
 
