@@ -24,5 +24,7 @@ std::size_t Utf8CharLength(std::string_view text) noexcept;
 std::u32string Utf32FromUtf8(std::string_view text);
 // UTF-32 -> UTF-8.
 std::string Utf8FromUtf32(std::u32string_view text);
+// One character's UTF-8 bytes (1 to 4) at out; returns their end.
+char* PutUtf8(char32_t c, char* out) noexcept;
 
 } // namespace chronika

@@ -306,7 +306,11 @@ note, ...) are passed through:
 An empty cell in the last five takes the option's value. A row's mode
 decides which cells are read; the others may be empty. Blank lines are
 skipped; a UTF-8 byte-order mark on the input is written back on the
-output. One record may be up to 1 MiB (1048576 bytes) long: a longer one
+output. The input is UTF-8 (or any text of 8-bit characters, passed
+through as it is), or UTF-16 with its byte-order mark, as a spreadsheet
+saves "Unicode text": that is converted as it is read, and the output is
+UTF-8 with a byte-order mark. UTF-16 without its mark is refused with a
+message saying so. One record may be up to 1 MiB (1048576 bytes) long: a longer one
 is read past without being kept, its row fails ("line 7: the record is
 longer than 1 MiB ...") and the rows after it are calculated; its end is
 found outside quotes, so a quote it opens and the input never closes

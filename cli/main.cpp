@@ -18,6 +18,7 @@
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
+#include "cli/input_encoding.h"
 #include "cli/one_shot.h"
 #include "cli/progress_line.h"
 #include "cli/range_command.h"
@@ -78,15 +79,14 @@ int RunOverInput(const CommandLine& commandLine, Run run)
     // The writer hands over whole blocks: a second buffer would only copy
     // the tail of each and write it in a call of its own.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    CsvReader reader(
-        [file](char* buffer, std::size_t capacity) {
-            const std::size_t read = std::fread(buffer, 1, capacity, file);
-            if (read == 0 && std::ferror(file)) {
-                throw Failure("cannot read: " + SystemError());
-            }
-            return read;
-        },
-        CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
+    CsvReader reader(Utf8Input([file](char* buffer, std::size_t capacity) {
+                         const std::size_t read = std::fread(buffer, 1, capacity, file);
+                         if (read == 0 && std::ferror(file)) {
+                             throw Failure("cannot read: " + SystemError());
+                         }
+                         return read;
+                     }),
+                     CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
     CsvWriter writer(&WriteOut);
     writer.SetSafeCells(commandLine.SafeCells);
     // Progress only for a person watching: never into a file or a pipe.

@@ -107,7 +107,8 @@ days, and each one's own range ("lines 2 and 4 are 740 days apart: ..."),
 or a line that alone fits no date. A row that cannot be read puts its line,
 its column and the reason in error for its person ("line 4, column years:
 no age given"). A record over 1 MiB (1048576 bytes) is read past without
-being kept and fails as a person of its own, as chronika-calc --help says.
+being kept and fails as a person of its own; UTF-16 input with its
+byte-order mark is read, and answered in UTF-8, as chronika-calc --help says.
 
 Options:
   --rule RULE           the rule of rows that name none

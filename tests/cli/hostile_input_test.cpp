@@ -96,5 +96,45 @@ TEST(OverlongRecord, with_a_quote_never_closed_stops_saying_so)
     EXPECT_EQ(run.exitCode, 2);
 }
 
+// A spreadsheet's "Unicode text": UTF-16 with its mark, tab-delimited.
+std::string Utf16(const std::string& ascii, bool littleEndian)
+{
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return bytes;
+}
+
+TEST(Utf16Input, with_its_mark_is_read_and_answered_in_utf8)
+{
+    const std::string text = "name\tmode\tbirth\tevent\tyears\tmonths\tdays\r\n"
+                             "Ann\tage\t01/01/1901\t15/03/1905\t\t\t\r\n";
+    const std::string answers = "\xEF\xBB\xBFname\tmode\tbirth\tevent\tyears\tmonths\tdays\tanswer\tBirthDate\t"
+                                "EventDate\tAgeYears\tMonths\tDays\tstatus\terror\tAgeMin\tAgeMax\tgedcom\n"
+                                "Ann\tage\t01/01/1901\t15/03/1905\t\t\t\t4 Years 2 Months 14 Days \t01/01/1901\t"
+                                "15/03/1905\t4\t2\t14\tok\t\t\t\t\n";
+    for (const bool littleEndian : {true, false}) {
+        const CalcRun run = RunCalc(Fixed(), Utf16(text, littleEndian));
+        EXPECT_EQ(run.out, answers) << littleEndian;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.exitCode, 0);
+    }
+    const CalcRun range = RunCalc({"range", "--date-format", "dd/MM/yyyy"},
+                                  Utf16("person\tevent\tyears\nAnn\tEW1851\t45\n", true));
+    EXPECT_EQ(range.out, "\xEF\xBB\xBFperson\tearliest\tlatest\tcandidates\tphrase\tconflict\terror\n"
+                         "Ann\t31/03/1805\t30/03/1806\t\tBET 31 MAR 1805 AND 30 MAR 1806\t\t\n");
+}
+
+TEST(Utf16Input, without_its_mark_is_named_not_misread)
+{
+    const CalcRun run = RunCalc(Fixed(), Utf16("mode,birth,event,years,months,days\n", true).substr(2));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "chronika-calc: standard input: the input looks like UTF-16 (little-endian) without a"
+                       " byte-order mark; save it as UTF-8, or as UTF-16 with its byte-order mark (a spreadsheet's"
+                       " \"Unicode text\")\n");
+    EXPECT_EQ(run.exitCode, 2);
+}
+
 } // namespace
 } // namespace chronika
