@@ -83,7 +83,7 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
         }
         CalculateRecord(reader.Fields(), reader.RecordText(), reader.RecordLine(), writer);
         if (progress && totals_.Rows % ProgressRows == 0) {
-            progress(totals_.Rows, reader.BytesConsumed());
+            progress(totals_.Rows);
         }
     }
     return totals_;

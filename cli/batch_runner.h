@@ -41,8 +41,8 @@ public:
         AnswerStyle Style;
     };
 
-    // Told of the rows done and the input's bytes read, every few thousand rows.
-    using Progress = std::function<void(std::uint64_t rows, std::uint64_t bytes)>;
+    // Told of the rows done, every few thousand rows.
+    using Progress = std::function<void(std::uint64_t rows)>;
 
     BatchRunner(const CalcDefaults& defaults, Options options);
 

@@ -209,7 +209,6 @@ void CsvReader::Refill()
 {
     char* const data = buffer_.get();
     if (begin_ > 0) {
-        consumedBefore_ += begin_;
         std::memmove(data, data + begin_, end_ - begin_);
         end_ -= begin_;
         begin_ = 0;

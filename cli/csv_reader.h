@@ -70,9 +70,6 @@ public:
     // record is read: a writer of the same register puts it back.
     bool HadByteOrderMark() const noexcept { return hadByteOrderMark_; }
 
-    // How many bytes of the input have been read so far.
-    std::uint64_t BytesConsumed() const noexcept { return consumedBefore_ + begin_; }
-
 private:
     enum class Scan { Record, BlankLine, NeedMore, EndOfInput };
 
@@ -97,7 +94,6 @@ private:
     // true for the bytes that end an unquoted field: one look-up a byte.
     std::array<bool, 256> fieldEnds_{};
     std::string_view recordText_;
-    std::uint64_t consumedBefore_ = 0; // bytes moved out of the buffer
     std::size_t begin_ = 0; // first byte not yet consumed
     std::size_t end_ = 0;   // one past the last byte read
     bool sourceDone_ = false;

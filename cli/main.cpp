@@ -79,11 +79,15 @@ int RunOverInput(const CommandLine& commandLine, Run run)
     // The writer hands over whole blocks: a second buffer would only copy
     // the tail of each and write it in a call of its own.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    CsvReader reader(Utf8Input([file](char* buffer, std::size_t capacity) {
+    // The file's own bytes read, for the share of it shown (the reader's
+    // bytes are those after a conversion from UTF-16).
+    std::uint64_t fileBytesRead = 0;
+    CsvReader reader(Utf8Input([file, &fileBytesRead](char* buffer, std::size_t capacity) {
                          const std::size_t read = std::fread(buffer, 1, capacity, file);
                          if (read == 0 && std::ferror(file)) {
                              throw Failure("cannot read: " + SystemError());
                          }
+                         fileBytesRead += read;
                          return read;
                      }),
                      CsvReader::DefaultMaxRecordBytes, commandLine.Delimiter);
@@ -96,7 +100,7 @@ int RunOverInput(const CommandLine& commandLine, Run run)
         struct stat status {};
         const bool sized = fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode);
         progress.emplace(stderr, sized ? static_cast<std::uint64_t>(status.st_size) : 0);
-        report = [&progress](std::uint64_t rows, std::uint64_t bytes) { progress->Update(rows, bytes); };
+        report = [&progress, &fileBytesRead](std::uint64_t rows) { progress->Update(rows, fileBytesRead); };
     }
     try {
         const auto totals = run(reader, writer, report);

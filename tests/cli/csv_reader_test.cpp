@@ -193,7 +193,6 @@ TEST(CsvReader, reads_past_an_overlong_record_to_the_next)
             }
             EXPECT_EQ(records, c.records) << c.name << ", chunk " << chunk;
             EXPECT_EQ(lines, c.lines) << c.name << ", chunk " << chunk;
-            EXPECT_EQ(reader.BytesConsumed(), c.input.size()) << c.name << ", chunk " << chunk;
         }
     }
 }
