@@ -145,25 +145,22 @@ void CsvWriter::Field(std::string_view text)
     used_ = static_cast<std::size_t>(out - buffer_.get());
 }
 
-void CsvWriter::PlainField(std::string_view text)
+void CsvWriter::SafePlainFields(std::string_view text)
 {
-    if (safeCells_) {
-        // Plain fields hold no quotes: each delimiter parts two of them.
-        for (;;) {
-            const std::size_t end = text.find(delimiter_);
-            const std::string_view field = text.substr(0, end);
-            if (RunsAsFormula(field)) {
-                Field(field);
-            } else {
-                PlainCopy(field);
-            }
-            if (end == std::string_view::npos) {
-                return;
-            }
-            text.remove_prefix(end + 1);
+    // Plain fields hold no quotes: each delimiter parts two of them.
+    for (;;) {
+        const std::size_t end = text.find(delimiter_);
+        const std::string_view field = text.substr(0, end);
+        if (RunsAsFormula(field)) {
+            Field(field);
+        } else {
+            PlainCopy(field);
         }
+        if (end == std::string_view::npos) {
+            return;
+        }
+        text.remove_prefix(end + 1);
     }
-    PlainCopy(text);
 }
 
 void CsvWriter::PlainCopy(std::string_view text)

@@ -60,7 +60,15 @@ public:
     // is four; a record the reader read with the same delimiter, none of its
     // fields quoted): copied as they stand, but with safe cells, where each
     // of them is looked at and a formula among them written by Field.
-    void PlainField(std::string_view text);
+    // Inline: a dozen calls a record, where a call costs more than the test.
+    void PlainField(std::string_view text)
+    {
+        if (safeCells_) {
+            SafePlainFields(text);
+        } else {
+            PlainCopy(text);
+        }
+    }
     // count empty fields: their delimiters in one copy.
     void EmptyFields(std::size_t count);
     void EndRecord();
@@ -81,6 +89,8 @@ private:
     }
     // PlainField's copy, as it stands.
     void PlainCopy(std::string_view text);
+    // PlainField with safe cells.
+    void SafePlainFields(std::string_view text);
     // Reserve without room: flushes, and widens the buffer for a field
     // longer than it.
     char* Grow(std::size_t bytes);
