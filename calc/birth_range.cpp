@@ -138,7 +138,9 @@ BirthSet ThirtyDayBirths(const EventDay& event, const AgeSpan& age)
         return {};
     }
     const DaySerial day = SerialOf(*birth);
-    if (day > event.Serial) {
+    // Only an age of 0 is born on the event itself: 2 Mar 1901 less 2 days
+    // is "30 Feb", carried to 2 Mar, a day no one was 2 days old on.
+    if (day > event.Serial || (day == event.Serial && age != AgeSpan{})) {
         return {};
     }
     return BirthSet::Listed({&day, 1});

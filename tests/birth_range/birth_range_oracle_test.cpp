@@ -108,7 +108,8 @@ bool SlowMatches(DaySerial birth, DaySerial event, const RecordedAge& age, AgeRu
     case AgeRule::Anniversary:
         return NaiveAnniversaryAge(birth, event) == span;
     case AgeRule::ThirtyDay:
-        return ThirtyDayMatches(birth, event, span);
+        // The subtraction can carry onto the event itself ("30 Feb" is 2 Mar).
+        return (birth < event || span == AgeSpan{}) && ThirtyDayMatches(birth, event, span);
     }
     return false;
 }

@@ -73,6 +73,8 @@ INSTANTIATE_TEST_SUITE_P(Table, BirthRangeExamples, ::testing::Values(
               {1901, 3, 2}, {1901, 3, 2}, 1},
     RangeCase{"thirty_day_landing_on_the_event_fits_no_day", {1901, 3, 1}, {0, 0, 1}, AgeRule::ThirtyDay,
               {0, 0, 0}, {0, 0, 0}, 0},
+    RangeCase{"thirty_day_carried_onto_the_event_day_fits_no_day", {1901, 3, 2}, {0, 0, 2}, AgeRule::ThirtyDay,
+              {0, 0, 0}, {0, 0, 0}, 0},
     RangeCase{"anniversary_month_end_births_share_an_age", {1901, 3, 1}, {0, 1, 1}, AgeRule::Anniversary,
               {1901, 1, 28}, {1901, 1, 31}, 4},
     RangeCase{"own_count_no_birth_gives_this_age", {1901, 3, 1}, {0, 0, 30}, AgeRule::Exact,
