@@ -509,4 +509,9 @@ DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForm
 
 } // namespace read_date_text_detail
 
+std::string ChangeoverGapReason(const Changeover& changeover, const RegionalSettings& settings)
+{
+    return GapReason(changeover, settings);
+}
+
 } // namespace chronika

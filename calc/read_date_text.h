@@ -33,6 +33,7 @@
 //     with 1 to 4 digits ("1731/2", "1731/32", "1731/1732").
 //   - yyyy-mm-dd is ISO 8601, Gregorian; where the short date format is
 //     itself year first with "-", it is the short form.
+#include <string>
 #include <string_view>
 
 #include "calc/date_text.h"
@@ -95,6 +96,11 @@ namespace read_date_text_detail {
 // ReadDateText's general path: every form, every calendar.
 DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForms forms);
 } // namespace read_date_text_detail
+
+// The reason ReadDateText gives for a day the changeover left out, for
+// readers that report such a day themselves (the date fields): "in Great
+// Britain and its colonies 2 September 1752 was followed by 14 September 1752".
+std::string ChangeoverGapReason(const Changeover& changeover, const RegionalSettings& settings);
 
 // Throws Failure("'<text>' is not a valid date"), with the reason after a
 // colon where there is one to tell.

@@ -94,17 +94,19 @@ constexpr Ymd JulianYmdFromDaySerial(TDateTime date) noexcept
 }
 
 // How many days the Julian label of a serial of the calendar range lags
-// behind its Gregorian one: -2 on 1 Jan 0001 (Julian 3 Jan), 10 from Julian
-// 1 Mar 1500 to 29 Feb 1700 (so across 1582), 11 from Julian 1 Mar 1700
-// (Gregorian 12 Mar), 12 from Julian 1 Mar 1800, 13 from Julian 1 Mar 1900
-// to Julian 29 Feb 2100.
+// behind its Gregorian one, counted as the usual conversion tables count
+// it: the Julian days from the Julian label to the Gregorian label read as
+// a Julian date. -2 on 1 Jan 0001 (Julian 3 Jan); 10 up to Julian
+// 18 Feb 1700 (so across 1582), 11 from Julian 19 Feb 1700 (Gregorian
+// 1 Mar: the next Julian day, 29 Feb, has no Gregorian twin), 12 from
+// Julian 18 Feb 1800, 13 from Julian 17 Feb 1900, 14 from Julian 16 Feb 2100.
 constexpr int JulianLagDays(TDateTime date) noexcept
 {
     // A Gregorian century year not divisible by 400 has no 29 February, a
-    // Julian one has: the lag grows by one day on each, from -2 at the start.
-    const std::int32_t serial = static_cast<std::int32_t>(date);
-    const Ymd julian = JulianYmdFromDaySerial(serial);
-    const int marchYear = julian.Year - (julian.Month < 3 ? 1 : 0);
+    // Julian one has: the lag grows by one day as the Gregorian label
+    // passes 28 February of each, from -2 at the start.
+    const Ymd gregorian = YmdFromDaySerial(static_cast<std::int32_t>(date));
+    const int marchYear = gregorian.Year - (gregorian.Month < 3 ? 1 : 0);
     const int century = marchYear / 100;
     return century - century / 4 - 2;
 }

@@ -171,27 +171,29 @@ TEST(JulianCalendar, lags_the_Gregorian_labels_by_the_days_of_its_extra_leap_day
     } rows[] = {
         {"Julian 3 Jan 0001 is Gregorian 1 Jan 0001", {1, 1, 3}, -2},
         {"Julian 4 Oct 1582 is Gregorian 14 Oct", {1582, 10, 4}, 10},
-        {"Julian 29 Feb 1700 is Gregorian 11 Mar", {1700, 2, 29}, 10},
-        {"Julian 1 Mar 1700 is Gregorian 12 Mar", {1700, 3, 1}, 11},
+        {"Julian 18 Feb 1700 is Gregorian 28 Feb", {1700, 2, 18}, 10},
+        {"Julian 19 Feb 1700 is Gregorian 1 Mar", {1700, 2, 19}, 11},
+        {"Julian 29 Feb 1700 is Gregorian 11 Mar", {1700, 2, 29}, 11},
         {"Julian 2 Sep 1752 is Gregorian 13 Sep", {1752, 9, 2}, 11},
-        {"Julian 1 Mar 1800 is Gregorian 13 Mar", {1800, 3, 1}, 12},
-        {"Julian 1 Mar 1900 is Gregorian 14 Mar", {1900, 3, 1}, 13},
+        {"Julian 17 Feb 1800 is Gregorian 28 Feb", {1800, 2, 17}, 11},
+        {"Julian 18 Feb 1800 is Gregorian 1 Mar", {1800, 2, 18}, 12},
+        {"Julian 16 Feb 1900 is Gregorian 28 Feb", {1900, 2, 16}, 12},
+        {"Julian 17 Feb 1900 is Gregorian 1 Mar", {1900, 2, 17}, 13},
         {"Julian 31 Jan 1918 is Gregorian 13 Feb", {1918, 1, 31}, 13},
-        {"Julian 29 Feb 2100 is Gregorian 14 Mar", {2100, 2, 29}, 13},
-        {"Julian 1 Mar 2100 is Gregorian 15 Mar", {2100, 3, 1}, 14},
+        {"Julian 29 Feb 2000 is Gregorian 13 Mar", {2000, 2, 29}, 13},
+        {"Julian 15 Feb 2100 is Gregorian 28 Feb", {2100, 2, 15}, 13},
+        {"Julian 16 Feb 2100 is Gregorian 1 Mar", {2100, 2, 16}, 14},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         const TDateTime serial = DaySerialFromJulianYmd(row.julian.Year, row.julian.Month, row.julian.Day);
         EXPECT_EQ(JulianLagDays(serial), row.lag);
     }
-    // Against a brute-force count: the Julian day carrying the day's
-    // Gregorian label lies lag days later, unless a Julian 29 February falls
-    // between the two labels (their years from 1 March differ).
-    const auto marchYear = [](const Ymd& date) { return date.Year - (date.Month < 3 ? 1 : 0); };
-    for (std::int32_t serial = FirstDaySerial; serial <= LastDaySerial; serial += 97) {
+    // Against a brute-force count on every day: the Julian day carrying the
+    // day's Gregorian label lies lag days later (every Gregorian label is
+    // also a Julian date).
+    for (std::int32_t serial = FirstDaySerial; serial <= LastDaySerial; ++serial) {
         const Ymd gregorian = YmdFromDaySerial(serial);
-        if (marchYear(gregorian) != marchYear(JulianYmdFromDaySerial(serial))) continue;
         const std::int32_t asJulian = JulianSerialOfValidYmd(gregorian.Year, gregorian.Month, gregorian.Day);
         ASSERT_EQ(JulianLagDays(serial), asJulian - serial) << serial;
     }

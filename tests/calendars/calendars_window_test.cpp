@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "calendar/changeover_table.h"
+#include "calendar/julian_calendar.h"
 #include "tests/support/fixed_settings.h"
 #include "tests/widget_support/widget_test_fixture.h"
 #include "ui/calendars/calendars_window.h"
@@ -84,7 +85,9 @@ private slots:
             << "britain" << "11 February 1731/1732" << washington << julian;
         // A dual year and GEDCOM's Julian escape are Julian under every choice;
         // ISO 8601 is Gregorian under every choice.
+        // Gregorian always records no year begun on 25 March: no dual year.
         QStringList washingtonUnderGregorian = washington;
+        washingtonUnderGregorian[Window::OldStyleLine] = QStringLiteral("11 February 1732 (O.S.)");
         washingtonUnderGregorian.last() = QStringLiteral("Gregorian (New Style)");
         QTest::newRow("Washington's birth in GEDCOM's dual year under Gregorian always")
             << "gregorian" << "11 FEB 1731/32" << washingtonUnderGregorian << julian;
@@ -97,13 +100,13 @@ private slots:
             << "'FEB 1732' is not a valid date.";
         QTest::newRow("the same day typed New Style under Gregorian always")
             << "gregorian" << "22/02/1732"
-            << QStringList{"22 February 1732", "11 February 1732", "11 February 1731/32 (O.S.)",
+            << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
                            "Friday", "11 days", "Gregorian (New Style)"}
             << gregorian;
         QTest::newRow("a Julian 29 February 1700")
             << "julian" << "29/02/1700"
             << QStringList{"11 March 1700", "29 February 1700", "29 February 1699/00 (O.S.)",
-                           "Thursday", "10 days", "Julian (Old Style)"}
+                           "Thursday", "11 days", "Julian (Old Style)"}
             << julian;
         QTest::newRow("the first Gregorian day in Britain")
             << "britain" << "14/09/1752"
@@ -115,6 +118,12 @@ private slots:
             << "russia" << "31/01/1918"
             << QStringList{"13 February 1918", "31 January 1918", "31 January 1918 (O.S.)",
                            "Wednesday", "13 days", "Julian (Old Style)"}
+            << julian;
+        // Sweden's years began on 1 January: the same Julian day, no dual year.
+        QTest::newRow("Washington's birth day typed under Sweden")
+            << "sweden" << "11/02/1732"
+            << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
+                           "Friday", "11 days", "Julian (Old Style)"}
             << julian;
         QTest::newRow("no Julian 29 February 1700 under Gregorian always")
             << "gregorian" << "29/02/1700" << QStringList{"", "", "", "", "", ""}
@@ -138,6 +147,42 @@ private slots:
         QVERIFY(shown.fixture.Failures().isEmpty());
         for (int line = 0; line < Window::LineCount; ++line)
             QCOMPARE(shown.window.CopyButton(Window::Line(line))->isEnabled(), !lines[line].isEmpty());
+    }
+
+    // The lag changes where the usual tables change it: as the Gregorian
+    // label passes 28 February of a century year the Julian calendar keeps
+    // as a leap year. Each edge typed as its Julian day, the lag checked
+    // against the brute-force count: the Julian days from the Julian label
+    // to the Gregorian label read as a Julian date.
+    void julian_lags_by_follows_the_usual_table_data()
+    {
+        QTest::addColumn<QString>("julian");
+        QTest::addColumn<QString>("lag");
+        QTest::newRow("Julian 18 Feb 1700, Gregorian 28 Feb") << "18/02/1700" << "10 days";
+        QTest::newRow("Julian 19 Feb 1700, Gregorian 1 Mar") << "19/02/1700" << "11 days";
+        QTest::newRow("Julian 29 Feb 1700, Gregorian 11 Mar") << "29/02/1700" << "11 days";
+        QTest::newRow("Julian 17 Feb 1800, Gregorian 28 Feb") << "17/02/1800" << "11 days";
+        QTest::newRow("Julian 18 Feb 1800, Gregorian 1 Mar") << "18/02/1800" << "12 days";
+        QTest::newRow("Julian 16 Feb 1900, Gregorian 28 Feb") << "16/02/1900" << "12 days";
+        QTest::newRow("Julian 17 Feb 1900, Gregorian 1 Mar") << "17/02/1900" << "13 days";
+        QTest::newRow("Julian 15 Feb 2100, Gregorian 28 Feb") << "15/02/2100" << "13 days";
+        QTest::newRow("Julian 16 Feb 2100, Gregorian 1 Mar") << "16/02/2100" << "14 days";
+    }
+
+    void julian_lags_by_follows_the_usual_table()
+    {
+        QFETCH(QString, julian);
+        QFETCH(QString, lag);
+        Shown shown;
+        shown.Choose(QStringLiteral("julian"));
+        shown.Type(julian);
+        QCOMPARE(shown.window.LineText(Window::DifferenceLine)->text(), lag);
+
+        const QStringList parts = julian.split(u'/');
+        const std::int32_t serial = JulianSerialOfValidYmd(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        const Ymd gregorian = YmdFromDaySerial(serial);
+        const std::int32_t counted = JulianSerialOfValidYmd(gregorian.Year, gregorian.Month, gregorian.Day) - serial;
+        QCOMPARE(shown.window.LineText(Window::DifferenceLine)->text(), QStringLiteral("%1 days").arg(counted));
     }
 
     void a_day_left_out_is_refused_with_its_reason()

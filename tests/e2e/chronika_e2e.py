@@ -32,6 +32,7 @@ BIRTH = "01/01/1901"
 EVENT = "15/03/1905"
 MAIN_TITLE = "Chronika"
 LOG_TITLE = "Orvik Chronika Log"
+APP_TITLE = "Orvik Chronika"  # message boxes
 SETTINGS_NAME = "OrvikChronika.INI"
 LOCALE = "en_GB.UTF-8"  # day-first dates with "/"
 SENTINEL = "chronika-e2e: clipboard not yet written"
@@ -235,6 +236,12 @@ class Session:
         done = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid)],
                               env=self.x_env(), capture_output=True, text=True, timeout=STEP_TIMEOUT)
         return set(done.stdout.split())
+
+    def shown_named(self, title):
+        done = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
+                               "^" + re.escape(title) + "$"],
+                              env=self.x_env(), capture_output=True, text=True, timeout=STEP_TIMEOUT)
+        return bool(done.stdout.split())
 
     def activate(self, window):
         self.x("xdotool", "windowactivate", "--sync", window, "windowfocus", "--sync", window,
@@ -495,6 +502,12 @@ def main():
                 wait_until(lambda: s.app_windows() - before, STEP_TIMEOUT,
                            f"{step_what}: Alt+F opened no File menu")
                 s.keys("x")
+                # The log holds a calculation not saved: Exit asks first,
+                # in a box titled with the program's name; D discards.
+                wait_until(lambda: s.app.poll() is not None or s.shown_named(APP_TITLE),
+                           STEP_TIMEOUT, f"{step_what}: File > Exit neither ended nor asked")
+                if s.app.poll() is None:
+                    s.keys("d")
                 code = s.wait_app_exit(STEP_TIMEOUT)
                 if code is None:
                     raise StepFailed(f"{step_what}: the program was still running "

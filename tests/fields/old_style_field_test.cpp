@@ -55,9 +55,23 @@ private slots:
         QTest::newRow("29 Feb 1700 refused under Gregorian always")
             << "gregorian" << "29/02/1700" << "29/02/1700" << "''29/02/1700'' is not a valid date.";
         QTest::newRow("29 Feb 1700 refused under the German changeover of that month")
-            << "germany" << "29/02/1700" << "29/02/1700" << "''29/02/1700'' is not a valid date.";
+            << "germany" << "29/02/1700" << "29/02/1700"
+            << "''29/02/1700'' is not a valid date: in Protestant German states 18 February 1700 "
+               "was followed by 1 March 1700.";
         QTest::newRow("5 Sep 1752 was left out in Britain")
-            << "britain" << "05/09/1752" << "05/09/1752" << "''05/09/1752'' is not a valid date.";
+            << "britain" << "05/09/1752" << "05/09/1752"
+            << "''05/09/1752'' is not a valid date: in Great Britain and its colonies "
+               "2 September 1752 was followed by 14 September 1752.";
+        QTest::newRow("3 Sep 1752, the first day left out in Britain")
+            << "britain" << " 3/ 9/1752" << " 3/ 9/1752"
+            << "'' 3/ 9/1752'' is not a valid date: in Great Britain and its colonies "
+               "2 September 1752 was followed by 14 September 1752.";
+        QTest::newRow("1 Feb 1918 was left out in Russia")
+            << "russia" << "01/02/1918" << "01/02/1918"
+            << "''01/02/1918'' is not a valid date: in Russia 31 January 1918 was followed by "
+               "14 February 1918.";
+        QTest::newRow("31 Sep 1752 is no day in either calendar: no reason")
+            << "britain" << "31/09/1752" << "31/09/1752" << "''31/09/1752'' is not a valid date.";
         QTest::newRow("5 Sep 1752 is a day under Gregorian always")
             << "gregorian" << "05/09/1752" << "05/09/1752" << "";
         QTest::newRow("the last Julian day in Britain")

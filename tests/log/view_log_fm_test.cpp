@@ -194,9 +194,39 @@ private slots:
                 QVERIFY(item->shortcut().isEmpty());
             }
         }
-        QCOMPARE(captions, (QStringList{QStringLiteral("File:"), QStringLiteral("SaveAs"),
-                                        QStringLiteral("Close"), QStringLiteral("Edit:"),
+        QCOMPARE(captions, (QStringList{QStringLiteral("&File:"), QStringLiteral("SaveAs"),
+                                        QStringLiteral("Close"), QStringLiteral("&Edit:"),
                                         QStringLiteral("Copy"), QStringLiteral("Select All")}));
+    }
+
+    void alt_f_and_alt_e_open_their_menus_with_the_focus_in_the_log_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("menu");
+        QTest::newRow("Alt+F opens File") << int(Qt::Key_F) << QStringLiteral("File1");
+        QTest::newRow("Alt+E opens Edit") << int(Qt::Key_E) << QStringLiteral("Edit1");
+    }
+
+    void alt_f_and_alt_e_open_their_menus_with_the_focus_in_the_log()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, menu);
+        TViewLogFm window;
+        window.AppendLogLine(QStringLiteral("01/01/1900,01/01/1950,50,0,0"));
+        ShowActive(window);
+        QPlainTextEdit* log = LogControl(window);
+        log->setFocus();
+        QVERIFY(log->hasFocus());
+        const QString before = window.LogText();
+
+        QTest::keyClick(log, Qt::Key(key), Qt::AltModifier);
+        auto* opened = window.findChild<QMenu*>(menu);
+        QTRY_VERIFY(opened->isVisible());
+        QCOMPARE(window.LogText(), before);
+        // Escape closes the menu; the keys type into the log again.
+        QTest::keyClick(opened, Qt::Key_Escape);
+        QTRY_VERIFY(!opened->isVisible());
+        QCOMPARE(window.LogText(), before);
     }
 
     void the_save_dialog_proposes_chronikalog_csv_and_cancel_writes_nothing()

@@ -25,7 +25,14 @@ public:
     void ClearAndRehead() override { calls << QStringLiteral("clear and rehead"); }
     void ShowLog() override { calls << QStringLiteral("show"); }
     void HideLog() override { calls << QStringLiteral("hide"); }
+    bool SettleUnsavedLog(QWidget*) override
+    {
+        ++settled;
+        return mayGoOn;
+    }
     QStringList calls;
+    int settled = 0;     // times the main window asked before going on
+    bool mayGoOn = true; // the user's answer: false for Cancel
 };
 
 class FakeAboutPort : public AboutBoxPort {

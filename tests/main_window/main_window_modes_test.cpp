@@ -16,7 +16,6 @@ using namespace chronika;
 using namespace chronika::testing;
 
 namespace {
-const QString StartPrompt = QStringLiteral("Please select calculation type");
 const QString AgePrompt = QStringLiteral("Please Enter Birth and Event Dates ");
 const QString BirthPrompt = QStringLiteral("Please Enter Event Date and Age at Event ");
 const QString EventPrompt = QStringLiteral("Please Enter Birth Date and Age ");
@@ -72,7 +71,7 @@ void MainWindowModesTest::starts_in_birth_date_mode_with_its_design_values()
     QCOMPARE(window.TabControl()->tabText(1), QStringLiteral("&Birth Date"));
     QCOMPARE(window.TabControl()->tabText(2), QStringLiteral("&Event Date"));
     QCOMPARE(window.TabControl()->currentIndex(), 1);
-    QCOMPARE(window.StatusText(), StartPrompt);
+    QCOMPARE(window.StatusText(), BirthPrompt);
     QVERIFY(window.Answer2()->text().isEmpty());
     QCOMPARE(window.DateExt()->count(), 3);
     QCOMPARE(window.DateExt()->itemText(1), QStringLiteral("Abt "));
@@ -109,7 +108,7 @@ void MainWindowModesTest::first_activation_hides_only_the_birth_panel()
     QVERIFY(!window.PanelAge()->isHidden());
     // Activation touches neither the enabling nor the prompt.
     QVERIFY(window.Birth()->isEnabled());
-    QCOMPARE(window.StatusText(), StartPrompt);
+    QCOMPARE(window.StatusText(), BirthPrompt);
 }
 
 void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
@@ -222,7 +221,10 @@ void MainWindowModesTest::access_key_of_the_selected_tab_applies_its_row()
 {
     ShownMainWindow shown;
     TChronikaFm& window = shown.window;
-    QCOMPARE(window.StatusText(), StartPrompt);
+    // The prompt says what the selected tab asks for from the start; the
+    // fields wait for the tab's command to be enabled as its row says.
+    QCOMPARE(window.StatusText(), BirthPrompt);
+    QVERIFY(window.Birth()->isEnabled());
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::AltModifier);
 
@@ -266,7 +268,7 @@ void MainWindowModesTest::clicking_the_selected_tab_changes_nothing()
 
     ClickTab(window, 1);
 
-    QCOMPARE(window.StatusText(), StartPrompt);
+    QCOMPARE(window.StatusText(), BirthPrompt);
     QVERIFY(window.Birth()->isEnabled());
 }
 

@@ -205,6 +205,31 @@ private slots:
         QCOMPARE(window.StatusText(), QStringLiteral(" "));
     }
 
+    void leaving_a_field_on_a_day_left_out_says_why()
+    {
+        ShownMainWindow shown;
+        TChronikaFm& window = shown.window;
+        ChooseOldStyle(window, QStringLiteral("britain"), false, false);
+        window.Event()->SetFieldText(QStringLiteral("05/09/1752"));
+        window.Event()->setFocus();
+        QTest::keyClick(window.Event(), Qt::Key_Tab);
+        QTRY_COMPARE(shown.fixture.Failures(),
+                     QStringList{"''05/09/1752'' is not a valid date: in Great Britain and its colonies "
+                                 "2 September 1752 was followed by 14 September 1752."});
+        QVERIFY(window.Event()->hasFocus());
+
+        // Without Old Style dates the same text is a Gregorian day, and a
+        // text that is no day keeps its message as it was.
+        shown.fixture.ClearFailures();
+        window.OldStyle()->ChangeoverAction(QStringLiteral("gregorian"))->trigger();
+        QTest::keyClick(window.Event(), Qt::Key_Tab);
+        QVERIFY(!window.Event()->hasFocus());
+        window.Event()->SetFieldText(QStringLiteral("31/09/1752"));
+        window.Event()->setFocus();
+        QTest::keyClick(window.Event(), Qt::Key_Tab);
+        QTRY_COMPARE(shown.fixture.Failures(), QStringList{"''31/09/1752'' is not a valid date."});
+    }
+
     void choice_is_kept_in_a_section_of_its_own()
     {
         WidgetTestFixture fixture;

@@ -39,9 +39,12 @@ struct ProgramRun {
         QVERIFY(QTest::qWaitForWindowExposed(&Main()));
     }
     // Exit: the main window closes (its section is written), then the
-    // windows are destroyed, the log window first.
+    // windows are destroyed, the log window first. A log holding lines not
+    // saved is discarded when Exit asks.
     void Exit()
     {
+        if (Log().HasUnsavedWork())
+            AnswerMessageBox(Main(), QMessageBox::Discard);
         Main().close();
         program.reset();
     }

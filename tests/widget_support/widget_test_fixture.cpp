@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/widget_support/widget_test_fixture.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 #include <QVariant>
+#include <memory>
 
 #include "ui/base/failure_reporter.h"
 
@@ -103,6 +105,40 @@ WidgetTestFixture::~WidgetTestFixture()
 QString WidgetTestFixture::ConfigHome() const
 {
     return home_.filePath(QStringLiteral(".config"));
+}
+
+void AnswerModalDialog(QObject& context, const char* dialogClass,
+                       std::function<void(QWidget& dialog)> answer)
+{
+    auto* poll = new QTimer(&context);
+    poll->setInterval(10);
+    auto waited = std::make_shared<QElapsedTimer>();
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, waited, dialogClass, answer = std::move(answer)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal && modal->inherits(dialogClass) && modal->isVisible();
+        if (!found && waited->elapsed() < ModalDialogGrace.count())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (found)
+            answer(*modal);
+    });
+    poll->start();
+}
+
+void AnswerMessageBox(QObject& context, QMessageBox::StandardButton button, QStringList* shown,
+                      std::function<void()> before)
+{
+    AnswerModalDialog(context, "QMessageBox", [button, shown, before = std::move(before)](QWidget& dialog) {
+        auto& box = static_cast<QMessageBox&>(dialog);
+        if (shown)
+            *shown << box.text() << box.informativeText();
+        if (before)
+            before();
+        if (QAbstractButton* chosen = box.button(button))
+            QTest::mouseClick(chosen, Qt::LeftButton);
+    });
 }
 
 WidgetTestRun::WidgetTestRun()

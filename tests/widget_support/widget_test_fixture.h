@@ -16,10 +16,12 @@
 // test a HOME and XDG_CONFIG_HOME of its own and collects the failure
 // messages the reporter would show in its message box.
 #include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 #include <chrono>
+#include <functional>
 
 namespace chronika::testing {
 
@@ -46,6 +48,22 @@ private:
     QByteArray savedConfigHome_;
     QStringList failures_;
 };
+
+// Answers the next modal dialog as the user would: once a modal widget of
+// the dialog class given is active (a timer polls for it, inside the
+// dialog's own event loop too), `answer` runs on it once. Set before the
+// command that opens the dialog; a dialog opened after the answer, such as
+// a file dialog behind a message box's Save, is answered by one set inside
+// the earlier answer. The polling ends with `context` (the test's window,
+// say) or after ModalDialogGrace, leaving the dialog to the watchdog.
+void AnswerModalDialog(QObject& context, const char* dialogClass,
+                       std::function<void(QWidget& dialog)> answer);
+
+// The next message box: its text and informative text are added to `shown`
+// (when given), `before` runs (to set the answer of a dialog the button
+// will open), then the standard button is clicked.
+void AnswerMessageBox(QObject& context, QMessageBox::StandardButton button,
+                      QStringList* shown = nullptr, std::function<void()> before = {});
 
 // What CHRONIKA_WIDGET_TEST_MAIN holds for the whole run.
 class WidgetTestRun {

@@ -99,7 +99,7 @@ void CalendarsWindow::CreateControls()
         auto* text = new QLineEdit(this);
         text->setObjectName(QLatin1String(LineRows[line].Name));
         text->setReadOnly(true);
-        addLabel(QString::fromLatin1(LineRows[line].Caption), text, 3 + line);
+        addLabel(QString::fromUtf8(LineRows[line].Caption), text, 3 + line);
         grid->addWidget(text, 3 + line, 1);
         auto* copy = new QPushButton(QStringLiteral("Copy"), this);
         copy->setObjectName(QLatin1String(LineRows[line].Name) + QStringLiteral("Copy"));
@@ -157,7 +157,12 @@ void CalendarsWindow::Convert()
         const auto write = [&](const CalendarOptions& options) {
             return QString::fromStdString(TextInForce(LinePattern, date, settings_, options));
         };
-        const CalendarOptions oldStyle{&JulianAlways, true, true};
+        // Old Style is the Julian label, with a dual year only where the
+        // chosen changeover's years began on 25 March (Britain to 1751, not
+        // Sweden).
+        Changeover julianHere = JulianAlways;
+        julianHere.LastLadyDayYear = changeover->LastLadyDayYear;
+        const CalendarOptions oldStyle{.InForce = &julianHere, .DualYears = true, .OldStyleMarks = true};
         QStringList texts(LineCount);
         texts[GregorianLine] = write(CalendarOptions{&GregorianAlways});
         texts[JulianLine] = write(CalendarOptions{&JulianAlways});

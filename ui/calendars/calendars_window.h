@@ -2,7 +2,8 @@
 #pragma once
 // The "Calendars" window of the Tools menu: a date typed in any form the
 // program reads, read under a chosen changeover, shown as the same day in
-// the Gregorian and the Julian calendar, in Old Style with its dual year,
+// the Gregorian and the Julian calendar, in Old Style (with its dual year
+// where the chosen changeover's years began on 25 March),
 // with its day of the week, the days the Julian calendar lags behind the
 // Gregorian on that day, and the calendar in force there. Each line has a
 // button that copies it. Not modal; the main window owns it and shows it

@@ -48,7 +48,7 @@ CalendarPopup::CalendarPopup(const RegionalSettings& settings, TodayClock today,
         auto* button = new QToolButton(this);
         button->setFocusPolicy(Qt::NoFocus);
         button->setAutoRaise(false);
-        button->setToolTip(QString::fromLatin1(StepButtons[i].ToolTip));
+        button->setToolTip(QString::fromUtf8(StepButtons[i].ToolTip));
         button->setAccessibleName(button->toolTip());
         // Held down: a step after 500 ms, then every 100 ms.
         button->setAutoRepeat(true);

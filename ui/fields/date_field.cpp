@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "calc/read_date_text.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/fields/field_glyphs.h"
 
@@ -304,13 +305,24 @@ void DateField::CheckOnExit()
     reportingField = this;
     swallowingClick_ = true;
     setFocus(Qt::OtherFocusReason);
-    const QString message = QString::fromStdString(FieldNotADateMessage(outcome.Text));
+    const QString message = QString::fromStdString(NotADateMessage(outcome.Text));
     QTimer::singleShot(0, this, [this, message] {
         swallowingClick_ = false;
         ReportFailure(message);
         if (reportingField == this)
             reportingField = nullptr;
     });
+}
+
+std::string DateField::NotADateMessage(std::u32string_view text) const
+{
+    // Under Old Style dates a day the changeover left out says why, in the
+    // words the reading layer gives every other reader.
+    std::string message = FieldNotADateMessage(text);
+    const auto parts = FieldTextParts(text, settings_, CurrentYear());
+    if (parts && IsInChangeoverGap(*changeover_, parts->Year, parts->Month, parts->Day))
+        message += ": " + ChangeoverGapReason(*changeover_, settings_);
+    return message;
 }
 
 bool DateField::eventFilter(QObject* watched, QEvent* event)

@@ -58,6 +58,8 @@ private:
     void ApplyDateKey(int days);
     void Reread();
     void CheckOnExit();
+    // "''<text>'' is not a valid date", with the reason for a day left out.
+    std::string NotADateMessage(std::u32string_view text) const;
     void CutToClipboard();
     void PasteFromClipboard();
     void DeleteSelectionOrNext();

@@ -2,6 +2,7 @@
 #include "ui/log/calculation_log_edit.h"
 
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,6 +27,10 @@ CalculationLogEdit::CalculationLogEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setObjectName(QStringLiteral("CalculationLog"));
     setAccessibleName(QStringLiteral("Calculation log"));
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!programEdit_)
+            emit EditedByUser();
+    });
 }
 
 void CalculationLogEdit::AppendLine(const QString& line)
@@ -40,6 +45,7 @@ void CalculationLogEdit::AppendLine(const QString& line)
 void CalculationLogEdit::ClearLog()
 {
     pending_.clear();
+    const QScopedValueRollback programEdit(programEdit_, true);
     clear();
 }
 
@@ -88,6 +94,7 @@ void CalculationLogEdit::InsertAtEnd(const QString& text)
     // off for the insertion empties the history too, so no undo step refers
     // to text from before the new line.
     document()->setUndoRedoEnabled(false);
+    const QScopedValueRollback programEdit(programEdit_, true);
     // A cursor of our own: the user's caret and selection stay where they are.
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);

@@ -34,6 +34,11 @@ public:
     // The whole log with CR LF line breaks, exactly as it is saved.
     QString LogText() const;
 
+signals:
+    // The user changed the text (typing, cutting, pasting, dropping, undo);
+    // the program's own appending and emptying do not count.
+    void EditedByUser();
+
 protected:
     void showEvent(QShowEvent* event) override;
     // Copy, cut and drag give CR LF text, as the saved file has.
@@ -43,6 +48,8 @@ private:
     bool EndsWithLineBreak() const;
     void InsertAtEnd(const QString& text);
 
+    // True while the program itself changes the document.
+    bool programEdit_ = false;
     // Lines appended while hidden, '\n' between them as the append rule put
     // them. Empty whenever the control is visible.
     QString pending_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/log/view_log_fm.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -57,6 +60,7 @@ TViewLogFm::TViewLogFm(QWidget* parent)
     PlaceAsDesigned();
 
     CalculationLog->AppendLine(QString::fromUtf8(LogHeaderInitial));
+    connect(CalculationLog, &CalculationLogEdit::EditedByUser, this, [this] { unsaved_ = true; });
 }
 
 void TViewLogFm::CreateActions()
@@ -78,11 +82,11 @@ void TViewLogFm::CreateActions()
 void TViewLogFm::CreateMenus()
 {
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
-    File1 = menuBar()->addMenu(QStringLiteral("File"));
+    File1 = menuBar()->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
     File1->addAction(SaveAs1);
     File1->addAction(Close1);
-    Edit1 = menuBar()->addMenu(QStringLiteral("Edit"));
+    Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->addAction(Copy1);
     Edit1->addAction(SelectAll1);
@@ -99,12 +103,14 @@ void TViewLogFm::PlaceAsDesigned()
 void TViewLogFm::AppendLogLine(const QString& line)
 {
     CalculationLog->AppendLine(line);
+    unsaved_ = true;
 }
 
 void TViewLogFm::ClearAndRehead()
 {
     CalculationLog->ClearLog();
     CalculationLog->AppendLine(QString::fromUtf8(LogHeaderRestart));
+    unsaved_ = false;
 }
 
 TViewLogFm::~TViewLogFm()
@@ -174,7 +180,37 @@ void TViewLogFm::SaveLogTo(const QString& path) const
     throw Failure("Stream write error");
 }
 
+bool TViewLogFm::SettleUnsavedLog(QWidget* asking)
+{
+    if (!unsaved_)
+        return true;
+    QMessageBox question(QMessageBox::Warning, QCoreApplication::applicationName(),
+                         QStringLiteral("The calculation log holds lines that are not saved."),
+                         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, asking);
+    question.setObjectName(QStringLiteral("UnsavedLogQuestion"));
+    question.setInformativeText(QStringLiteral("Save the log before it is lost?"));
+    // Access keys, so that S or D answers from the keyboard.
+    question.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    question.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    question.setDefaultButton(QMessageBox::Save);
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Save:
+        // A cancelled or failed save loses nothing either.
+        return SaveThroughDialog();
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void TViewLogFm::SaveAs1Click()
+{
+    SaveThroughDialog();
+}
+
+bool TViewLogFm::SaveThroughDialog()
 {
     // The dialog is made for this save only and its state written to a
     // scratch folder as it goes: the scratch is declared first, so it
@@ -208,12 +244,14 @@ void TViewLogFm::SaveAs1Click()
     }
     SaveLog.selectFile(proposed);
     if (SaveLog.exec() != QDialog::Accepted)
-        return;
+        return false;
     const QString path = SaveLog.selectedFiles().value(0);
     // The next save proposes the same file and filter.
     saveFilter_ = SaveLog.selectedNameFilter();
     saveFile_ = path;
     SaveLogTo(path);
+    unsaved_ = false;
+    return true;
 }
 
 void TViewLogFm::Close1Click()

@@ -38,6 +38,13 @@ public:
     void ShowLog() override;
     // Hides without writing the placement: only the user's close writes it.
     void HideLog() override;
+    // Asks Save, Discard or Cancel (the box "UnsavedLogQuestion") when
+    // HasUnsavedWork; Save runs Save As.
+    bool SettleUnsavedLog(QWidget* asking) override;
+
+    // True when the log holds a calculation's line or an edit of the user's
+    // made since it was last saved or emptied by Restart.
+    bool HasUnsavedWork() const { return unsaved_; }
 
     // Runs first when the user closes the window (Close, close box, system
     // menu): the placement stores write there. A failure inside it is
@@ -71,6 +78,8 @@ private:
     void CreateMenus();
     void PlaceAsDesigned();
     void FinishUserClose();
+    // Save As through the dialog; true when the log was saved.
+    bool SaveThroughDialog();
 
     CalculationLogEdit* CalculationLog = nullptr;
     QMenu* File1 = nullptr;
@@ -82,6 +91,7 @@ private:
     // What the next save proposes: the last save's filter and file.
     QString saveFilter_;
     QString saveFile_;
+    bool unsaved_ = false;
 
     std::unique_ptr<FormPlacementStore> formPlacement_;
     std::function<void()> closingHook_;
