@@ -33,18 +33,24 @@ bool LineSplitter::Fill()
     return true;
 }
 
-std::size_t LineSplitter::BreakIn(std::size_t from) const noexcept
+std::size_t LineSplitter::BreakIn(std::size_t from) noexcept
 {
-    // Look for the file's own break first, then for the other one only as far
-    // as that: each byte is looked at twice at most, whatever the ending.
+    // The file's own break by memchr, then one pass over the line for the
+    // other break and for a NUL: each byte is looked at twice at most,
+    // whatever the ending.
     const char usual = ending_ == LineEnding::Cr ? '\r' : '\n';
     const char other = ending_ == LineEnding::Cr ? '\n' : '\r';
-    const char* begin = buffer_.data() + from;
+    const char* const begin = buffer_.data() + from;
     const auto* found = static_cast<const char*>(std::memchr(begin, usual, end_ - from));
-    const char* limit = found != nullptr ? found : buffer_.data() + end_;
-    const auto* earlier = static_cast<const char*>(std::memchr(begin, other, static_cast<std::size_t>(limit - begin)));
-    if (earlier != nullptr) {
-        return static_cast<std::size_t>(earlier - buffer_.data());
+    const char* const limit = found != nullptr ? found : buffer_.data() + end_;
+    nul_ = false;
+    for (const char* at = begin; at < limit; ++at) {
+        if (static_cast<unsigned char>(*at) <= '\r') {
+            if (*at == other) {
+                return static_cast<std::size_t>(at - buffer_.data());
+            }
+            nul_ = nul_ || *at == '\0';
+        }
     }
     return static_cast<std::size_t>(limit - buffer_.data());
 }
@@ -114,11 +120,13 @@ bool LineSplitter::Next(RawLine& line)
             offset_ += FileBytes({buffer_.data() + pos_, through - pos_});
             line.End = offset_;
             line.Overlong = false;
+            line.HasNul = nul_;
             pos_ = through;
             return true;
         }
         if (end_ - pos_ >= MaxLineBytes) {
             overlongHead_.assign(buffer_.data() + pos_, OverlongHeadBytes);
+            line.HasNul = overlongHead_.find('\0') != std::string::npos;
             line.Number = ++number_;
             SkipRestOfLine();
             line.Text = overlongHead_;
@@ -135,6 +143,7 @@ bool LineSplitter::Next(RawLine& line)
             offset_ += FileBytes(line.Text);
             line.End = offset_;
             line.Overlong = false;
+            line.HasNul = nul_;
             pos_ = end_;
             return true;
         }
@@ -183,9 +192,6 @@ std::size_t Utf16Source::Read(char* into, std::size_t most)
 
 LineFault ParseGedcomLine(std::string_view text, GedcomLine& line) noexcept
 {
-    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
-        return LineFault::Nul;
-    }
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
     std::size_t i = 0;
     const auto skipBlanks = [&] {

@@ -45,6 +45,7 @@ struct RawLine {
     LineNumber Number = 0;
     std::uint64_t End = 0; // the file's byte just after the line break
     bool Overlong = false; // longer than MaxLineBytes: Text is its beginning
+    bool HasNul = false;   // a NUL byte in Text
 };
 
 // Splits the bytes after the byte-order mark into lines. Memory: one buffer
@@ -64,7 +65,8 @@ public:
 
 private:
     bool Fill(); // false at the end of the source
-    std::size_t BreakIn(std::size_t from) const noexcept; // end_ when none
+    // The line break from `from` on, end_ when none; notes a NUL before it.
+    std::size_t BreakIn(std::size_t from) noexcept;
     std::uint64_t FileBytes(std::string_view decoded) const noexcept;
     void SkipRestOfLine(); // of an overlong line, up to and past its break
     std::size_t BreakLength(std::size_t at);
@@ -80,6 +82,7 @@ private:
     std::uint64_t offset_; // of pos_ in the file
     LineNumber number_ = 0;
     std::string overlongHead_;
+    bool nul_ = false; // in the line BreakIn last looked at
 };
 
 // A source over bytes at hand.
@@ -130,12 +133,13 @@ struct GedcomLine {
 enum class LineFault {
     None,
     Blank,     // nothing but blanks: passed by silently
-    Nul,       // a NUL byte
+    Nul,       // a NUL byte (RawLine::HasNul: the splitter finds it)
     NoLevel,   // does not begin with a level number (0-99) and a blank
     BadXref,   // an @ that is not closed, an empty @@, or a blank inside
     NoTag,
 };
 
+// The line splitter has looked for NUL bytes already (RawLine::HasNul).
 LineFault ParseGedcomLine(std::string_view text, GedcomLine& line) noexcept;
 
 } // namespace chronika::tree

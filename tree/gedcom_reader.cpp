@@ -7,6 +7,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,7 +78,8 @@ private:
 };
 
 // The person xrefs, for the families' links: open addressing over the
-// people's indices, the texts in the pool.
+// people's indices, each slot holding the upper half of its xref's hash
+// beside the index, so that a probe seldom reads a text it does not match.
 class XrefIndex {
 public:
     explicit XrefIndex(const FamilyTree& tree) : tree_(tree)
@@ -86,38 +88,48 @@ public:
         while (size < tree.People.size() * 2) {
             size *= 2;
         }
-        slots_.assign(size, NoIndex);
+        slots_.assign(size, Empty);
     }
     // The person already holding the xref, or NoIndex after adding `person`.
     PersonIndex Add(PersonIndex person)
     {
         const std::string_view xref = tree_.Text(tree_.People[person].Xref);
-        for (std::size_t slot = Start(xref);; slot = (slot + 1) & (slots_.size() - 1)) {
-            if (slots_[slot] == NoIndex) {
-                slots_[slot] = person;
+        const std::uint64_t hash = std::hash<std::string_view>{}(xref);
+        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot] == Empty) {
+                slots_[slot] = (hash & HashBits) | person;
                 return NoIndex;
             }
-            if (tree_.Text(tree_.People[slots_[slot]].Xref) == xref) {
-                return slots_[slot];
+            if (Holds(slots_[slot], hash, xref)) {
+                return static_cast<PersonIndex>(slots_[slot]);
             }
         }
     }
     PersonIndex Find(std::string_view xref) const
     {
-        for (std::size_t slot = Start(xref);; slot = (slot + 1) & (slots_.size() - 1)) {
-            if (slots_[slot] == NoIndex || tree_.Text(tree_.People[slots_[slot]].Xref) == xref) {
-                return slots_[slot];
+        const std::uint64_t hash = std::hash<std::string_view>{}(xref);
+        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
+            if (slots_[slot] == Empty) {
+                return NoIndex;
+            }
+            if (Holds(slots_[slot], hash, xref)) {
+                return static_cast<PersonIndex>(slots_[slot]);
             }
         }
     }
 
 private:
-    std::size_t Start(std::string_view xref) const
+    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
+    static constexpr std::uint64_t HashBits = ~std::uint64_t{0} << 32;
+
+    bool Holds(std::uint64_t slot, std::uint64_t hash, std::string_view xref) const
     {
-        return std::hash<std::string_view>{}(xref) & (slots_.size() - 1);
+        return (slot & HashBits) == (hash & HashBits)
+            && tree_.Text(tree_.People[static_cast<PersonIndex>(slot)].Xref) == xref;
     }
+
     const FamilyTree& tree_;
-    std::vector<PersonIndex> slots_;
+    std::vector<std::uint64_t> slots_;
 };
 
 enum class LinkRole : std::uint8_t { Husband, Wife, Child };
@@ -197,6 +209,7 @@ private:
     const char* textWhat_ = "";
     bool textCut_ = false;
 
+    std::vector<std::pair<std::uint64_t, TextRef>> shortTags_;
     std::map<std::string, TextRef, std::less<>> tags_;
     std::vector<PendingLink> links_;
     std::string linkTexts_;
@@ -231,26 +244,42 @@ TextRef TreeBuilder::Keep(std::string_view ascii)
 
 TextRef TreeBuilder::Tag(std::string_view tag)
 {
+    // A file has a few dozen event tags, nearly all of up to 8 letters:
+    // those are found by one word each, the rest (and any beyond the first
+    // 64) in the map.
+    std::uint64_t word = 0;
+    if (tag.size() <= sizeof word) {
+        std::memcpy(&word, tag.data(), tag.size()); // a tag holds no NUL
+        for (const auto& [known, ref] : shortTags_) {
+            if (known == word) {
+                return ref;
+            }
+        }
+    }
     const auto found = tags_.find(tag);
     if (found != tags_.end()) {
         return found->second;
     }
     const TextRef ref = Keep(tag);
-    tags_.emplace(std::string(tag), ref);
+    if (word != 0 && shortTags_.size() < 64) {
+        shortTags_.emplace_back(word, ref);
+    } else {
+        tags_.emplace(std::string(tag), ref);
+    }
     return ref;
 }
 
 void TreeBuilder::Take(const RawLine& raw)
 {
     GedcomLine line;
-    const LineFault fault = ParseGedcomLine(raw.Text, line);
-    if (fault == LineFault::Blank) {
-        return;
-    }
+    const LineFault fault = raw.HasNul ? LineFault::Nul : ParseGedcomLine(raw.Text, line);
     // A record ends after its last line, blank lines after it left out; a
     // level-0 line begins the next one (StartRecord).
     lineEnd_ = raw.End;
     if (fault != LineFault::None || line.Level > 0) {
+        if (fault == LineFault::Blank) {
+            return;
+        }
         recordEnd_ = raw.End;
     }
     switch (fault) {
@@ -714,6 +743,20 @@ std::string_view FirstLineHead(std::string_view text)
     return text;
 }
 
+// Room for the tree of a file of `size` bytes as family-tree programs
+// write them (about 250 bytes a person with three dated events, a tenth of
+// it kept), so that the vectors seldom grow by copying: a copy touches
+// their memory twice and holds both for a moment. Room reserved and never
+// used costs address space, not memory.
+void ReserveFor(FamilyTree& tree, std::uint64_t size)
+{
+    const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
+    tree.People.reserve(part(150));
+    tree.Families.reserve(part(400));
+    tree.Events.reserve(part(50));
+    tree.Pool.reserve(part(4));
+}
+
 FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name, const TreeReadOptions& options)
 {
     WatchedSource watched(file, size, options);
@@ -758,6 +801,7 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
     if (!first.starts_with("0 HEAD") || (first.size() > 6 && first[6] != ' ' && first[6] != '\t')) {
         throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
     }
+    ReserveFor(tree, size);
     TreeBuilder builder(tree);
     do {
         if (line.Number == std::numeric_limits<LineNumber>::max()) {
