@@ -175,8 +175,12 @@ std::size_t Utf16Source::Read(char* into, std::size_t most)
     while (given_ == decoded_.size() && !atEnd_) {
         decoded_.clear();
         given_ = 0;
-        raw_.resize(PieceBytes);
-        const std::size_t read = utf16_.Read(raw_.data(), raw_.size());
+        // As much as is asked for: a small file gets a small buffer.
+        const std::size_t want = std::clamp<std::size_t>(most, 2, PieceBytes);
+        if (raw_.size() < want) {
+            raw_.resize(want);
+        }
+        const std::size_t read = utf16_.Read(raw_.data(), want);
         if (read == 0) {
             decoder_.Finish(decoded_);
             atEnd_ = true;
@@ -193,6 +197,8 @@ std::size_t Utf16Source::Read(char* into, std::size_t most)
 LineFault ParseGedcomLine(std::string_view text, GedcomLine& line) noexcept
 {
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+    // Tags and xrefs are ASCII: the tree keeps them as they are.
+    const auto isPrintable = [](char c) { return c > ' ' && c < '\x7F'; };
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && isBlank(text[i])) {
@@ -227,7 +233,7 @@ LineFault ParseGedcomLine(std::string_view text, GedcomLine& line) noexcept
             return LineFault::BadXref;
         }
         line.Xref = text.substr(i + 1, close - i - 1);
-        if (line.Xref.find_first_of(" \t") != std::string_view::npos) {
+        if (!std::all_of(line.Xref.begin(), line.Xref.end(), isPrintable)) {
             return LineFault::BadXref;
         }
         i = close + 1;
@@ -237,11 +243,16 @@ LineFault ParseGedcomLine(std::string_view text, GedcomLine& line) noexcept
         skipBlanks();
     }
     const std::size_t tagStart = i;
+    bool printable = true;
     while (i < text.size() && !isBlank(text[i])) {
+        printable = printable && isPrintable(text[i]);
         ++i;
     }
     if (i == tagStart) {
         return LineFault::NoTag;
+    }
+    if (!printable) {
+        return LineFault::BadTag;
     }
     line.Tag = text.substr(tagStart, i - tagStart);
     // One blank parts the tag from its value; any more belong to the value

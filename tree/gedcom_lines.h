@@ -135,8 +135,10 @@ enum class LineFault {
     Blank,     // nothing but blanks: passed by silently
     Nul,       // a NUL byte (RawLine::HasNul: the splitter finds it)
     NoLevel,   // does not begin with a level number (0-99) and a blank
-    BadXref,   // an @ that is not closed, an empty @@, or a blank inside
+    BadXref,   // an @ that is not closed, an empty @@, or a blank or a byte
+               // that is not printable ASCII inside
     NoTag,
+    BadTag,    // a byte that is not printable ASCII in the tag
 };
 
 // The line splitter has looked for NUL bytes already (RawLine::HasNul).

@@ -7,14 +7,15 @@
 #include <cstring>
 #include <limits>
 #include <map>
-#include <utility>
 #include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "calendar/failure.h"
 #include "tree/ansel.h"
+#include "tree/family_links.h"
 #include "tree/gedcom_lines.h"
 #include "tree/text_decoding.h"
 
@@ -77,77 +78,6 @@ private:
     const TreeReadOptions& options_;
 };
 
-// The person xrefs, for the families' links: open addressing over the
-// people's indices, each slot holding the upper half of its xref's hash
-// beside the index, so that a probe seldom reads a text it does not match.
-class XrefIndex {
-public:
-    explicit XrefIndex(const FamilyTree& tree) : tree_(tree)
-    {
-        std::size_t size = 16;
-        while (size < tree.People.size() * 2) {
-            size *= 2;
-        }
-        slots_.assign(size, Empty);
-    }
-    // The person already holding the xref, or NoIndex after adding `person`.
-    PersonIndex Add(PersonIndex person)
-    {
-        const std::string_view xref = tree_.Text(tree_.People[person].Xref);
-        const std::uint64_t hash = std::hash<std::string_view>{}(xref);
-        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
-            if (slots_[slot] == Empty) {
-                slots_[slot] = (hash & HashBits) | person;
-                return NoIndex;
-            }
-            if (Holds(slots_[slot], hash, xref)) {
-                return static_cast<PersonIndex>(slots_[slot]);
-            }
-        }
-    }
-    PersonIndex Find(std::string_view xref) const
-    {
-        const std::uint64_t hash = std::hash<std::string_view>{}(xref);
-        for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
-            if (slots_[slot] == Empty) {
-                return NoIndex;
-            }
-            if (Holds(slots_[slot], hash, xref)) {
-                return static_cast<PersonIndex>(slots_[slot]);
-            }
-        }
-    }
-
-private:
-    static constexpr std::uint64_t Empty = ~std::uint64_t{0};
-    static constexpr std::uint64_t HashBits = ~std::uint64_t{0} << 32;
-
-    bool Holds(std::uint64_t slot, std::uint64_t hash, std::string_view xref) const
-    {
-        return (slot & HashBits) == (hash & HashBits)
-            && tree_.Text(tree_.People[static_cast<PersonIndex>(slot)].Xref) == xref;
-    }
-
-    const FamilyTree& tree_;
-    std::vector<std::uint64_t> slots_;
-};
-
-enum class LinkRole : std::uint8_t { Husband, Wife, Child };
-
-constexpr std::string_view RoleTag(LinkRole role)
-{
-    return role == LinkRole::Husband ? "HUSB" : role == LinkRole::Wife ? "WIFE" : "CHIL";
-}
-
-// A family's HUSB, WIFE or CHIL as read, resolved once every person is known.
-struct PendingLink {
-    FamilyIndex Family = 0;
-    LinkRole Role = LinkRole::Child;
-    LineNumber Line = 0;
-    std::uint32_t XrefOffset = 0; // in the link texts
-    std::uint32_t XrefLength = 0;
-};
-
 enum class RecordKind { None, Head, Person, Family, Other };
 
 class TreeBuilder {
@@ -173,7 +103,6 @@ private:
     TextRef Keep(std::string_view ascii);
     TextRef Tag(std::string_view tag);
     void CheckPoolRoom(std::size_t more) const;
-    void ResolveLinks();
 
     FamilyTree& tree_;
     std::size_t droppedNotices_ = 0;
@@ -290,10 +219,13 @@ void TreeBuilder::Take(const RawLine& raw)
         Notice(raw.Number, "the line does not begin with a level number (0 to 99) and a blank; passed by");
         return;
     case LineFault::BadXref:
-        Notice(raw.Number, "the line's cross-reference is not one (@ ... @ with no blank); passed by");
+        Notice(raw.Number, "the line's cross-reference is not one (@ ... @, printable ASCII, no blank); passed by");
         return;
     case LineFault::NoTag:
         Notice(raw.Number, "the line has no tag; passed by");
+        return;
+    case LineFault::BadTag:
+        Notice(raw.Number, "the line's tag holds a character that is not printable ASCII; passed by");
         return;
     case LineFault::Blank:
     case LineFault::None:
@@ -610,128 +542,14 @@ void TreeBuilder::Finish(LineNumber lastLine)
         CloseText();
     }
     EndRecord();
-    ResolveLinks();
+    ResolveFamilyLinks(tree_, links_, linkTexts_, [this](LineNumber line, std::string message) {
+        Notice(line, std::move(message));
+    });
     std::stable_sort(tree_.Notices.begin(), tree_.Notices.end(),
                      [](const TreeNotice& a, const TreeNotice& b) { return a.Line < b.Line; });
     if (droppedNotices_ > 0) {
         tree_.Notices.push_back({lastLine, std::to_string(droppedNotices_)
                                                + " more lines and links were passed by, not listed one by one"});
-    }
-}
-
-void TreeBuilder::ResolveLinks()
-{
-    XrefIndex index(tree_);
-    for (PersonIndex p = 0; p < tree_.People.size(); ++p) {
-        const Person& person = tree_.People[p];
-        if (person.Xref.IsEmpty()) {
-            continue;
-        }
-        const PersonIndex first = index.Add(p);
-        if (first != NoIndex) {
-            Notice(person.Line, "@" + std::string(tree_.Text(person.Xref)) + "@ names another INDI record too (line "
-                                    + std::to_string(tree_.People[first].Line) + "); links go to the first");
-        }
-    }
-    const auto familyName = [this](const Family& family) {
-        return family.Xref.IsEmpty() ? std::string("the family") : "@" + std::string(tree_.Text(family.Xref)) + "@";
-    };
-    const auto personName = [this](PersonIndex person) { return "@" + std::string(tree_.Text(tree_.People[person].Xref)) + "@"; };
-    // The families' links, each family's in the file's order: first the
-    // spouses, so that a child who is also a spouse is known.
-    std::vector<FamilyIndex> lastChildOf(tree_.People.size(), NoIndex); // a child listed twice
-    std::size_t begin = 0;
-    while (begin < links_.size()) {
-        const FamilyIndex f = links_[begin].Family;
-        std::size_t end = begin;
-        while (end < links_.size() && links_[end].Family == f) {
-            ++end;
-        }
-        Family& family = tree_.Families[f];
-        family.FirstChild = static_cast<std::uint32_t>(tree_.Links.size());
-        for (const bool children : {false, true}) {
-            for (std::size_t i = begin; i < end; ++i) {
-                const PendingLink& link = links_[i];
-                if ((link.Role == LinkRole::Child) != children) {
-                    continue;
-                }
-                const std::string_view xref(linkTexts_.data() + link.XrefOffset, link.XrefLength);
-                const PersonIndex person = index.Find(xref);
-                const std::string role(RoleTag(link.Role));
-                if (person == NoIndex) {
-                    Notice(link.Line, familyName(family) + "'s " + role + " @" + std::string(xref) + "@ names no person; passed by");
-                    continue;
-                }
-                if (link.Role == LinkRole::Child) {
-                    if (person == family.Husband || person == family.Wife) {
-                        Notice(link.Line, familyName(family) + " lists " + personName(person)
-                                              + " as a child and as a spouse; the child is passed by");
-                    } else if (lastChildOf[person] == f) {
-                        Notice(link.Line, familyName(family) + " lists " + personName(person)
-                                              + " as a child twice; the second is passed by");
-                    } else {
-                        lastChildOf[person] = f;
-                        tree_.Links.push_back(person);
-                        ++family.ChildCount;
-                    }
-                    continue;
-                }
-                PersonIndex& spouse = link.Role == LinkRole::Husband ? family.Husband : family.Wife;
-                const PersonIndex other = link.Role == LinkRole::Husband ? family.Wife : family.Husband;
-                if (spouse != NoIndex) {
-                    Notice(link.Line, familyName(family) + " has a second " + role + "; passed by");
-                } else if (person == other) {
-                    Notice(link.Line, familyName(family) + " names " + personName(person)
-                                          + " as both HUSB and WIFE; the " + role + " is passed by");
-                } else {
-                    spouse = person;
-                }
-            }
-        }
-        begin = end;
-    }
-    // Each person's families, contiguous: count, then place.
-    std::vector<std::uint32_t> asChild(tree_.People.size() + 1, 0);
-    std::vector<std::uint32_t> asSpouse(tree_.People.size() + 1, 0);
-    for (const Family& family : tree_.Families) {
-        for (const PersonIndex child : tree_.ChildrenOf(family)) {
-            ++asChild[child + 1];
-        }
-        for (const PersonIndex spouse : {family.Husband, family.Wife}) {
-            if (spouse != NoIndex) {
-                ++asSpouse[spouse + 1];
-            }
-        }
-    }
-    const auto childBase = static_cast<std::uint32_t>(tree_.Links.size());
-    std::uint32_t childTotal = 0;
-    std::uint32_t spouseTotal = 0;
-    for (PersonIndex p = 0; p < tree_.People.size(); ++p) {
-        childTotal += asChild[p + 1];
-        spouseTotal += asSpouse[p + 1];
-        asChild[p + 1] = childTotal;
-        asSpouse[p + 1] = spouseTotal;
-    }
-    const std::uint32_t spouseBase = childBase + childTotal;
-    for (PersonIndex p = 0; p < tree_.People.size(); ++p) {
-        Person& person = tree_.People[p];
-        person.FirstFamilyAsChild = childBase + asChild[p];
-        person.FamilyAsChildCount = asChild[p + 1] - asChild[p];
-        person.FirstFamilyAsSpouse = spouseBase + asSpouse[p];
-        person.FamilyAsSpouseCount = asSpouse[p + 1] - asSpouse[p];
-    }
-    tree_.Links.resize(static_cast<std::size_t>(spouseBase) + spouseTotal);
-    for (FamilyIndex f = 0; f < tree_.Families.size(); ++f) {
-        const Family& family = tree_.Families[f];
-        for (std::uint32_t i = 0; i < family.ChildCount; ++i) {
-            const PersonIndex child = tree_.Links[family.FirstChild + i];
-            tree_.Links[childBase + asChild[child]++] = f;
-        }
-        for (const PersonIndex spouse : {family.Husband, family.Wife}) {
-            if (spouse != NoIndex) {
-                tree_.Links[spouseBase + asSpouse[spouse]++] = f;
-            }
-        }
     }
 }
 
