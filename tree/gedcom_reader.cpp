@@ -8,7 +8,9 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -569,10 +571,15 @@ std::string_view FirstLineHead(std::string_view text)
 void ReserveFor(FamilyTree& tree, std::uint64_t size)
 {
     const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
-    tree.People.reserve(part(150));
-    tree.Families.reserve(part(400));
-    tree.Events.reserve(part(50));
-    tree.Pool.reserve(part(4));
+    try {
+        tree.People.reserve(part(150));
+        tree.Families.reserve(part(400));
+        tree.Events.reserve(part(50));
+        tree.Pool.reserve(part(4));
+    } catch (const std::bad_alloc&) {
+        // Only a hint: the vectors grow as they need.
+    } catch (const std::length_error&) {
+    }
 }
 
 FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name, const TreeReadOptions& options)
@@ -580,7 +587,10 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
     WatchedSource watched(file, size, options);
     FamilyTree tree;
     // The byte-order mark, if any, names the encoding.
-    std::string head(4, '\0');
+    // The file's first bytes: its byte-order mark, and enough to refuse a
+    // file that is not GEDCOM before reading all of it (a binary file may
+    // have no line break at all).
+    std::string head(4096, '\0');
     std::size_t got = 0;
     while (got < head.size()) {
         const std::size_t read = watched.Read(head.data() + got, head.size() - got);
@@ -601,8 +611,18 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
         tree.Encoding = TreeEncoding::Utf16BE;
         bom = 2;
     }
-    PrefixedSource bytes(head.substr(bom), watched);
     const bool utf16 = tree.Encoding == TreeEncoding::Utf16LE || tree.Encoding == TreeEncoding::Utf16BE;
+    std::string start;
+    if (utf16) {
+        Utf16Decoder(tree.Encoding == TreeEncoding::Utf16BE).Append(start, std::string_view(head).substr(bom));
+    } else {
+        start = head.substr(bom);
+    }
+    const std::size_t first = start.find_first_not_of(" \t\r\n");
+    if (first != std::string::npos && !std::string_view("0 HEAD").starts_with(std::string_view(start).substr(first, 6))) {
+        throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
+    }
+    PrefixedSource bytes(head.substr(bom), watched);
     std::optional<Utf16Source> decoded;
     if (utf16) {
         decoded.emplace(bytes, tree.Encoding == TreeEncoding::Utf16BE);
@@ -615,8 +635,8 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
             throw Failure(name + " is not a GEDCOM file: it is empty");
         }
     } while (FirstLineHead(line.Text).empty());
-    const std::string_view first = FirstLineHead(line.Text);
-    if (!first.starts_with("0 HEAD") || (first.size() > 6 && first[6] != ' ' && first[6] != '\t')) {
+    const std::string_view header = FirstLineHead(line.Text);
+    if (!header.starts_with("0 HEAD") || (header.size() > 6 && header[6] != ' ' && header[6] != '\t')) {
         throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
     }
     ReserveFor(tree, size);

@@ -48,6 +48,19 @@ TEST(ReaderHostile, what_is_not_gedcom_is_refused_with_a_clear_message)
               "the text is not a GEDCOM file: it does not begin with 0 HEAD");
 }
 
+TEST(ReaderHostile, a_binary_file_is_refused_from_its_first_bytes_not_after_its_first_line)
+{
+    const std::string zeros(50'000'000, '\0');
+    const std::string utf16 = "\xFF\xFE" + testing::Utf16("0 HEAP", false) + std::string(50'000'000, 'x');
+    for (const std::string* bytes : {&zeros, &utf16}) {
+        std::uint64_t read = 0;
+        TreeReadOptions options;
+        options.Progress = [&read](std::uint64_t bytesRead, std::uint64_t) { read = bytesRead; };
+        EXPECT_THROW(ReadFamilyTreeBytes(*bytes, options), Failure);
+        EXPECT_LT(read, 1'000'000U);
+    }
+}
+
 TEST(ReaderHostile, blank_lines_and_blanks_before_the_header_are_passed_by)
 {
     const FamilyTree tree = ReadFamilyTreeBytes("\xEF\xBB\xBF\r\n   0 HEAD\r\n0 @I1@ INDI\r\n0 TRLR\r\n");
