@@ -1,41 +1,43 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tree/family_links.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace chronika::tree {
 
 namespace {
 
-// The person xrefs, for the families' links: open addressing over the
-// people's indices, each slot holding the upper half of its xref's hash
-// beside the index, so that a probe seldom reads a text it does not match.
+// The xrefs of people or of families: open addressing over the records'
+// indices, each slot holding the upper half of its xref's hash beside the
+// index, so that a probe seldom reads a text it does not match.
+template <typename Record>
 class XrefIndex {
 public:
-    explicit XrefIndex(const FamilyTree& tree) : tree_(tree)
+    XrefIndex(const FamilyTree& tree, const std::vector<Record>& records) : tree_(tree), records_(records)
     {
         std::size_t size = 16;
-        while (size < tree.People.size() * 2) {
+        while (size < records.size() * 2) {
             size *= 2;
         }
         slots_.assign(size, Empty);
     }
-    // The person already holding the xref, or NoIndex after adding `person`.
-    PersonIndex Add(PersonIndex person)
+    // The record already holding the xref, or NoIndex after adding `record`.
+    std::uint32_t Add(std::uint32_t record)
     {
-        const std::string_view xref = tree_.Text(tree_.People[person].Xref);
+        const std::string_view xref = tree_.Text(records_[record].Xref);
         const std::uint64_t hash = std::hash<std::string_view>{}(xref);
         for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
             if (slots_[slot] == Empty) {
-                slots_[slot] = (hash & HashBits) | person;
+                slots_[slot] = (hash & HashBits) | record;
                 return NoIndex;
             }
             if (Holds(slots_[slot], hash, xref)) {
-                return static_cast<PersonIndex>(slots_[slot]);
+                return static_cast<std::uint32_t>(slots_[slot]);
             }
         }
     }
-    PersonIndex Find(std::string_view xref) const
+    std::uint32_t Find(std::string_view xref) const
     {
         const std::uint64_t hash = std::hash<std::string_view>{}(xref);
         for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
@@ -43,7 +45,7 @@ public:
                 return NoIndex;
             }
             if (Holds(slots_[slot], hash, xref)) {
-                return static_cast<PersonIndex>(slots_[slot]);
+                return static_cast<std::uint32_t>(slots_[slot]);
             }
         }
     }
@@ -55,31 +57,41 @@ private:
     bool Holds(std::uint64_t slot, std::uint64_t hash, std::string_view xref) const
     {
         return (slot & HashBits) == (hash & HashBits)
-            && tree_.Text(tree_.People[static_cast<PersonIndex>(slot)].Xref) == xref;
+            && tree_.Text(records_[static_cast<std::uint32_t>(slot)].Xref) == xref;
     }
 
     const FamilyTree& tree_;
+    const std::vector<Record>& records_;
     std::vector<std::uint64_t> slots_;
 };
 
+// Adds every record with an xref to the index; a second one with the same
+// xref is told and left out, so links go to the first.
+template <typename Record>
+void IndexXrefs(XrefIndex<Record>& index, const FamilyTree& tree, const std::vector<Record>& records,
+                std::string_view kind, const std::function<void(LineNumber, std::string)>& notice)
+{
+    for (std::uint32_t i = 0; i < records.size(); ++i) {
+        if (records[i].Xref.IsEmpty()) {
+            continue;
+        }
+        const std::uint32_t first = index.Add(i);
+        if (first != NoIndex) {
+            notice(records[i].Line, "@" + std::string(tree.Text(records[i].Xref)) + "@ names another "
+                                        + std::string(kind) + " record too (line "
+                                        + std::to_string(records[first].Line) + "); links go to the first");
+        }
+    }
+}
 
 } // namespace
 
-void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links, std::string_view xrefs,
+void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
+                        std::span<const PendingLink> personLinks, std::string_view xrefs,
                         const std::function<void(LineNumber, std::string)>& notice)
 {
-    XrefIndex index(tree);
-    for (PersonIndex p = 0; p < tree.People.size(); ++p) {
-        const Person& person = tree.People[p];
-        if (person.Xref.IsEmpty()) {
-            continue;
-        }
-        const PersonIndex first = index.Add(p);
-        if (first != NoIndex) {
-            notice(person.Line, "@" + std::string(tree.Text(person.Xref)) + "@ names another INDI record too (line "
-                                    + std::to_string(tree.People[first].Line) + "); links go to the first");
-        }
-    }
+    XrefIndex<Person> index(tree, tree.People);
+    IndexXrefs(index, tree, tree.People, "INDI", notice);
     const auto familyName = [&tree](const Family& family) {
         return family.Xref.IsEmpty() ? std::string("the family") : "@" + std::string(tree.Text(family.Xref)) + "@";
     };
@@ -89,9 +101,9 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links, st
     std::vector<FamilyIndex> lastChildOf(tree.People.size(), NoIndex); // a child listed twice
     std::size_t begin = 0;
     while (begin < links.size()) {
-        const FamilyIndex f = links[begin].Family;
+        const FamilyIndex f = links[begin].From;
         std::size_t end = begin;
-        while (end < links.size() && links[end].Family == f) {
+        while (end < links.size() && links[end].From == f) {
             ++end;
         }
         Family& family = tree.Families[f];
@@ -178,6 +190,29 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links, st
             if (spouse != NoIndex) {
                 tree.Links[spouseBase + asSpouse[spouse]++] = f;
             }
+        }
+    }
+    // A person's FAMC and FAMS only confirm: the family's own lines count.
+    if (personLinks.empty()) {
+        return;
+    }
+    XrefIndex<Family> families(tree, tree.Families);
+    IndexXrefs(families, tree, tree.Families, "FAM", notice);
+    for (const PendingLink& link : personLinks) {
+        const Person& person = tree.People[link.From];
+        const std::string_view xref = xrefs.substr(link.XrefOffset, link.XrefLength);
+        const FamilyIndex family = families.Find(xref);
+        const std::string said = personName(link.From) + "'s " + std::string(RoleTag(link.Role)) + " @"
+            + std::string(xref) + "@";
+        if (family == NoIndex) {
+            notice(link.Line, said + " names no family; passed by");
+            continue;
+        }
+        const auto listed = link.Role == LinkRole::FamilyAsChild ? tree.FamiliesAsChild(person) : tree.FamiliesAsSpouse(person);
+        if (std::find(listed.begin(), listed.end(), family) == listed.end()) {
+            notice(link.Line, said + (link.Role == LinkRole::FamilyAsChild ? ": the family does not list them as a child"
+                                                                           : ": the family does not name them as HUSB or WIFE")
+                                  + "; the family's own links count");
         }
     }
 }

@@ -13,17 +13,20 @@
 
 namespace chronika::tree {
 
-enum class LinkRole : std::uint8_t { Husband, Wife, Child };
+// A family's HUSB, WIFE and CHIL; a person's FAMC and FAMS.
+enum class LinkRole : std::uint8_t { Husband, Wife, Child, FamilyAsChild, FamilyAsSpouse };
 
 constexpr std::string_view RoleTag(LinkRole role) noexcept
 {
-    return role == LinkRole::Husband ? "HUSB" : role == LinkRole::Wife ? "WIFE" : "CHIL";
+    constexpr std::string_view Tags[] = {"HUSB", "WIFE", "CHIL", "FAMC", "FAMS"};
+    return Tags[static_cast<int>(role)];
 }
 
-// A family's HUSB, WIFE or CHIL as read: the xref it points to (without its
-// @s) is a piece of the reader's link texts.
+// A link as read: the family (HUSB, WIFE, CHIL) or person (FAMC, FAMS) whose
+// line it is, and the xref it points to (without its @s), a piece of the
+// reader's link texts.
 struct PendingLink {
-    FamilyIndex Family = 0;
+    std::uint32_t From = 0;
     LinkRole Role = LinkRole::Child;
     LineNumber Line = 0;
     std::uint32_t XrefOffset = 0;
@@ -35,9 +38,12 @@ struct PendingLink {
 // contiguous per person, in the families' order). `links` come family by
 // family, in the file's order. A link that names no one, a second HUSB or
 // WIFE, a child listed twice in one family, a spouse as their own child,
-// one person as both spouses, and a second INDI with one xref are told to
-// `notice` (the line, what was passed by) and passed by.
-void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links, std::string_view xrefs,
+// one person as both spouses, and a second INDI or FAM with one xref are
+// told to `notice` (the line, what was passed by) and passed by.
+// `personLinks`, the people's FAMC and FAMS, only confirm: one that names no
+// family, or a family that does not list the person so, is told.
+void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
+                        std::span<const PendingLink> personLinks, std::string_view xrefs,
                         const std::function<void(LineNumber, std::string)>& notice);
 
 } // namespace chronika::tree

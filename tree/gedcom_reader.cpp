@@ -97,6 +97,8 @@ private:
     void EndHead();
     void TakePersonLine(const GedcomLine& line, LineNumber number);
     void TakeFamilyLine(const GedcomLine& line, LineNumber number);
+    void TakeLink(LinkRole role, std::string_view value, LineNumber number, std::uint32_t from,
+                  std::vector<PendingLink>& into);
     void StartEvent(std::string_view tag, LineNumber number);
     void EndEvent();
     void OpenText(TextRef& target, int level, std::string_view value, const char* what, LineNumber number);
@@ -142,7 +144,8 @@ private:
 
     std::vector<std::pair<std::uint64_t, TextRef>> shortTags_;
     std::map<std::string, TextRef, std::less<>> tags_;
-    std::vector<PendingLink> links_;
+    std::vector<PendingLink> links_;       // the families' HUSB, WIFE, CHIL
+    std::vector<PendingLink> personLinks_; // the people's FAMC, FAMS
     std::string linkTexts_;
 };
 
@@ -408,6 +411,11 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
+        if (line.Tag == "FAMC" || line.Tag == "FAMS") {
+            TakeLink(line.Tag == "FAMC" ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
+                     static_cast<std::uint32_t>(tree_.People.size()), personLinks_);
+            return;
+        }
         if (line.Tag == "NAME") {
             if (!nameSeen_) {
                 nameSeen_ = true;
@@ -427,6 +435,23 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
     }
 }
 
+void TreeBuilder::TakeLink(LinkRole role, std::string_view value, LineNumber number, std::uint32_t from,
+                           std::vector<PendingLink>& into)
+{
+    value = Trimmed(value);
+    if (value.size() < 3 || value.front() != '@' || value.back() != '@' || value.find('@', 1) != value.size() - 1) {
+        Notice(number, "the " + std::string(RoleTag(role)) + " is not a pointer to a record (@I1@); passed by");
+        return;
+    }
+    const std::string_view xref = value.substr(1, value.size() - 2);
+    if (xref == "VOID") {
+        return; // GEDCOM 7: a record not known
+    }
+    into.push_back({from, role, number, static_cast<std::uint32_t>(linkTexts_.size()),
+                    static_cast<std::uint32_t>(xref.size())});
+    linkTexts_ += xref;
+}
+
 void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
@@ -439,19 +464,7 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
             StartEvent(line.Tag, number);
             return;
         }
-        const std::string_view value = Trimmed(line.Value);
-        if (value.size() < 3 || value.front() != '@' || value.back() != '@'
-            || value.find('@', 1) != value.size() - 1) {
-            Notice(number, "the " + std::string(RoleTag(role)) + " is not a pointer to a record (@I1@); passed by");
-            return;
-        }
-        const std::string_view xref = value.substr(1, value.size() - 2);
-        if (xref == "VOID") {
-            return; // GEDCOM 7: a person not known
-        }
-        links_.push_back({static_cast<FamilyIndex>(tree_.Families.size()), role, number,
-                          static_cast<std::uint32_t>(linkTexts_.size()), static_cast<std::uint32_t>(xref.size())});
-        linkTexts_ += xref;
+        TakeLink(role, line.Value, number, static_cast<std::uint32_t>(tree_.Families.size()), links_);
     } else if (line.Level == 2 && eventOpen_) {
         spouse_ = line.Tag == "HUSB" ? LinkRole::Husband : line.Tag == "WIFE" ? LinkRole::Wife : LinkRole::Child;
         if (line.Tag == "DATE" && event_.DateLine == 0) {
@@ -544,7 +557,7 @@ void TreeBuilder::Finish(LineNumber lastLine)
         CloseText();
     }
     EndRecord();
-    ResolveFamilyLinks(tree_, links_, linkTexts_, [this](LineNumber line, std::string message) {
+    ResolveFamilyLinks(tree_, links_, personLinks_, linkTexts_, [this](LineNumber line, std::string message) {
         Notice(line, std::move(message));
     });
     std::stable_sort(tree_.Notices.begin(), tree_.Notices.end(),

@@ -24,8 +24,8 @@
 //              any level-1 line of the record with a DATE or an AGE under
 //              it (BIRT, CENS, OCCU, _MILT ...), but CHAN and CREA (the
 //              record's editing) and GEDCOM 7's NO; the first DATE and AGE
-//              of each are kept. FAMC and FAMS are passed by: the family's
-//              own lines are what counts.
+//              of each are kept. FAMC and FAMS only confirm: the family's
+//              own lines are what counts (one that disagrees: a notice).
 //   families   each FAM: HUSB, WIFE and CHIL pointers, resolved to people
 //              once the whole file is read (GEDCOM 7's @VOID@ is no one);
 //              events as for people, with HUSB.AGE and WIFE.AGE at level 3.
@@ -46,9 +46,10 @@
 //   @xref@ or without a tag; a line more than one level deeper than the
 //   one before (with the lines under it); a HUSB, WIFE or CHIL that is no
 //   pointer, names no person, is a second HUSB or WIFE, a child twice in one
-//   family, a spouse as their own child, one person as HUSB and WIFE; two
-//   INDI records with one xref (links go to the first). After 10,000 the
-//   rest are counted in one last notice.
+//   family, a spouse as their own child, one person as HUSB and WIFE; a FAMC
+//   or FAMS that names no family or a family that does not list the person
+//   so; two INDI or two FAM records with one xref (links go to the first).
+//   After 10,000 the rest are counted in one last notice.
 #include <atomic>
 #include <cstdint>
 #include <filesystem>

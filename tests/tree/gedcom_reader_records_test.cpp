@@ -296,6 +296,59 @@ TEST(ReaderLinks, a_second_record_with_one_xref_is_noticed_and_links_go_to_the_f
     EXPECT_EQ(tree.Families[0].Husband, 0U);
 }
 
+// A person's FAMC and FAMS only confirm the family's own lines: one that
+// disagrees is noticed, and the family's links stand.
+struct PersonLinkCase {
+    const char* Name;
+    std::string PersonLine; // line 3, in I1's record
+    std::string Message;    // empty: none
+};
+
+class ReaderPersonLinks : public ::testing::TestWithParam<PersonLinkCase> {};
+
+TEST_P(ReaderPersonLinks, that_disagree_with_the_family_are_noticed)
+{
+    const PersonLinkCase& c = GetParam();
+    const FamilyTree tree = ReadFamilyTreeBytes(Gedcom({"0 HEAD", "0 @I1@ INDI", c.PersonLine, "0 @I2@ INDI",
+                                                        "0 @F1@ FAM", "1 HUSB @I1@", "1 CHIL @I2@", "0 TRLR"}));
+    if (c.Message.empty()) {
+        EXPECT_TRUE(tree.Notices.empty()) << tree.Notices[0].Message;
+    } else {
+        ASSERT_EQ(tree.Notices.size(), 1U);
+        EXPECT_EQ(tree.Notices[0].Line, 3U);
+        EXPECT_EQ(tree.Notices[0].Message, c.Message);
+    }
+    EXPECT_EQ(tree.Families[0].Husband, 0U);
+    EXPECT_EQ(tree.FamiliesAsSpouse(tree.People[0]).size(), 1U);
+    EXPECT_TRUE(tree.FamiliesAsChild(tree.People[0]).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, ReaderPersonLinks,
+    ::testing::Values(
+        PersonLinkCase{"fams_agreeing", "1 FAMS @F1@", ""},
+        PersonLinkCase{"famc_void", "1 FAMC @VOID@", ""},
+        PersonLinkCase{"famc_to_nothing", "1 FAMC @F9@", "@I1@'s FAMC @F9@ names no family; passed by"},
+        PersonLinkCase{"famc_to_a_family_not_listing_them", "1 FAMC @F1@",
+                       "@I1@'s FAMC @F1@: the family does not list them as a child; the family's own links count"},
+        PersonLinkCase{"fams_not_a_pointer", "1 FAMS F1", "the FAMS is not a pointer to a record (@I1@); passed by"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ReaderPersonLinks, a_fams_to_a_family_not_naming_them_and_a_second_fam_with_one_xref_are_noticed)
+{
+    const FamilyTree tree = ReadFamilyTreeBytes(Gedcom({"0 HEAD", "0 @I1@ INDI", "1 FAMS @F1@", "0 @I2@ INDI",
+                                                        "1 FAMS @F1@", "0 @F1@ FAM", "1 HUSB @I1@", "0 @F1@ FAM",
+                                                        "1 WIFE @I2@", "0 TRLR"}));
+    ASSERT_EQ(tree.Notices.size(), 2U);
+    EXPECT_EQ(tree.Notices[0].Line, 5U);
+    EXPECT_EQ(tree.Notices[0].Message,
+              "@I2@'s FAMS @F1@: the family does not name them as HUSB or WIFE; the family's own links count");
+    EXPECT_EQ(tree.Notices[1].Line, 8U);
+    EXPECT_EQ(tree.Notices[1].Message, "@F1@ names another FAM record too (line 6); links go to the first");
+    // The second F1 is a family of its own, with I2 as its wife.
+    EXPECT_EQ(tree.Families[1].Wife, 1U);
+}
+
 TEST(ReaderLinks, a_person_who_is_their_own_ancestor_is_read_as_written)
 {
     // I1 is the father of I2, who is the father of I1.
