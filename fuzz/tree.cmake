@@ -1,0 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Family-tree files: any bytes must be refused as not GEDCOM or read into a
+# tree whose every index and text reference holds.
+chronika_fuzz_target(tree_reader chronika::tree)
