@@ -28,32 +28,37 @@ class Narrowing {
 public:
     explicit Narrowing(Range range) : range_(range) {}
 
-    void NoEarlierThan(DaySerial day, const std::string& why)
+    // why() names the bound; it is written only for a bound that narrows.
+    template <typename Why>
+    void NoEarlierThan(DaySerial day, const Why& why)
     {
         if (day <= range_.First) return;
         range_.First = day;
-        Name("on or after " + DateText(day) + ": " + why);
+        if (Counted()) Name("on or after " + DateText(day) + ": " + why());
     }
-    void NoLaterThan(DaySerial day, const std::string& why)
+    template <typename Why>
+    void NoLaterThan(DaySerial day, const Why& why)
     {
         if (day >= range_.Last) return;
         range_.Last = day;
-        Name("on or before " + DateText(day) + ": " + why);
+        if (Counted()) Name("on or before " + DateText(day) + ": " + why());
     }
     const Range& Result() const noexcept { return range_; }
     const std::string& Reasons() const noexcept { return reasons_; }
     bool Any() const noexcept { return named_ > 0; }
 
+
 private:
     // Each bound in the order met; a later, tighter bound is named beside
-    // the ones it replaced, so a few dozen at most are written.
+    // the ones it replaced, the first dozen of them (a family of a
+    // thousand children narrows a few times, and is named no further).
+    bool Counted() noexcept { return ++named_ <= MostNamed; }
     void Name(const std::string& text)
     {
-        constexpr int MostNamed = 12;
-        if (++named_ > MostNamed) return;
         if (!reasons_.empty()) reasons_ += "; ";
         reasons_ += text;
     }
+    static constexpr int MostNamed = 12;
 
     Range range_;
     std::string reasons_;
@@ -125,24 +130,23 @@ void NarrowByFamily(const CheckContext& context, PersonIndex person, Narrowing& 
         const std::uint32_t born = context.Vitals(p).Birth;
         if (born != NoEvent) {
             const EventDays& days = context.Dates.Of(born);
-            const std::string whose = "the " + std::string(noun) + " " + context.NameOf(p) + ", born "
-                + context.Cite(born) + ", ";
-            narrowing.NoEarlierThan(YearsAfter(days.First, minAge),
-                                    whose + "at least " + std::to_string(minAge) + " at a birth");
-            narrowing.NoLaterThan(YearsAfter(days.Last, maxAge + 1) - 1,
-                                  whose + "at most " + std::to_string(maxAge) + " at a birth");
+            const auto whose = [&](std::string_view most, std::int32_t age) {
+                return "the " + std::string(noun) + " " + context.NameOf(p) + ", born " + context.Cite(born) + ", "
+                    + std::string(most) + " " + std::to_string(age) + " at a birth";
+            };
+            narrowing.NoEarlierThan(YearsAfter(days.First, minAge), [&] { return whose("at least", minAge); });
+            narrowing.NoLaterThan(YearsAfter(days.Last, maxAge + 1) - 1, [&] { return whose("at most", maxAge); });
         }
         const std::uint32_t died = context.DeadBy(p);
         if (died != NoEvent) {
             const bool father = noun == "father";
             const std::int64_t last = std::int64_t{context.Dates.Of(died).Last}
                 + (father ? limits.FatherDeathToBirthDays : 0);
-            narrowing.NoLaterThan(static_cast<DaySerial>(std::min<std::int64_t>(last, LastDaySerial)),
-                                  "the " + std::string(noun) + " " + context.NameOf(p) + " died by "
-                                      + context.Cite(died)
-                                      + (father ? ", a birth at most " + std::to_string(limits.FatherDeathToBirthDays)
-                                                      + " days after"
-                                                : std::string()));
+            narrowing.NoLaterThan(static_cast<DaySerial>(std::min<std::int64_t>(last, LastDaySerial)), [&] {
+                return "the " + std::string(noun) + " " + context.NameOf(p) + " died by " + context.Cite(died)
+                    + (father ? ", a birth at most " + std::to_string(limits.FatherDeathToBirthDays) + " days after"
+                              : std::string());
+            });
         }
     };
     for (const std::uint32_t f : tree.FamiliesAsChild(who)) {
@@ -155,9 +159,9 @@ void NarrowByFamily(const CheckContext& context, PersonIndex person, Narrowing& 
         for (const TreeEvent& event : tree.EventsOf(family)) {
             const EventDays& days = context.DaysOf(event);
             if (!context.IsTag(event, "MARR") || !days.HasDays()) continue;
-            narrowing.NoLaterThan(YearsAfter(days.Last, -limits.MarriedMinAge),
-                                  context.Cite(event) + ", married at " + std::to_string(limits.MarriedMinAge)
-                                      + " or over");
+            narrowing.NoLaterThan(YearsAfter(days.Last, -limits.MarriedMinAge), [&] {
+                return context.Cite(event) + ", married at " + std::to_string(limits.MarriedMinAge) + " or over";
+            });
         }
         const bool mother = family.Wife == person;
         const std::int32_t minAge = mother ? limits.MotherMinAge : limits.FatherMinAge;
@@ -166,18 +170,21 @@ void NarrowByFamily(const CheckContext& context, PersonIndex person, Narrowing& 
             const std::uint32_t born = context.Vitals(child).Birth;
             if (born == NoEvent || child == person) continue;
             const EventDays& days = context.Dates.Of(born);
-            const std::string whose = "the child " + context.NameOf(child) + ", born " + context.Cite(born) + ", ";
-            narrowing.NoLaterThan(YearsAfter(days.Last, -minAge),
-                                  whose + "a parent at least " + std::to_string(minAge));
+            const auto whose = [&](std::string_view most, std::int32_t age) {
+                return "the child " + context.NameOf(child) + ", born " + context.Cite(born) + ", a parent "
+                    + std::string(most) + " " + std::to_string(age);
+            };
+            narrowing.NoLaterThan(YearsAfter(days.Last, -minAge), [&] { return whose("at least", minAge); });
             narrowing.NoEarlierThan(YearsAfter(days.First, -(maxAge + 1)) + 1,
-                                    whose + "a parent at most " + std::to_string(maxAge));
+                                    [&] { return whose("at most", maxAge); });
         }
     }
     const std::uint32_t death = context.Vitals(person).Death;
     if (death != NoEvent) {
-        narrowing.NoEarlierThan(YearsAfter(context.Dates.Of(death).First, -(limits.LifespanMaxYears + 1)) + 1,
-                                context.Cite(death) + ", a lifespan of at most "
-                                    + std::to_string(limits.LifespanMaxYears) + " years");
+        narrowing.NoEarlierThan(YearsAfter(context.Dates.Of(death).First, -(limits.LifespanMaxYears + 1)) + 1, [&] {
+            return context.Cite(death) + ", a lifespan of at most " + std::to_string(limits.LifespanMaxYears)
+                + " years";
+        });
     }
 }
 

@@ -31,17 +31,16 @@ void CheckDateRead(const CheckContext& context, PersonIndex person, const TreeEv
 {
     const EventDays& days = context.DaysOf(event);
     const LineNumber line = DateLineOf(event);
-    const std::string tag(context.Tree.Text(event.Tag));
+    const auto refusal = [&] {
+        return std::string(context.Tree.Text(event.Tag)) + " on line " + std::to_string(line) + ": "
+            + std::string(context.Dates.Refusal(context.EventIndex(event))) + ".";
+    };
     switch (days.Status) {
     case DateStatus::Invalid:
-        context.Report(person, "invalid-date", Severity::Error, line,
-                       tag + " on line " + std::to_string(line) + ": "
-                           + std::string(context.Dates.Refusal(context.EventIndex(event))) + ".");
+        context.Report(person, "invalid-date", Severity::Error, line, refusal());
         return;
     case DateStatus::DualRefused:
-        context.Report(person, "dual-year", Severity::Error, line,
-                       tag + " on line " + std::to_string(line) + ": "
-                           + std::string(context.Dates.Refusal(context.EventIndex(event))) + ".");
+        context.Report(person, "dual-year", Severity::Error, line, refusal());
         return;
     case DateStatus::OtherCalendar:
         context.Report(person, "not-checked", Severity::Notice, line,
@@ -67,16 +66,16 @@ void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& e
     if (text.IsEmpty()) return;
     const std::string_view written = context.Tree.Text(text);
     const std::optional<GedcomAge> age = GedcomAgeFromText(written);
-    const std::string where = "AGE " + std::string(written) + " on line " + std::to_string(line);
+    const auto where = [&] { return "AGE " + std::string(written) + " on line " + std::to_string(line); };
     if (!age) {
         context.Report(person, "invalid-age", Severity::Error, line,
-                       where + " is not an age: write it as 45y, 45y 3m, 3m, 10d, 2w, < 1y, > 45y, CHILD, INFANT or "
+                       where() + " is not an age: write it as 45y, 45y 3m, 3m, 10d, 2w, < 1y, > 45y, CHILD, INFANT or "
                                "STILLBORN.");
         return;
     }
     if (age->BareNumber) {
         context.Report(person, "age-without-unit", Severity::Notice, line,
-                       where + " has no unit: read as " + std::string(written) + "y.");
+                       where() + " has no unit: read as " + std::string(written) + "y.");
     }
     const EventDays& days = context.DaysOf(event);
     if (!days.HasDays()) return;
@@ -84,7 +83,7 @@ void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& e
         scratch.Ages.push_back(AgeRecord{BirthDaysOfAge(*age, days.First, days.Last), line,
                                          context.EventIndex(event), text, days.Approximate});
     } catch (const Failure& failure) {
-        context.Report(person, "invalid-age", Severity::Error, line, where + ": " + failure.what() + ".");
+        context.Report(person, "invalid-age", Severity::Error, line, where() + ": " + failure.what() + ".");
     }
 }
 
@@ -111,7 +110,7 @@ void CheckAgesAgainstBirth(const CheckContext& context, PersonIndex person, cons
 
 void CheckAgesTogether(const CheckContext& context, PersonIndex person, const PersonScratch& scratch)
 {
-    if (scratch.Ages.size() < 2) return;
+    if (scratch.Ages.empty()) return;
     BirthRecords records;
     for (const AgeRecord& age : scratch.Ages) records.Add(age.Births, age.Line);
     const std::optional<RecordsConflict> conflict = records.Conflict();
@@ -170,6 +169,12 @@ void CheckRecordsRead(const CheckContext& context, PersonIndex person)
         if (HeadOf(family) != person) continue;
         for (const TreeEvent& event : tree.EventsOf(family)) CheckDateRead(context, person, event);
     }
+}
+
+void CheckUnheadedFamilyRead(const CheckContext& context, const Family& family)
+{
+    if (HeadOf(family) != NoIndex) return;
+    for (const TreeEvent& event : context.Tree.EventsOf(family)) CheckDateRead(context, NoIndex, event);
 }
 
 void CheckPersonDates(const CheckContext& context, PersonIndex person, PersonScratch& scratch)

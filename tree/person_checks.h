@@ -29,6 +29,9 @@ struct PersonScratch {
 // The date and age findings of the events the person answers for: their
 // own, and the events of the families they head (their first spouse).
 void CheckRecordsRead(const CheckContext& context, PersonIndex person);
+// The same for the events of a family with neither husband nor wife,
+// reported as the file's (Person NoIndex).
+void CheckUnheadedFamilyRead(const CheckContext& context, const Family& family);
 
 // Reads the person's ages into scratch.Ages (an AGE that cannot be read or
 // placed is left out) and checks them and the events against the birth

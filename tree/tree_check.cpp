@@ -20,7 +20,8 @@ void CheckTree(const FamilyTree& tree, const CheckOptions& options,
         report(finding);
     }
     // Every date read once, every person's birth and death found once; the
-    // people are then checked one by one in the file's order.
+    // people are then checked one by one in the file's order, and last the
+    // dates of families with no spouse to answer for them.
     const CheckContext context(tree, options, report);
     const std::vector<SiblingsClose> siblings = SiblingsTooClose(context);
     auto nextSiblings = siblings.begin();
@@ -35,6 +36,7 @@ void CheckTree(const FamilyTree& tree, const CheckOptions& options,
         }
         EstimateBirth(context, person, scratch);
     }
+    for (const Family& family : tree.Families) CheckUnheadedFamilyRead(context, family);
 }
 
 } // namespace chronika::tree

@@ -4,7 +4,6 @@
 // and families each with their events together, links in one list, texts
 // in the pool. Lines are numbered as a file would have them: a record's
 // line, then each event's line, its DATE's and its AGE's.
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -91,23 +90,26 @@ public:
             tree.Families.push_back(family);
         }
         // Each person's families, as a child and as a spouse, in the families' order.
+        std::vector<std::vector<FamilyIndex>> asChild(people_.size());
+        std::vector<std::vector<FamilyIndex>> asSpouse(people_.size());
+        for (FamilyIndex f = 0; f < families_.size(); ++f) {
+            for (const PersonIndex child : families_[f].Children) {
+                if (asChild[child].empty() || asChild[child].back() != f) asChild[child].push_back(f);
+            }
+            for (const PersonIndex spouse : {families_[f].Husband, families_[f].Wife}) {
+                if (spouse != NoIndex && (asSpouse[spouse].empty() || asSpouse[spouse].back() != f)) {
+                    asSpouse[spouse].push_back(f);
+                }
+            }
+        }
         for (PersonIndex p = 0; p < tree.People.size(); ++p) {
             chronika::tree::Person& person = tree.People[p];
             person.FirstFamilyAsChild = static_cast<std::uint32_t>(tree.Links.size());
-            for (FamilyIndex f = 0; f < families_.size(); ++f) {
-                const std::vector<PersonIndex>& children = families_[f].Children;
-                if (std::find(children.begin(), children.end(), p) != children.end()) {
-                    tree.Links.push_back(f);
-                    ++person.FamilyAsChildCount;
-                }
-            }
+            person.FamilyAsChildCount = static_cast<std::uint32_t>(asChild[p].size());
+            tree.Links.insert(tree.Links.end(), asChild[p].begin(), asChild[p].end());
             person.FirstFamilyAsSpouse = static_cast<std::uint32_t>(tree.Links.size());
-            for (FamilyIndex f = 0; f < families_.size(); ++f) {
-                if (families_[f].Husband == p || families_[f].Wife == p) {
-                    tree.Links.push_back(f);
-                    ++person.FamilyAsSpouseCount;
-                }
-            }
+            person.FamilyAsSpouseCount = static_cast<std::uint32_t>(asSpouse[p].size());
+            tree.Links.insert(tree.Links.end(), asSpouse[p].begin(), asSpouse[p].end());
         }
         return tree;
     }

@@ -153,6 +153,19 @@ TEST(Report, notices_first_then_person_by_person_in_the_file_order)
     EXPECT_EQ(findings[2].Message, "DEAT 1849 on line 8 is wholly before BIRT 1 JAN 1850 on line 6.");
 }
 
+TEST(Report, a_family_without_spouses_answers_for_its_dates_as_the_file)
+{
+    TreeBuilder b;
+    const PersonIndex child = b.Person("I1");
+    const FamilyIndex f = b.Family("F1", NoIndex, NoIndex, {child});
+    const auto marriage = b.FamilyEvent(f, "MARR", "31 JUN 1820");
+    const std::vector<Finding> findings = Check(b.Build());
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].Rule, "invalid-date");
+    EXPECT_EQ(findings[0].Person, NoIndex);
+    EXPECT_EQ(findings[0].Line, marriage.Date);
+}
+
 TEST(Report, ages_that_disagree_name_the_two_records_furthest_apart)
 {
     TreeBuilder b;
