@@ -519,6 +519,34 @@ private:
     mutable bool dual_ = false; // a dual year was read
 };
 
+// The fast path of a family tree: "30 MAR 1851", GEDCOM's usual day, read
+// as the general path reads it (their test), without its tokens; nothing
+// for any other text, or a day the calendar in force refuses (the general
+// path gives the reason).
+std::optional<DateRead> GedcomDayRead(std::string_view text, const DateContext& context) noexcept
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    int day = 0;
+    while (at < text.size() && at < 2 && digit(text[at])) day = 10 * day + (text[at++] - '0');
+    if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ') return std::nullopt;
+    const std::string_view word = text.substr(at + 1, 3);
+    const std::string_view digits = text.substr(at + 5);
+    if (digits.size() < 3 || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), digit)) return std::nullopt;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return std::nullopt;
+    const int month = MonthFromName(word, *context.Settings);
+    if (month == 0) return std::nullopt;
+    int year = 0;
+    for (const char c : digits) year = 10 * year + (c - '0');
+    const Changeover& calendar = *context.Calendar;
+    const std::optional<TDateTime> serial = DaySerialInForce(calendar, year, month, day);
+    if (!serial) return std::nullopt;
+    const Ymd label{year, month, day};
+    const CalendarKind kind = CalendarInForce(calendar, *serial);
+    const Ymd gregorian = kind == CalendarKind::Gregorian ? label : YmdFromDaySerial(*serial);
+    return DateRead{DateInterval{gregorian, gregorian}, label, kind};
+}
+
 // A family tree's values that are no plain date: INT date (phrase), a
 // phrase alone, another calendar's date; nothing for any other text.
 std::optional<DateRead> GedcomPhraseRead(std::string_view text, const DateContext& context, DateForms forms)
@@ -569,6 +597,7 @@ DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForm
         }
     }
     if (forms.GedcomPhrases && forms.Gedcom) {
+        if (std::optional<DateRead> read = GedcomDayRead(text, context)) return *read;
         if (std::optional<DateRead> read = GedcomPhraseRead(text, context, forms)) return *read;
     }
     return DateTextReader(text, context, forms).Read();

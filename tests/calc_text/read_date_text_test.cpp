@@ -524,6 +524,48 @@ TEST(TreeValues, plain_dates_read_as_the_register_reads_them_and_say_when_a_year
     }
 }
 
+// The tree's fast path for "30 MAR 1851" against the general path, in every
+// calendar kind: each day written so of years around the changeovers, the
+// days no month has (31 FEB) and the days a changeover left out among them.
+TEST(TreeValues, the_fast_path_of_a_gedcom_day_reads_as_the_general_path)
+{
+    static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    constexpr DateForms General{.DualYears = true, .Gedcom = true};
+    const RegionalSettings settings = testing::Settings();
+    int failures = 0;
+    for (const Changeover* calendar : {&GregorianAlways, &Britain, &Russia, &JulianAlways}) {
+        const DateContext context{&settings, CurrentYear, calendar};
+        for (const int year : {100, 999, 1582, 1583, 1700, 1751, 1752, 1753, 1900, 1918, 2024, 9999}) {
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 0; day <= 32; ++day) {
+                    const std::string text = std::to_string(day) + " " + Months[month - 1] + " " + std::to_string(year);
+                    std::string fast;
+                    std::string general;
+                    try {
+                        const DateRead read = ReadDateText(text, context, TreeDateForms);
+                        fast = Show(read.Days) + " label " + Show(Day(read.Label)) + " kind "
+                            + std::to_string(static_cast<int>(read.Kind));
+                    } catch (const Failure& failure) {
+                        fast = failure.what();
+                    }
+                    try {
+                        const DateRead read = ReadDateText(text, context, General);
+                        general = Show(read.Days) + " label " + Show(Day(read.Label)) + " kind "
+                            + std::to_string(static_cast<int>(read.Kind));
+                    } catch (const Failure& failure) {
+                        general = failure.what();
+                    }
+                    if (fast != general && ++failures <= 5) {
+                        ADD_FAILURE() << calendar->Name << " " << text << ": " << fast << " | " << general;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
 TEST(TreeValues, dual_year_refusals_are_told_apart_from_other_refusals)
 {
     for (const auto& [text, dual] : {std::pair{"11 FEB 1731/33", true}, std::pair{"MAR 1731/32", true},
