@@ -47,7 +47,6 @@ public:
     const std::string& Reasons() const noexcept { return reasons_; }
     bool Any() const noexcept { return named_ > 0; }
 
-
 private:
     // Each bound in the order met; a later, tighter bound is named beside
     // the ones it replaced, the first dozen of them (a family of a

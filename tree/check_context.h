@@ -39,11 +39,6 @@ public:
     }
     const EventDays& DaysOf(const TreeEvent& event) const noexcept { return Dates.Of(EventIndex(event)); }
     const VitalEvents& Vitals(PersonIndex person) const noexcept { return vitals_[person]; }
-    // The days of a vital event, or nothing (NoEvent).
-    const EventDays* DaysOf(std::uint32_t event) const noexcept
-    {
-        return event == NoEvent ? nullptr : &Dates.Of(event);
-    }
     // The event by whose last day the person was dead: their DEAT or BURI,
     // whichever ends first; NoEvent without either.
     std::uint32_t DeadBy(PersonIndex person) const noexcept;

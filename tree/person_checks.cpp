@@ -145,8 +145,7 @@ void CheckAfterDeath(const CheckContext& context, PersonIndex person, const Tree
                    context.Cite(event) + " is wholly after " + context.Cite(death) + ".");
 }
 
-} // namespace
-
+// A family event the person is a spouse at: their AGE there, and its line.
 TextRef SpouseAgeAt(const Family& family, PersonIndex person, const TreeEvent& event, LineNumber& line) noexcept
 {
     if (family.Husband == person) {
@@ -159,6 +158,8 @@ TextRef SpouseAgeAt(const Family& family, PersonIndex person, const TreeEvent& e
     }
     return {};
 }
+
+} // namespace
 
 void CheckRecordsRead(const CheckContext& context, PersonIndex person)
 {

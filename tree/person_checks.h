@@ -38,7 +38,4 @@ void CheckUnheadedFamilyRead(const CheckContext& context, const Family& family);
 // and death.
 void CheckPersonDates(const CheckContext& context, PersonIndex person, PersonScratch& scratch);
 
-// A family event the person is a spouse at: the spouse's AGE there.
-TextRef SpouseAgeAt(const Family& family, PersonIndex person, const TreeEvent& event, LineNumber& line) noexcept;
-
 } // namespace chronika::tree
