@@ -114,6 +114,7 @@ std::string_view ApproximationWord(DateApproximation approximation)
     case DateApproximation::About: return "ABT ";
     case DateApproximation::Calculated: return "CAL ";
     case DateApproximation::Estimated: return "EST ";
+    case DateApproximation::Interpreted: // INT wants its phrase
     case DateApproximation::None: break;
     }
     return {};

@@ -23,7 +23,8 @@
 
 namespace chronika {
 
-enum class DateApproximation { None, About, Calculated, Estimated };
+// Interpreted: GEDCOM's INT date (phrase), a date read from the phrase.
+enum class DateApproximation { None, About, Calculated, Estimated, Interpreted };
 
 struct DateInterval {
     Ymd First;
@@ -40,7 +41,8 @@ struct DateInterval {
 //   before>" (each as a year or month where it is one: "BEF 1851");
 //   otherwise "BET <first day> AND <last day>", as AppendGedcomPhrase.
 // An approximation is written in front of a single date ("ABT 1806"); GEDCOM
-// has none for a range, which is written as its bounds.
+// has none for a range, which is written as its bounds. An interpreted date
+// is written as the date alone: INT wants the phrase it was read from.
 std::string GedcomFromInterval(const DateInterval& interval);
 
 // The edition a written value follows; they differ in the calendar escape.

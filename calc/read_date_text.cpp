@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/read_date_text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -52,6 +53,31 @@ bool IsBeforeLadyDay(int month, int day) noexcept
     return month < 3 || (month == 3 && day <= 24);
 }
 
+// The reasons of the refusals of a dual year, which IsDualYearRefusal tells.
+constexpr std::string_view DualSecondYearReason = "the second year of ";
+constexpr std::string_view DualMarchReason = " began on 25 March, within its March; write the day";
+
+// A calendar escape other than the Julian and Gregorian: 5.5.1's
+// "@#DHEBREW@", "@#DFRENCH R@", "@#DROMAN@", "@#DUNKNOWN@", 7.0's HEBREW
+// and FRENCH_R words.
+bool HasOtherCalendar(std::string_view text) noexcept
+{
+    for (std::size_t at = text.find("@#"); at != std::string_view::npos; at = text.find("@#", at + 2)) {
+        const std::size_t end = text.find('@', at + 2);
+        if (end == std::string_view::npos) return false;
+        const std::string_view name = text.substr(at + 2, end - at - 2);
+        if (!SameWordIgnoringCase(name, "DJULIAN") && !SameWordIgnoringCase(name, "DGREGORIAN")) return true;
+    }
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(" \t", from), text.size());
+        const std::string_view word = text.substr(from, end - from);
+        if (SameWordIgnoringCase(word, "HEBREW") || SameWordIgnoringCase(word, "FRENCH_R")) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
 // "in Great Britain and its colonies 2 September 1752 was followed by
 // 14 September 1752".
 std::string GapReason(const Changeover& changeover, const RegionalSettings& settings)
@@ -99,6 +125,14 @@ public:
 
     DateRead Read()
     {
+        DateRead read = ReadForms();
+        read.DualYear = dual_;
+        return read;
+    }
+
+private:
+    DateRead ReadForms()
+    {
         const std::string_view separator = settings_.DateSeparator;
         if (forms_.Iso && IsIsoText(TrimmedBlanks(text_))) return IsoRead(TrimmedBlanks(text_));
         // Numbers alone, three at most: the short date form, read as
@@ -122,7 +156,6 @@ public:
         return SpanRead(DatePart(0, tokens_.Count), DateApproximation::None);
     }
 
-private:
     [[noreturn]] void Fail(const std::string& reason = {}) const
     {
         std::string message = "'" + std::string(text_) + "' is not a valid date";
@@ -314,8 +347,9 @@ private:
             const std::string written(first.Text.data(),
                                       static_cast<std::size_t>(second.Text.data() + second.Text.size()
                                                                - first.Text.data()));
-            Fail("the second year of " + written + " must be " + std::to_string(next));
+            Fail(std::string(DualSecondYearReason) + written + " must be " + std::to_string(next));
         }
+        dual_ = true;
         return next;
     }
 
@@ -398,8 +432,7 @@ private:
             if (!dual) return LabelSpan{{year, month, 1}, {year, month, 31}, in, false};
             const int next = CheckedDualYear(year, yearToken, tokens_[to - 1]);
             if (month == 3) {
-                Fail("the year " + std::string(TextOf(yearAt, to - 1))
-                     + " began on 25 March, within its March; write the day");
+                Fail("the year " + std::string(TextOf(yearAt, to - 1)) + std::string(DualMarchReason));
             }
             const int modern = month < 3 ? next : year;
             return LabelSpan{{modern, month, 1}, {modern, month, 31}, Reading::Julian, false};
@@ -483,7 +516,66 @@ private:
     const Changeover& calendar_;
     DateForms forms_;
     DateTokens tokens_; // the fast path of ReadAnyForm reads without them
+    mutable bool dual_ = false; // a dual year was read
 };
+
+// The fast path of a family tree: "30 MAR 1851", GEDCOM's usual day, read
+// as the general path reads it (their test), without its tokens; nothing
+// for any other text, or a day the calendar in force refuses (the general
+// path gives the reason).
+std::optional<DateRead> GedcomDayRead(std::string_view text, const DateContext& context) noexcept
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    std::size_t at = 0;
+    int day = 0;
+    while (at < text.size() && at < 2 && digit(text[at])) day = 10 * day + (text[at++] - '0');
+    if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ') return std::nullopt;
+    const std::string_view word = text.substr(at + 1, 3);
+    const std::string_view digits = text.substr(at + 5);
+    if (digits.size() < 3 || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), digit)) return std::nullopt;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return std::nullopt;
+    const int month = MonthFromName(word, *context.Settings);
+    if (month == 0) return std::nullopt;
+    int year = 0;
+    for (const char c : digits) year = 10 * year + (c - '0');
+    const Changeover& calendar = *context.Calendar;
+    const std::optional<TDateTime> serial = DaySerialInForce(calendar, year, month, day);
+    if (!serial) return std::nullopt;
+    const Ymd label{year, month, day};
+    const CalendarKind kind = CalendarInForce(calendar, *serial);
+    const Ymd gregorian = kind == CalendarKind::Gregorian ? label : YmdFromDaySerial(*serial);
+    return DateRead{DateInterval{gregorian, gregorian}, label, kind};
+}
+
+// A family tree's values that are no plain date: INT date (phrase), a
+// phrase alone, another calendar's date; nothing for any other text.
+std::optional<DateRead> GedcomPhraseRead(std::string_view text, const DateContext& context, DateForms forms)
+{
+    const std::string_view trimmed = TrimmedBlanks(text);
+    DateRead read;
+    if (trimmed.starts_with('(') && trimmed.ends_with(')')) {
+        read.Value = DateValueKind::Phrase;
+        return read;
+    }
+    if (HasOtherCalendar(trimmed)) {
+        read.Value = DateValueKind::OtherCalendar;
+        return read;
+    }
+    // INT 30 MAR 1851 (the census says so): the date, as interpreted.
+    if (trimmed.size() > 4 && SameWordIgnoringCase(trimmed.substr(0, 3), "INT")
+        && (trimmed[3] == ' ' || trimmed[3] == '\t')) {
+        const std::size_t phrase = trimmed.find('(');
+        if (phrase != std::string_view::npos && !trimmed.ends_with(')')) {
+            throw Failure("'" + std::string(text) + "' is not a valid date: its phrase has no closing bracket");
+        }
+        const std::string_view date = TrimmedBlanks(trimmed.substr(4, phrase == std::string_view::npos ? phrase : phrase - 4));
+        forms.GedcomPhrases = false;
+        read = DateTextReader(date, context, forms).Read();
+        read.Days.Approximation = DateApproximation::Interpreted;
+        return read;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -504,6 +596,10 @@ DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForm
             return DateRead{DateInterval{day, day}, label, kind};
         }
     }
+    if (forms.GedcomPhrases && forms.Gedcom) {
+        if (std::optional<DateRead> read = GedcomDayRead(text, context)) return *read;
+        if (std::optional<DateRead> read = GedcomPhraseRead(text, context, forms)) return *read;
+    }
     return DateTextReader(text, context, forms).Read();
 }
 
@@ -512,6 +608,15 @@ DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForm
 std::string ChangeoverGapReason(const Changeover& changeover, const RegionalSettings& settings)
 {
     return GapReason(changeover, settings);
+}
+
+bool IsDualYearRefusal(std::string_view message) noexcept
+{
+    const std::size_t reason = message.find("' is not a valid date: ");
+    if (reason == std::string_view::npos) return false;
+    const std::string_view why = message.substr(reason + 23);
+    return why.starts_with(DualSecondYearReason)
+        || (why.starts_with("the year ") && why.ends_with(DualMarchReason));
 }
 
 } // namespace chronika

@@ -14,6 +14,9 @@
 //               @#DJULIAN@ 11 FEB 1731/32                 or @#DGREGORIAN@ /
 //                                                         GREGORIAN says
 //   CalendarEscapes  @#DJULIAN@ 11 FEB 1732, JULIAN ...   as the escape says
+//   GedcomPhrases  INT 1851 (about the census), a family tree's values
+//               (a phrase), @#DHEBREW@ 5 TSH 5600,       that name no day:
+//               HEBREW, @#DFRENCH R@, FRENCH_R ...       kept, marked, unchecked
 // A month, a year or a range stands for every day written so in the
 // calendar in force: under Britain SEP 1752 is 1, 2 and 14 to 30
 // September (Gregorian 12 to 30 September), FEB 1700 the Julian February
@@ -55,6 +58,11 @@ struct DateForms {
     // A calendar escape before one day: @#DJULIAN@ / JULIAN, @#DGREGORIAN@ /
     // GREGORIAN (Gedcom takes them too).
     bool CalendarEscapes = false;
+    // A family tree's values besides dates (Gedcom with it): INT date
+    // (phrase), read as the date marked Interpreted; a phrase alone; a date
+    // in a calendar other than the Julian and Gregorian (Hebrew, French
+    // Republican, ...), kept as written with no days.
+    bool GedcomPhrases = false;
     friend bool operator==(const DateForms&, const DateForms&) = default;
 };
 
@@ -67,6 +75,10 @@ inline constexpr DateForms DayDateForms{
 // A register's cells: every form, spans of days too.
 inline constexpr DateForms RegisterDateForms{
     .ShortForm = true, .MonthNames = true, .DualYears = true, .Iso = true, .Gedcom = true};
+
+// A family tree's DATE values: GEDCOM's forms and nothing else (a tree
+// carries no regional settings), with dual years and phrases.
+inline constexpr DateForms TreeDateForms{.DualYears = true, .Gedcom = true, .GedcomPhrases = true};
 
 // The calculate command's date fields (the main window's, the batch's plain
 // road): the short form alone under Gregorian always, as they always read;
@@ -83,14 +95,26 @@ struct DateContext {
     const Changeover* Calendar = &GregorianAlways; // the calendar in force; never null
 };
 
+// What a GedcomPhrases value names besides days: a phrase alone, or a date
+// of another calendar; neither has days to check.
+enum class DateValueKind { Days, Phrase, OtherCalendar };
+
 // A text's days, and for a single day how it was written.
 struct DateRead {
     DateInterval Days;  // Gregorian days, first to last, with the approximation
     Ymd Label;          // a single day: its day in the calendar it was read in;
                         // a span: its first Gregorian day
     CalendarKind Kind = CalendarKind::Gregorian;
+    DateValueKind Value = DateValueKind::Days; // not Days: Days and Label are unset
+    bool DualYear = false; // written with a dual year ("11 FEB 1731/32")
     friend bool operator==(const DateRead&, const DateRead&) = default;
 };
+
+// True for a refusal of ReadDateText's about a dual year: a second year
+// that is not the next ("1731/33"), or a March of a year begun on 25 March
+// ("MAR 1731/32"). A family tree's check tells these apart from dates that
+// never were.
+bool IsDualYearRefusal(std::string_view message) noexcept;
 
 namespace read_date_text_detail {
 // ReadDateText's general path: every form, every calendar.

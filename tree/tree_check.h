@@ -34,7 +34,12 @@ struct CheckOptions {
 };
 
 // Reports each finding, person by person in the file's order, the reader's
-// notices first.
+// notices first and last the dates of families with neither spouse (as the
+// file's, Person NoIndex).
+//
+// Rules beyond the thresholds' names: not-checked (notice: a date in a
+// calendar other than the Julian and Gregorian) and age-without-unit
+// (notice: an AGE of a bare number, read as years).
 void CheckTree(const FamilyTree& tree, const CheckOptions& options,
                const std::function<void(const Finding&)>& report);
 

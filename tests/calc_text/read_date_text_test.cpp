@@ -461,5 +461,120 @@ TEST(Oracle, every_month_spans_the_days_labelled_in_it)
     }
 }
 
+// A family tree's values besides dates: INT's date marked interpreted, a
+// phrase alone and another calendar's date kept without days; the
+// register's forms refuse all three as before.
+struct TreeValueRow {
+    const char* name;
+    const char* text;
+    DateValueKind value;
+    std::string days; // Show's text of the days read, or of the refusal
+};
+
+void PrintTo(const TreeValueRow& row, std::ostream* out) { *out << row.name; }
+
+class TreeValues : public ::testing::TestWithParam<TreeValueRow> {};
+
+TEST_P(TreeValues, keep_what_names_no_day_and_read_the_rest)
+{
+    const TreeValueRow& row = GetParam();
+    const RegionalSettings settings = testing::Settings();
+    try {
+        const DateRead read = ReadDateText(row.text, DateContext{&settings, CurrentYear, &Britain}, TreeDateForms);
+        EXPECT_EQ(read.Value, row.value);
+        if (read.Value == DateValueKind::Days) EXPECT_EQ(Show(read.Days), row.days);
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.what(), row.days);
+    }
+    EXPECT_TRUE(std::holds_alternative<std::string>(Read(row.text, Britain, RegisterDateForms)))
+        << "the register's forms read " << row.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TreeValues, ::testing::Values(
+    TreeValueRow{"interpreted_day", "INT 30 MAR 1851 (the census day)", DateValueKind::Days,
+                 Show(Day({1851, 3, 30}, A::Interpreted))},
+    TreeValueRow{"interpreted_julian_day", "int 11 FEB 1732 (Candlemas week)", DateValueKind::Days,
+                 Show(Day({1732, 2, 22}, A::Interpreted))},
+    TreeValueRow{"interpreted_dual_year", "INT 11 FEB 1731/32 (feast day)", DateValueKind::Days,
+                 Show(Day({1732, 2, 22}, A::Interpreted))},
+    TreeValueRow{"interpreted_without_its_phrase", "INT 1851", DateValueKind::Days,
+                 Show(Days({1851, 1, 1}, {1851, 12, 31}, A::Interpreted))},
+    TreeValueRow{"interpreted_phrase_unclosed", "INT 1851 (a guess", DateValueKind::Days,
+                 "'INT 1851 (a guess' is not a valid date: its phrase has no closing bracket"},
+    TreeValueRow{"interpreted_day_that_never_was", "INT 30 FEB 1851 (a slip)", DateValueKind::Days,
+                 "'30 FEB 1851' is not a valid date"},
+    TreeValueRow{"phrase_alone", "(before the war)", DateValueKind::Phrase, ""},
+    TreeValueRow{"phrase_with_blanks", "  (Lammas) ", DateValueKind::Phrase, ""},
+    TreeValueRow{"hebrew_551", "@#DHEBREW@ 5 TSH 5600", DateValueKind::OtherCalendar, ""},
+    TreeValueRow{"french_551", "@#DFRENCH R@ 1 VEND 12", DateValueKind::OtherCalendar, ""},
+    TreeValueRow{"french_70", "FRENCH_R 1 VEND 12", DateValueKind::OtherCalendar, ""},
+    TreeValueRow{"hebrew_70_in_a_range", "BET HEBREW 5600 AND HEBREW 5601", DateValueKind::OtherCalendar, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TreeValues, plain_dates_read_as_the_register_reads_them_and_say_when_a_year_was_dual)
+{
+    const RegionalSettings settings = testing::Settings();
+    const DateContext context{&settings, CurrentYear, &Britain};
+    for (const char* text : {"30 MAR 1851", "ABT 1806", "BET 1 SEP 1752 AND 30 SEP 1752", "@#DJULIAN@ 1 FEB 1700",
+                             "11 FEB 1731/32", "1731/32"}) {
+        const DateRead tree = ReadDateText(text, context, TreeDateForms);
+        const DateRead register_ = ReadDateText(text, context, RegisterDateForms);
+        EXPECT_EQ(tree, register_) << text;
+        EXPECT_EQ(tree.DualYear, std::string_view(text).find('/') != std::string_view::npos) << text;
+    }
+}
+
+// The tree's fast path for "30 MAR 1851" against the general path, in every
+// calendar kind: each day written so of years around the changeovers, the
+// days no month has (31 FEB) and the days a changeover left out among them.
+TEST(TreeValues, the_fast_path_of_a_gedcom_day_reads_as_the_general_path)
+{
+    static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                             "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    constexpr DateForms General{.DualYears = true, .Gedcom = true};
+    const RegionalSettings settings = testing::Settings();
+    int failures = 0;
+    for (const Changeover* calendar : {&GregorianAlways, &Britain, &Russia, &JulianAlways}) {
+        const DateContext context{&settings, CurrentYear, calendar};
+        for (const int year : {100, 999, 1582, 1583, 1700, 1751, 1752, 1753, 1900, 1918, 2024, 9999}) {
+            for (int month = 1; month <= 12; ++month) {
+                for (int day = 0; day <= 32; ++day) {
+                    const std::string text = std::to_string(day) + " " + Months[month - 1] + " " + std::to_string(year);
+                    std::string fast;
+                    std::string general;
+                    try {
+                        const DateRead read = ReadDateText(text, context, TreeDateForms);
+                        fast = Show(read.Days) + " label " + Show(Day(read.Label)) + " kind "
+                            + std::to_string(static_cast<int>(read.Kind));
+                    } catch (const Failure& failure) {
+                        fast = failure.what();
+                    }
+                    try {
+                        const DateRead read = ReadDateText(text, context, General);
+                        general = Show(read.Days) + " label " + Show(Day(read.Label)) + " kind "
+                            + std::to_string(static_cast<int>(read.Kind));
+                    } catch (const Failure& failure) {
+                        general = failure.what();
+                    }
+                    if (fast != general && ++failures <= 5) {
+                        ADD_FAILURE() << calendar->Name << " " << text << ": " << fast << " | " << general;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+TEST(TreeValues, dual_year_refusals_are_told_apart_from_other_refusals)
+{
+    for (const auto& [text, dual] : {std::pair{"11 FEB 1731/33", true}, std::pair{"MAR 1731/32", true},
+                                     std::pair{"30 FEB 1851", false}, std::pair{"5 SEP 1752", false}}) {
+        const Outcome outcome = Read(text, Britain, TreeDateForms);
+        ASSERT_TRUE(std::holds_alternative<std::string>(outcome)) << text;
+        EXPECT_EQ(IsDualYearRefusal(std::get<std::string>(outcome)), dual) << text;
+    }
+}
+
 } // namespace
 } // namespace chronika
