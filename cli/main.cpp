@@ -6,6 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -15,6 +18,8 @@
 
 #include "calendar/failure.h"
 #include "cli/batch_runner.h"
+#include "cli/check_command.h"
+#include "cli/check_runner.h"
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
 #include "cli/csv_writer.h"
@@ -23,6 +28,9 @@
 #include "cli/progress_line.h"
 #include "cli/range_command.h"
 #include "cli/range_runner.h"
+#include "settings/atomic_save.h"
+#include "tree/annotated_copy.h"
+#include "tree/gedcom_reader.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -160,11 +168,94 @@ int RunRange(const std::vector<std::string_view>& arguments)
                         });
 }
 
+// The whole file, for the annotated copy.
+std::string FileBytes(const std::string& name)
+{
+    std::ifstream file(name, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad() || !file.eof()) {
+        throw Failure("cannot read: " + SystemError());
+    }
+    return bytes;
+}
+
+// True when the two names are one file (a link, "./a.ged" and "a.ged").
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
+// chronika-calc check ...: a family tree's findings.
+int RunCheck(const std::vector<std::string_view>& arguments)
+{
+    const CheckCommandLine commandLine = ParseCheckCommandLine(arguments);
+    if (commandLine.Common.Help) {
+        WriteOut(CheckHelpText());
+        FlushOut();
+        return 0;
+    }
+    const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
+    const std::string& name = commandLine.Common.Operands[0];
+    if (commandLine.Annotate && SameFile(name, *commandLine.Annotate)) {
+        std::fprintf(stderr, "chronika-calc: --annotate would write over '%s', the tree read\n",
+                     VisibleText(name).c_str());
+        return 2;
+    }
+    std::optional<ProgressLine> progress;
+    tree::TreeReadOptions reading;
+    if (isatty(fileno(stderr)) == 1) {
+        reading.Progress = [&progress](std::uint64_t bytes, std::uint64_t total) {
+            if (!progress)
+                progress.emplace(stderr, total, "MB");
+            progress->Update(bytes >> 20, bytes);
+        };
+    }
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    CsvWriter writer(&WriteOut);
+    CheckRunner::Totals totals;
+    std::vector<tree::BirthEstimate> estimates;
+    try {
+        const tree::FamilyTree familyTree = tree::ReadFamilyTreeFile(name, reading);
+        if (progress)
+            progress->Clear();
+        totals = CheckRunner(defaults, commandLine.Thresholds)
+                     .Run(familyTree, writer, commandLine.Annotate ? &estimates : nullptr);
+        writer.Flush();
+        FlushOut();
+        if (commandLine.Annotate) {
+            const std::string copy = tree::AnnotatedCopy(FileBytes(name), familyTree, estimates);
+            if (const auto failure = SaveAtomically(*commandLine.Annotate, copy)) {
+                std::fprintf(stderr, "chronika-calc: cannot write '%s': %s\n",
+                             VisibleText(*commandLine.Annotate).c_str(), failure->Reason().c_str());
+                return 2;
+            }
+        }
+    } catch (const Failure& failure) {
+        if (progress)
+            progress->Clear();
+        writer.Flush();
+        FlushOut();
+        std::fprintf(stderr, "chronika-calc: %s: %s\n", VisibleText(name).c_str(),
+                     VisibleText(failure.what()).c_str());
+        return 2;
+    }
+    if (commandLine.Summary) {
+        for (const auto& [rule, count] : totals.ByRule) {
+            std::fprintf(stderr, "%s: %llu\n", rule.c_str(), static_cast<unsigned long long>(count));
+        }
+    }
+    return totals.Errors == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     try {
+        if (argc > 1 && argv[1] == CheckWord) {
+            return RunCheck(std::vector<std::string_view>(argv + 2, argv + argc));
+        }
         if (argc > 1 && argv[1] == RangeWord) {
             return RunRange(std::vector<std::string_view>(argv + 2, argv + argc));
         }

@@ -11,8 +11,8 @@ constexpr auto Interval = std::chrono::milliseconds(250);
 
 } // namespace
 
-ProgressLine::ProgressLine(std::FILE* terminal, std::uint64_t totalBytes)
-    : terminal_(terminal), totalBytes_(totalBytes), start_(Clock::now()), lastShown_(start_)
+ProgressLine::ProgressLine(std::FILE* terminal, std::uint64_t totalBytes, std::string_view unit)
+    : terminal_(terminal), totalBytes_(totalBytes), unit_(unit), start_(Clock::now()), lastShown_(start_)
 {
 }
 
@@ -30,8 +30,8 @@ void ProgressLine::Update(std::uint64_t rows, std::uint64_t bytes)
     lastShown_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const auto perSecond = static_cast<std::uint64_t>(seconds > 0 ? rows / seconds : 0);
-    std::string line = "\r" + std::to_string(rows) + " rows, " + std::to_string(perSecond)
-        + " rows/s";
+    std::string line = "\r" + std::to_string(rows) + " " + unit_ + ", " + std::to_string(perSecond) + " " + unit_
+        + "/s";
     if (totalBytes_ > 0) {
         line += ", " + std::to_string(bytes * 100 / totalBytes_) + "%";
     }

@@ -7,13 +7,16 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 namespace chronika {
 
 class ProgressLine {
 public:
-    // totalBytes 0: the size is unknown (a pipe), no share is shown.
-    ProgressLine(std::FILE* terminal, std::uint64_t totalBytes);
+    // totalBytes 0: the size is unknown (a pipe), no share is shown. unit
+    // names what Update counts ("rows"; "MB" for a file read as a whole).
+    ProgressLine(std::FILE* terminal, std::uint64_t totalBytes, std::string_view unit = "rows");
     ~ProgressLine();
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -26,6 +29,7 @@ private:
     using Clock = std::chrono::steady_clock;
     std::FILE* terminal_;
     std::uint64_t totalBytes_;
+    std::string unit_;
     Clock::time_point start_;
     Clock::time_point lastShown_;
     bool shown_ = false;

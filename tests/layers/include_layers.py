@@ -32,7 +32,7 @@ USES = {
     "calc": ["calendar"],
     "tree": ["calc"],
     "platform": ["calc"],
-    "cli": ["calc", "tree", "platform"],
+    "cli": ["calc", "tree", "platform", "settings"],
     "settings": ["calendar"],  # the failure type
     "ui/base": ["calc"],
     "ui/storage": ["ui/base", "settings"],
