@@ -165,9 +165,14 @@ or a phrase never makes an error. The rules:
                            and the GEDCOM value
   estimated-birth-family   (info) the same narrowed by the thresholds from
                            parents, spouses and children
+  not-checked              (notice) a date of another calendar (Hebrew,
+                           French Republican), kept and not checked
+  age-without-unit         (notice) an AGE of a bare number, read as years
   notice                   a line the reader could not read, a link to
                            nothing, a child listed twice
-The thresholds are warnings' limits; the options change them.
+The thresholds are warnings' limits, and the options change them: "under
+13" is before the 13th birthday, "over 55" from the 56th; a warning needs
+every day of both dates to show it, and an approximate date gives none.
 
 Options:
   --calendar NAME        the calendar of dates without an escape:

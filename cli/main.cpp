@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -171,9 +169,17 @@ int RunRange(const std::vector<std::string_view>& arguments)
 // The whole file, for the annotated copy.
 std::string FileBytes(const std::string& name)
 {
-    std::ifstream file(name, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad() || !file.eof()) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(name.c_str(), "rb"), &std::fclose);
+    if (!file) {
+        throw Failure("cannot open: " + SystemError());
+    }
+    std::string bytes;
+    char buffer[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
+        bytes.append(buffer, read);
+    }
+    if (std::ferror(file.get())) {
         throw Failure("cannot read: " + SystemError());
     }
     return bytes;

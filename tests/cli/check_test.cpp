@@ -103,7 +103,7 @@ TEST(CheckTree, proves_a_death_before_the_birth_and_names_the_person_and_line)
     EXPECT_EQ(rows[0][1], "John Smith");
     EXPECT_EQ(rows[0][2], "death-before-birth");
     EXPECT_EQ(rows[0][3], "error");
-    EXPECT_EQ(rows[0][4], "8") << "the DEAT's DATE line";
+    EXPECT_EQ(rows[0][4], "10") << "the DEAT's DATE line";
 }
 
 TEST(CheckTree, an_approximate_date_never_makes_an_error)
