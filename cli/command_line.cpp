@@ -277,6 +277,7 @@ std::string_view HelpText()
        chronika-calc [OPTION]... birth EVENT YEARS MONTHS DAYS
        chronika-calc [OPTION]... event BIRTH YEARS MONTHS DAYS
        chronika-calc range [OPTION]... [FILE]   (see chronika-calc range --help)
+       chronika-calc check [OPTION]... FILE.ged (see chronika-calc check --help)
 
 Orvik Chronika's three calculations, on the Gregorian calendar unless
 --calendar names another, for a whole register at once or for one question:
