@@ -249,6 +249,20 @@ TEST(AnnotatedTree, never_writes_over_the_tree_read)
     EXPECT_EQ(FileText(tree.Path()), text);
 }
 
+// Gramps' example tree: a real export, read and checked whole. Its one
+// finding is Edwin Michael Smith's "AGE 23", which has no unit.
+TEST(RealTree, gramps_sample_has_no_date_fault_and_one_age_without_its_unit)
+{
+    const CalcRun run = RunCalc(Check(std::string(CHRONIKA_SOURCE_DIR) + "/tests/tree/data/sample.ged"));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = Findings(run.out);
+    ASSERT_EQ(rows.size(), 1u) << run.out;
+    EXPECT_EQ(rows[0][0], "I37");
+    EXPECT_EQ(rows[0][1], "Edwin Michael Smith");
+    EXPECT_EQ(rows[0][2], "age-without-unit");
+    EXPECT_EQ(rows[0][4], "542");
+}
+
 // A generated tree: every planted fault is found with its person, and the
 // clean tree of the same seed gives no error and no warning.
 TEST(GeneratedTree, every_planted_fault_is_found_and_a_clean_tree_gives_none)
