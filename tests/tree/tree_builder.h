@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "calendar/changeover_table.h"
 #include "tree/family_tree.h"
+#include "tree/tree_check.h"
 
 namespace chronika::tree::testing {
 
@@ -160,5 +162,13 @@ private:
     std::vector<TreeNotice> notices_;
     LineNumber line_ = 0;
 };
+
+// Every finding of the tree, in the order CheckTree reports them.
+inline std::vector<Finding> Check(const FamilyTree& tree, const Changeover& calendar = GregorianAlways)
+{
+    std::vector<Finding> findings;
+    CheckTree(tree, CheckOptions{.Calendar = &calendar}, [&](const Finding& finding) { findings.push_back(finding); });
+    return findings;
+}
 
 } // namespace chronika::tree::testing

@@ -13,16 +13,8 @@
 namespace chronika::tree {
 namespace {
 
+using testing::Check;
 using testing::TreeBuilder;
-
-std::vector<Finding> Check(const FamilyTree& tree, const Changeover& calendar = GregorianAlways)
-{
-    std::vector<Finding> findings;
-    CheckOptions options;
-    options.Calendar = &calendar;
-    CheckTree(tree, options, [&](const Finding& finding) { findings.push_back(finding); });
-    return findings;
-}
 
 std::vector<Finding> Only(const std::vector<Finding>& findings, const std::string& rule)
 {
