@@ -25,18 +25,21 @@ void CheckParentAge(const CheckContext& context, PersonIndex child, PersonIndex 
     const EventDays& parentBorn = context.Dates.Of(parentBirth);
     if (!born.IsExact() || !parentBorn.IsExact()) return;
     const LineNumber line = DateLineOf(context.Tree.Events[birth]);
-    const std::string who = "The " + std::string(role.Noun) + " " + context.NameOf(parent) + ", born "
-        + context.Cite(parentBirth) + ", was ";
+    // Written only for a warning: most parents are of an age.
+    const auto who = [&] {
+        return "The " + std::string(role.Noun) + " " + context.NameOf(parent) + ", born " + context.Cite(parentBirth)
+            + ", was ";
+    };
     // The oldest the parent can have been at the birth, and the youngest.
     const std::int32_t oldest = WholeYears(parentBorn.First, born.Last);
     const std::int32_t youngest = WholeYears(parentBorn.Last, born.First);
     if (oldest < role.MinAge) {
         context.Report(child, role.YoungRule, Severity::Warning, line,
-                       who + (oldest < 0 ? std::string("not yet born") : std::to_string(oldest) + " at most")
+                       who() + (oldest < 0 ? std::string("not yet born") : std::to_string(oldest) + " at most")
                            + " at " + context.Cite(birth) + ": under " + std::to_string(role.MinAge) + ".");
     } else if (youngest > role.MaxAge) {
         context.Report(child, role.OldRule, Severity::Warning, line,
-                       who + std::to_string(youngest) + " at least at " + context.Cite(birth) + ": over "
+                       who() + std::to_string(youngest) + " at least at " + context.Cite(birth) + ": over "
                            + std::to_string(role.MaxAge) + ".");
     }
 }

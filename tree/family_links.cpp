@@ -202,15 +202,17 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
         const Person& person = tree.People[link.From];
         const std::string_view xref = xrefs.substr(link.XrefOffset, link.XrefLength);
         const FamilyIndex family = families.Find(xref);
-        const std::string said = personName(link.From) + "'s " + std::string(RoleTag(link.Role)) + " @"
-            + std::string(xref) + "@";
+        // Written only for a notice: most links agree.
+        const auto said = [&] {
+            return personName(link.From) + "'s " + std::string(RoleTag(link.Role)) + " @" + std::string(xref) + "@";
+        };
         if (family == NoIndex) {
-            notice(link.Line, said + " names no family; passed by");
+            notice(link.Line, said() + " names no family; passed by");
             continue;
         }
         const auto listed = link.Role == LinkRole::FamilyAsChild ? tree.FamiliesAsChild(person) : tree.FamiliesAsSpouse(person);
         if (std::find(listed.begin(), listed.end(), family) == listed.end()) {
-            notice(link.Line, said + (link.Role == LinkRole::FamilyAsChild ? ": the family does not list them as a child"
+            notice(link.Line, said() + (link.Role == LinkRole::FamilyAsChild ? ": the family does not list them as a child"
                                                                            : ": the family does not name them as HUSB or WIFE")
                                   + "; the family's own links count");
         }
