@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "calc/utf16.h"
 #include "calc/utf8.h"
 #include "calendar/failure.h"
 
@@ -89,9 +90,8 @@ private:
 
     char16_t Unit(std::size_t at) const
     {
-        const auto first = static_cast<unsigned char>(raw_[at]);
-        const auto second = static_cast<unsigned char>(raw_[at + 1]);
-        return static_cast<char16_t>(encoding_ == Encoding::Utf16LE ? first | second << 8 : first << 8 | second);
+        return Utf16Unit(static_cast<unsigned char>(raw_[at]), static_cast<unsigned char>(raw_[at + 1]),
+                         encoding_ == Encoding::Utf16BE);
     }
 
     [[noreturn]] void Fail(const std::string& what) const
@@ -109,15 +109,15 @@ private:
             return false;
         }
         const char16_t unit = Unit(rawBegin_);
-        if (unit < 0xD800 || unit > 0xDFFF) {
+        if (!IsHighSurrogate(unit) && !IsLowSurrogate(unit)) {
             rawBegin_ += 2;
             c = unit;
             line_ += unit == u'\n' ? 1 : 0;
             return true;
         }
         // A high surrogate and a low one make a character past U+FFFF.
-        const char16_t low = unit <= 0xDBFF && HaveRaw(4) ? Unit(rawBegin_ + 2) : char16_t{0};
-        if (low < 0xDC00 || low > 0xDFFF) {
+        const char16_t low = IsHighSurrogate(unit) && HaveRaw(4) ? Unit(rawBegin_ + 2) : char16_t{0};
+        if (!IsLowSurrogate(low)) {
             constexpr char Hex[] = "0123456789ABCDEF";
             std::string code = "0x";
             for (int shift = 12; shift >= 0; shift -= 4) {
@@ -126,7 +126,7 @@ private:
             Fail("the UTF-16 surrogate " + code + " lacks its other half: no character");
         }
         rawBegin_ += 4;
-        c = 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (static_cast<char32_t>(low) - 0xDC00);
+        c = CharacterOfSurrogates(unit, low);
         return true;
     }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "calc/utf16.h"
 #include "calc/utf8.h"
 
 namespace chronika::tree {
@@ -75,21 +76,21 @@ void Utf16Decoder::Append(std::string& out, std::string_view piece)
     characters.reserve(piece.size() / 2 + 1);
     std::size_t i = 0;
     const auto unitAt = [this](unsigned char first, unsigned char second) {
-        return static_cast<char16_t>(bigEndian_ ? first << 8 | second : second << 8 | first);
+        return Utf16Unit(first, second, bigEndian_);
     };
     const auto take = [&](char16_t unit) {
         if (highSurrogate_ != 0) {
-            if (unit >= 0xDC00 && unit < 0xE000) {
-                characters.push_back(0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+            if (IsLowSurrogate(unit)) {
+                characters.push_back(CharacterOfSurrogates(highSurrogate_, unit));
                 highSurrogate_ = 0;
                 return;
             }
             characters.push_back(U'\uFFFD');
             highSurrogate_ = 0;
         }
-        if (unit >= 0xD800 && unit < 0xDC00) {
+        if (IsHighSurrogate(unit)) {
             highSurrogate_ = unit;
-        } else if (unit >= 0xDC00 && unit < 0xE000) {
+        } else if (IsLowSurrogate(unit)) {
             characters.push_back(U'\uFFFD');
         } else {
             characters.push_back(unit);
