@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 #include "tests/startup/program_fixture.h"
 #include "ui/birth_range/birth_range_window.h"
@@ -70,22 +71,18 @@ QWidget* OpenFromMenu(testing::ProgramRun& run, Tool tool)
     return window;
 }
 
-// File > Close in the log; Escape in the others.
-void CloseAsUser(QWidget& window, Tool tool)
+// File > Close in the log; Escape in the others. True once it is closed.
+bool CloseAsUser(QWidget& window, Tool tool)
 {
     if (tool == Tool::Log) {
         window.findChild<QAction*>(QStringLiteral("Close1"))->trigger();
     } else {
         window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        if (!QTest::qWaitForWindowActive(&window))
+            return false;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
-    QVERIFY(!window.isVisible());
-}
-
-QRect Available()
-{
-    return QGuiApplication::primaryScreen()->availableGeometry();
+    return !window.isVisible();
 }
 
 } // namespace
@@ -99,39 +96,36 @@ private slots:
     void tool_reopens_where_the_user_left_it();
     void stored_place_off_the_screen_is_brought_back_as_the_main_window_s_data();
     void stored_place_off_the_screen_is_brought_back_as_the_main_window_s();
-
-private:
-    static void ToolRows();
 };
-
-void ToolWindowPlacementProgramTest::ToolRows()
-{
-    QTest::addColumn<Tool>("tool");
-    QTest::newRow("log") << Tool::Log;
-    QTest::newRow("Calendars") << Tool::Calendars;
-    QTest::newRow("Birth Range") << Tool::BirthRange;
-}
 
 void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_screen_data()
 {
-    // The offscreen screen is 800 x 800, the main window's frame 235 x 233.
-    // The Birth Range window (644 x 604) fits beside it on no side there: it
-    // is only held on the screen, covering as little as it can.
+    // Run on the offscreen platform's one screen, 800 x 800, and on two
+    // (two_screens.json: 1280 x 1024, and 1024 x 768 right of it). The main
+    // window's frame is 235 x 233. On the one screen the Birth Range window
+    // (644 x 604) fits beside it on no side: it is only held on the screen.
     QTest::addColumn<Tool>("tool");
+    QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("mainAtTheRight");
     QTest::addColumn<QString>("side");
-    for (const bool right : {false, true}) {
-        const char* where = right ? "main at the right" : "main at the left";
-        const QString side = right ? QStringLiteral("left") : QStringLiteral("right");
-        QTest::addRow("log, %s", where) << Tool::Log << right << side;
-        QTest::addRow("Calendars, %s", where) << Tool::Calendars << right << side;
-        QTest::addRow("Birth Range, %s", where) << Tool::BirthRange << right << QStringLiteral("none");
+    const bool twoScreens = QGuiApplication::screens().size() == 2;
+    for (int screen = 0; screen < (twoScreens ? 2 : 1); ++screen) {
+        for (const bool right : {false, true}) {
+            const QByteArray where = QByteArray(right ? "main at the right" : "main at the left")
+                                   + (screen == 0 ? " of the first screen" : " of the second screen");
+            const QString side = right ? QStringLiteral("left") : QStringLiteral("right");
+            QTest::addRow("log, %s", where.constData()) << Tool::Log << screen << right << side;
+            QTest::addRow("Calendars, %s", where.constData()) << Tool::Calendars << screen << right << side;
+            QTest::addRow("Birth Range, %s", where.constData())
+                << Tool::BirthRange << screen << right << (twoScreens ? side : QStringLiteral("none"));
+        }
     }
 }
 
 void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_screen()
 {
     QFETCH(Tool, tool);
+    QFETCH(int, screen);
     QFETCH(bool, mainAtTheRight);
     QFETCH(QString, side);
     QTemporaryDir folder;
@@ -139,7 +133,7 @@ void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_sc
     testing::ProgramRun run(folder.filePath(QStringLiteral("chronika.ini")));
     run.Start();
     TChronikaFm& main = run.Main();
-    const QRect area = Available();
+    const QRect area = QGuiApplication::screens().at(screen)->availableGeometry();
     main.move(mainAtTheRight ? area.right() + 1 - main.frameGeometry().width() : area.left(), area.top());
     QTRY_COMPARE(main.frameGeometry().top(), area.top());
 
@@ -160,7 +154,10 @@ void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_sc
 
 void ToolWindowPlacementProgramTest::tool_reopens_where_the_user_left_it_data()
 {
-    ToolRows();
+    QTest::addColumn<Tool>("tool");
+    QTest::newRow("log") << Tool::Log;
+    QTest::newRow("Calendars") << Tool::Calendars;
+    QTest::newRow("Birth Range") << Tool::BirthRange;
 }
 
 void ToolWindowPlacementProgramTest::tool_reopens_where_the_user_left_it()
@@ -169,7 +166,7 @@ void ToolWindowPlacementProgramTest::tool_reopens_where_the_user_left_it()
     QTemporaryDir folder;
     const QString settings = folder.filePath(QStringLiteral("chronika.ini"));
     testing::WidgetTestFixture fixture;
-    const QPoint left(Available().left() + 30, Available().top() + 40);
+    const QPoint left = QGuiApplication::primaryScreen()->availableGeometry().topLeft() + QPoint(30, 40);
     {
         testing::ProgramRun run(settings);
         run.Start();
@@ -178,17 +175,17 @@ void ToolWindowPlacementProgramTest::tool_reopens_where_the_user_left_it()
         const QPoint first = window->frameGeometry().topLeft();
 
         // Closed and opened again: where it was.
-        CloseAsUser(*window, tool);
+        QVERIFY(CloseAsUser(*window, tool));
         QVERIFY(OpenFromMenu(run, tool) == window);
         QCOMPARE(window->frameGeometry().topLeft(), first);
 
         // Moved, closed and opened again: where the user left it.
         window->move(left);
         QTRY_COMPARE(window->frameGeometry().topLeft(), left);
-        CloseAsUser(*window, tool);
+        QVERIFY(CloseAsUser(*window, tool));
         QVERIFY(OpenFromMenu(run, tool) == window);
         QCOMPARE(window->frameGeometry().topLeft(), left);
-        CloseAsUser(*window, tool);
+        QVERIFY(CloseAsUser(*window, tool));
         run.Exit();
     }
     const QStringList section = testing::SectionLines(testing::ReadFile(settings), SectionOf(tool));
@@ -235,7 +232,9 @@ void ToolWindowPlacementProgramTest::stored_place_off_the_screen_is_brought_back
     QVERIFY(window != nullptr);
 
     const QPoint place = window->frameGeometry().topLeft();
-    QVERIFY(Available().contains(place));
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    QVERIFY(std::any_of(screens.begin(), screens.end(),
+                        [place](const QScreen* screen) { return screen->availableGeometry().contains(place); }));
     QCOMPARE(place, run.Main().frameGeometry().topLeft());
     QCOMPARE(fixture.Failures(), QStringList{});
 }
