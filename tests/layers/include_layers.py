@@ -39,7 +39,7 @@ USES = {
     "ui/fields": ["ui/base"],
     "ui/about": ["ui/base", "platform"],
     "ui/help": ["ui/base"],
-    "ui/calendars": ["ui/base"],
+    "ui/calendars": ["ui/storage"],
     "ui/log": ["ui/storage"],
     "ui/main": ["ui/fields", "ui/storage", "ui/calendars"],
     "ui/birth_range": ["ui/fields", "ui/storage"],

@@ -239,6 +239,7 @@ void BirthRangeWindow::setVisible(bool visible)
         if (store_) {
             RunCommand([this] { store_->BeforeShow(); });
         }
+        placement_.BeforeShow(store_.get());
     }
     QMainWindow::setVisible(visible);
 }

@@ -18,6 +18,7 @@
 #include "calc/today.h"
 #include "calc/written_record.h"
 #include "ui/base/tool_window_port.h"
+#include "ui/storage/tool_window_placement.h"
 
 class QComboBox;
 class QLabel;
@@ -41,6 +42,8 @@ public:
     // Start-up turns the stored records and placement on: read before the
     // first showing, written when the window closes and at shut-down.
     void EnableStorage(const QString& settingsFilePath);
+    // The window it opens beside the first time (ToolWindowPlacement).
+    void SetMainWindow(const QWidget* mainWindow) { placement_.SetMainWindow(mainWindow); }
     void setVisible(bool visible) override;
     void ShowTool() override;
 
@@ -101,6 +104,7 @@ private:
     std::function<CalendarOptions()> calendarSource_;
     std::vector<WrittenRecord> records_;
     std::unique_ptr<BirthRangeStore> store_;
+    ToolWindowPlacement placement_{*this};
 
     QWidget* editor_ = nullptr;
     QComboBox* census_ = nullptr;

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -17,6 +18,7 @@
 #include "calendar/failure.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
+#include "ui/storage/form_placement_store.h"
 
 namespace chronika {
 
@@ -60,6 +62,36 @@ CalendarsWindow::CalendarsWindow(const RegionalSettings& settings, TodayClock to
     setFont(DesignFont(font()));
     CreateControls();
     Convert();
+    placement_.SetMainWindow(parent);
+}
+
+CalendarsWindow::~CalendarsWindow()
+{
+    if (formPlacement_)
+        RunCommand([this] { formPlacement_->ShutDown(); });
+}
+
+void CalendarsWindow::EnableFormPlacement(const QString& settingsFilePath)
+{
+    formPlacement_ = std::make_unique<FormPlacementStore>(*this, QStringLiteral("Calendars"), settingsFilePath);
+}
+
+void CalendarsWindow::setVisible(bool visible)
+{
+    // Read before the window is mapped, so it appears at its stored place.
+    if (visible && !isVisible()) {
+        if (formPlacement_)
+            RunCommand([this] { formPlacement_->BeforeShow(); });
+        placement_.BeforeShow(formPlacement_.get());
+    }
+    QWidget::setVisible(visible);
+}
+
+void CalendarsWindow::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    if (formPlacement_)
+        RunCommand([this] { formPlacement_->CloseAccepted(); });
 }
 
 void CalendarsWindow::CreateControls()

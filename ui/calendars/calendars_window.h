@@ -6,12 +6,14 @@
 // where the chosen changeover's years began on 25 March),
 // with its day of the week, the days the Julian calendar lags behind the
 // Gregorian on that day, and the calendar in force there. Each line has a
-// button that copies it. Not modal; the main window owns it and shows it
-// again where it was left.
+// button that copies it. Not modal; the main window owns it, it opens
+// beside the main window the first time and again where it was left.
 #include <QWidget>
+#include <memory>
 
 #include "calc/regional_settings.h"
 #include "calc/today.h"
+#include "ui/storage/tool_window_placement.h"
 
 class QComboBox;
 class QLabel;
@@ -20,6 +22,7 @@ class QPushButton;
 
 namespace chronika {
 
+class FormPlacementStore;
 struct Changeover;
 
 class CalendarsWindow : public QWidget {
@@ -29,7 +32,15 @@ public:
     enum Line { GregorianLine, JulianLine, OldStyleLine, WeekdayLine, DifferenceLine,
                 InForceLine, LineCount };
 
+    // parent: the main window, which the window opens beside the first time.
     CalendarsWindow(const RegionalSettings& settings, TodayClock today, QWidget* parent = nullptr);
+    ~CalendarsWindow() override;
+
+    // Turns the stored placement on: the "Calendars" section is read before
+    // each showing, written when the user closes the window and, if shown
+    // since, when it is destroyed.
+    void EnableFormPlacement(const QString& settingsFilePath);
+    void setVisible(bool visible) override;
 
     // Shows the window, in front and active, with the date field focused.
     void ShowCalendars();
@@ -48,6 +59,7 @@ public:
     void Convert();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -56,6 +68,8 @@ private:
 
     RegionalSettings settings_;
     TodayClock today_;
+    std::unique_ptr<FormPlacementStore> formPlacement_;
+    ToolWindowPlacement placement_{*this};
     QLineEdit* dateText_ = nullptr;
     QComboBox* changeover_ = nullptr;
     QLabel* message_ = nullptr;

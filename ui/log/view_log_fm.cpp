@@ -128,8 +128,11 @@ void TViewLogFm::EnableFormPlacement(const QString& settingsFilePath)
 void TViewLogFm::setVisible(bool visible)
 {
     // Read before the window is mapped, so it appears at its stored place.
-    if (visible && !isVisible() && formPlacement_)
-        RunCommand([this] { formPlacement_->BeforeShow(); });
+    if (visible && !isVisible()) {
+        if (formPlacement_)
+            RunCommand([this] { formPlacement_->BeforeShow(); });
+        placement_.BeforeShow(formPlacement_.get());
+    }
     QMainWindow::setVisible(visible);
 }
 

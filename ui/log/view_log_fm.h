@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ui/base/window_ports.h"
+#include "ui/storage/tool_window_placement.h"
 
 class QAction;
 class QMenu;
@@ -31,6 +32,8 @@ public:
     // store serves for the designed pair FormPlacement1 and FormPlacement2,
     // which keep the same keys with the same values.
     void EnableFormPlacement(const QString& settingsFilePath);
+    // The window the log opens beside the first time (ToolWindowPlacement).
+    void SetMainWindow(const QWidget* mainWindow) { placement_.SetMainWindow(mainWindow); }
     void setVisible(bool visible) override;
 
     void AppendLogLine(const QString& line) override;
@@ -94,6 +97,7 @@ private:
     bool unsaved_ = false;
 
     std::unique_ptr<FormPlacementStore> formPlacement_;
+    ToolWindowPlacement placement_{*this};
     std::function<void()> closingHook_;
     QPointer<QAction> viewLog1_;
 };

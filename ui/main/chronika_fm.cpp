@@ -283,6 +283,7 @@ void TChronikaFm::EnableFormStorage(const QString& settingsFilePath)
     AddOldStyleSection(*storage);
     formStorage1_ = std::move(storage);
     formStorage1_->SetRestoreReaction([this] { FormStorage1RestorePlacement(); });
+    settingsFilePath_ = settingsFilePath;
 }
 
 void TChronikaFm::setVisible(bool visible)
@@ -489,6 +490,8 @@ void TChronikaFm::Calendars1Click()
 {
     if (!calendars_) {
         calendars_ = new CalendarsWindow(settings_, today_, this);
+        if (!settingsFilePath_.isEmpty())
+            calendars_->EnableFormPlacement(settingsFilePath_);
         // Read at first as the main window's dates are, else as in Britain.
         if (oldStyle_->IsOn())
             calendars_->SetChangeover(*oldStyle_->Options().InForce);

@@ -155,6 +155,7 @@ private:
     TodayClock today_;
     HelpMenuPort* help_;
     std::unique_ptr<FormStorage> formStorage1_;
+    QString settingsFilePath_; // the Calendars window keeps its placement there too
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
     ToolWindowPort* birthRange_ = nullptr;

@@ -29,7 +29,9 @@ Program::Program(const ProgramSetup& setup)
     main_->SetAboutPort(about_.get());
     main_->SetLogPort(log_.get());
     log_->SetViewLogItem(main_->ViewLog1());
+    log_->SetMainWindow(main_.get());
     birthRange_ = std::make_unique<BirthRangeWindow>(setup.settings, setup.today);
+    birthRange_->SetMainWindow(main_.get());
     // Event dates are read and written in the main window's calendar in force.
     birthRange_->SetCalendarSource([main = main_.get()] { return main->OldStyle()->Options(); });
     QObject::connect(main_->OldStyle(), &OldStyleMenu::Changed, birthRange_.get(),

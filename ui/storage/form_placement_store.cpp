@@ -176,6 +176,11 @@ std::optional<QRect> Reachable(Placement placement, const QSize& minimum)
 
 } // namespace
 
+QRect AvailableAreaFor(const QRect& frame)
+{
+    return ScreenAreaFor(Placement{frame.left(), frame.top(), frame.width(), frame.height()});
+}
+
 FormPlacementStore::FormPlacementStore(QWidget& window, QString section,
                                        const QString& settingsFilePath, Role role)
     : window_(window),
@@ -256,6 +261,7 @@ void FormPlacementStore::Write(bool visible)
 void FormPlacementStore::Read()
 {
     writtenSinceRead_ = false;
+    placementRestored_ = false;
     const auto file = SettingsFile(path_).Read();
     if (file.ReadInteger(section_, "FormVersion", 0) >= 0) {
         RestorePlacement(file);
@@ -302,6 +308,7 @@ void FormPlacementStore::RestorePlacement(const ProfileFile& file)
     // the window.
     window_.move(placed->topLeft());
     window_.resize(placed->size());
+    placementRestored_ = true;
 }
 
 bool FormPlacementStore::RestoreShowState(const ProfileFile& file)

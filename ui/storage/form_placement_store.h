@@ -29,6 +29,7 @@
 // A restored NormPos is held where the user can reach the window: its size
 // within the available area of a screen and not below the window's minimum,
 // its title bar moved back onto that screen (hand-edited numbers may be any int).
+#include <QRect>
 #include <QString>
 #include <filesystem>
 #include <string>
@@ -57,6 +58,8 @@ public:
 
     bool HasRead() const { return read_; }
     bool WrittenSinceRead() const { return writtenSinceRead_; }
+    // True when the last read put the window at a place stored in its section.
+    bool PlacementRestored() const { return placementRestored_; }
 
     // "(1024x768)" for the primary screen's size in pixels.
     static QString ScreenSuffix();
@@ -83,6 +86,12 @@ private:
     Role role_;
     bool read_ = false;
     bool writtenSinceRead_ = false;
+    bool placementRestored_ = false;
 };
+
+// The available area (screen less panels) of the screen a window whose
+// frame is `frame` belongs on: the one holding most of its title bar, else
+// the one nearest to its top left corner. Empty when there is no screen.
+QRect AvailableAreaFor(const QRect& frame);
 
 } // namespace chronika
