@@ -2,7 +2,9 @@
 // Arbitrary bytes through the CSV reader, three ways: whole in a roomy
 // buffer, in pieces of 1..16 bytes, and through a buffer of 16..271 bytes.
 // The first two must agree record for record, line for line, failure for
-// failure; the small buffer may only stop early with "record longer than".
+// failure. Through the small buffer a record longer than it is read past
+// and given as overlong, without fields, and the rest agrees; or the input
+// stops with "longer than" (a header line, or a quote never closed).
 // Records read whole are then written and read back unchanged. The first
 // byte also picks the delimiter: comma, semicolon, tab, or found on the
 // first line.
@@ -28,6 +30,7 @@ struct Reading {
     char delimiter = 0;
     std::vector<std::vector<std::string>> records;
     std::vector<std::uint64_t> lines;
+    std::vector<bool> overlong;
     std::string failure;
 };
 
@@ -47,6 +50,7 @@ Reading Read(std::string_view text, std::size_t chunk, std::size_t bufferBytes, 
         while (reader.ReadRecord()) {
             reading.records.emplace_back(reader.Fields().begin(), reader.Fields().end());
             reading.lines.push_back(reader.RecordLine());
+            reading.overlong.push_back(reader.RecordOverlong());
         }
     } catch (const Failure& failure) {
         reading.failure = failure.what();
@@ -81,12 +85,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(pieces.records == whole.records && pieces.lines == whole.lines
           && pieces.failure == whole.failure);
 
+    // Nothing is overlong in a buffer roomier than the input.
+    Check(std::find(whole.overlong.begin(), whole.overlong.end(), true) == whole.overlong.end());
     const Reading small = Read(text, chunk, smallBuffer, delimiter);
-    Check(small.records.size() <= whole.records.size());
-    Check(std::equal(small.records.begin(), small.records.end(), whole.records.begin()));
-    Check(small.failure == whole.failure
-          || (small.failure.find("record longer than") != std::string::npos
-              && small.records.size() <= whole.records.size()));
+    const std::size_t common = std::min(small.records.size(), whole.records.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        Check(small.overlong[i] ? small.records[i].empty()
+                                : small.records[i] == whole.records[i] && small.lines[i] == whole.lines[i]);
+    }
+    const bool stoppedLong = small.failure.find("longer than") != std::string::npos;
+    const bool skippedAny = std::find(small.overlong.begin(), small.overlong.end(), true) != small.overlong.end();
+    if (whole.failure.empty()) {
+        Check((small.failure.empty() && small.records.size() == whole.records.size())
+              || (stoppedLong && small.records.size() <= whole.records.size()));
+    } else {
+        // Read past whole, an overlong record may hold the fault itself.
+        Check((small.failure == whole.failure && small.records.size() == whole.records.size()) || stoppedLong
+              || skippedAny);
+    }
 
     std::string written;
     CsvWriter writer([&written](std::string_view bytes) { written += bytes; }, 64);
