@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 
 #include "calendar/failure.h"
 #include "ui/birth_range/birth_timeline.h"
@@ -107,7 +108,9 @@ void PrintBirthRange(const BirthRangePrintout& printout, const QFont& font, QPag
     const QRectF textEnd = document.documentLayout()->blockBoundingRect(document.lastBlock());
     const QFontMetrics metrics(font, &device);
     const int line = metrics.height();
-    const int height = line * 2 + printout.Timeline->NaturalHeight(metrics);
+    // Many records squeeze their bars onto one page rather than run off it.
+    const int timelineHeight = std::min(printout.Timeline->NaturalHeight(metrics), qRound(body.height()) - line * 2);
+    const int height = line * 2 + timelineHeight;
     double top = textEnd.bottom() - (pages - 1) * body.height() + line;
     if (top + height > body.height()) {
         device.newPage();
@@ -120,8 +123,7 @@ void PrintBirthRange(const BirthRangePrintout& printout, const QFont& font, QPag
     painter.drawText(QRectF(margin, margin + top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Timeline"));
     painter.setFont(font);
-    printout.Timeline->Paint(painter, QRect(margin, qRound(margin + top + line * 2), qRound(body.width()),
-                                            printout.Timeline->NaturalHeight(metrics)),
+    printout.Timeline->Paint(painter, QRect(margin, qRound(margin + top + line * 2), qRound(body.width()), timelineHeight),
                              PaperColours());
 }
 
