@@ -101,7 +101,7 @@ void BirthRangePrintingTest::the_page_holds_the_records_the_answer_and_the_timel
 {
     ShownWindow shown(TwoCensuses());
     testing::AnswerPrintDialogToPdf(shown.window, shown.Pdf());
-    shown.window.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
 
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QCOMPARE(pages.size(), 1);
@@ -132,7 +132,7 @@ void BirthRangePrintingTest::a_conflict_is_printed_under_the_answer()
 {
     ShownWindow shown({{"EW1851", {}, {45}, AgeRule::Years}, {"EW1861", {}, {52}, AgeRule::Years}});
     testing::AnswerPrintDialogToPdf(shown.window, shown.Pdf());
-    shown.window.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
 
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QCOMPARE(pages.size(), 1);
@@ -156,12 +156,16 @@ void BirthRangePrintingTest::many_records_run_over_pages_and_the_preview_shows_t
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
     auto* file = shown.window.findChild<QMenu*>(QStringLiteral("File"));
+    QVERIFY(file);
     QTRY_VERIFY(file->isVisible());
     QTest::keyClick(file, Qt::Key_V);
     QTRY_VERIFY(previewPages > 0);
 
     testing::AnswerPrintDialogToPdf(shown.window, shown.Pdf());
-    shown.window.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+    // The preview's closing leaves no window active offscreen: the menu's item.
+    auto* print = shown.window.findChild<QAction*>(QStringLiteral("Print"));
+    QVERIFY(print);
+    print->trigger();
 
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QVERIFY2(pages.size() >= 2, qPrintable(QStringLiteral("%1 pages").arg(pages.size())));

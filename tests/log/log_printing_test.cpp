@@ -99,6 +99,7 @@ private slots:
         });
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
         auto* file = window.findChild<QMenu*>(QStringLiteral("File1"));
+        QVERIFY(file);
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_V);
         QTRY_COMPARE(title, QStringLiteral("Print Log Preview"));
@@ -106,7 +107,10 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath(QStringLiteral("log.pdf"));
         testing::AnswerPrintDialogToPdf(window, pdf);
-        window.findChild<QAction*>(QStringLiteral("Print"))->trigger();
+        // The preview's closing leaves no window active offscreen: the menu's item.
+        auto* print = window.findChild<QAction*>(QStringLiteral("Print"));
+        QVERIFY(print);
+        print->trigger();
         const qsizetype printedPages = testing::PdfPages(pdf).size();
         QVERIFY(printedPages > 1);
         QCOMPARE(previewPages, printedPages);
