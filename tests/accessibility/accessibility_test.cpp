@@ -333,7 +333,8 @@ void AccessibilityTest::every_log_menu_command_has_a_keyboard_route()
         window.ShowLog();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const QList<QAction*> commands = MenuCommands(window);
-        QCOMPARE(commands.size(), 4);
+        // The designed four, and File > Print and Print Preview.
+        QCOMPARE(commands.size(), 4 + 2);
         for (QAction* command : commands)
             QVERIFY2(RunByMenuKeys(window, command, opener),
                      qPrintable(command->text() + (opener == Opener::F10 ? " by F10" : " by Alt")));

@@ -181,7 +181,8 @@ private slots:
         QCOMPARE(window.centralWidget(), LogControl(window));
     }
 
-    void the_menus_carry_their_captions_without_shortcuts()
+    // Print alone has a shortcut (Ctrl+P, shown beside it).
+    void the_menus_carry_their_captions_and_only_print_a_shortcut()
     {
         TViewLogFm window;
         auto* bar = Named<QMenuBar>(window, "MainMenu1");
@@ -190,11 +191,12 @@ private slots:
         for (QAction* menuAction : bar->actions()) {
             captions << menuAction->text() + u':';
             for (QAction* item : menuAction->menu()->actions()) {
-                captions << item->text();
-                QVERIFY(item->shortcut().isEmpty());
+                const QString shortcut = item->shortcut().toString();
+                captions << (shortcut.isEmpty() ? item->text() : item->text() + u'\t' + shortcut);
             }
         }
         QCOMPARE(captions, (QStringList{QStringLiteral("&File:"), QStringLiteral("SaveAs"),
+                                        QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print Pre&view..."),
                                         QStringLiteral("Close"), QStringLiteral("&Edit:"),
                                         QStringLiteral("Copy"), QStringLiteral("Select All")}));
     }

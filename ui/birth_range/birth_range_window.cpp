@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/birth_range/birth_range_window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -13,6 +14,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -27,6 +30,8 @@
 #include "calc/record_cells.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
+#include "ui/base/menu_bar_keys.h"
+#include "ui/base/print_commands.h"
 #include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_timeline.h"
 #include "ui/fields/age_field.h"
@@ -75,6 +80,7 @@ BirthRangeWindow::BirthRangeWindow(const RegionalSettings& settings, TodayClock 
     setWindowTitle(QStringLiteral("Birth Range"));
     setFont(DesignFont(font()));
     CreateControls();
+    CreateMenus();
     resize(Scaled(DesignedWidth), Scaled(DesignedHeight));
     Recalculate();
 }
@@ -224,6 +230,33 @@ void BirthRangeWindow::CreateControls()
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+}
+
+void BirthRangeWindow::CreateMenus()
+{
+    const PrintActions printing = AddPrintActions(
+        *this, windowTitle(), QStringLiteral("Print Birth Range"),
+        [this](QPagedPaintDevice& device) { PrintBirthRange(Printout(), font(), device); });
+    auto* close = new QAction(QStringLiteral("&Close"), this);
+    close->setObjectName(QStringLiteral("Close"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("File"));
+    file->addActions({printing.Print, printing.Preview});
+    file->addSeparator();
+    file->addAction(close);
+    EnableMenuBarKeys(*this);
+}
+
+BirthRangePrintout BirthRangeWindow::Printout() const
+{
+    return {.Records = table_->model(),
+            .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
+                       {QStringLiteral("Latest"), latest_->text()},
+                       {QStringLiteral("Candidates"), candidates_->text()},
+                       {QStringLiteral("GEDCOM phrase"), phrase_->text()}},
+            .Conflict = conflict_->text(),
+            .Timeline = timeline_};
 }
 
 void BirthRangeWindow::EnableStorage(const QString& settingsFilePath)

@@ -7,7 +7,8 @@
 // timeline. Opened from the main window's Tools menu; its records and
 // placement are kept in the "BirthRange" section of the settings file. A
 // record's controls are read, and the person's answer composed, by
-// calc/record_cells.h, as `chronika-calc range` reads a row.
+// calc/record_cells.h, as `chronika-calc range` reads a row. Its File menu
+// prints the records, the answer and the timeline (Ctrl+P) and previews them.
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "calc/regional_settings.h"
 #include "calc/today.h"
 #include "calc/written_record.h"
+#include "ui/birth_range/birth_range_printing.h"
 #include "ui/base/tool_window_port.h"
 #include "ui/storage/tool_window_placement.h"
 
@@ -86,12 +88,16 @@ public:
     QLabel* ConflictLabel() const { return conflict_; }
     BirthTimeline* Timeline() const { return timeline_; }
 
+    // What Print puts on paper: the records, the answer and the timeline.
+    BirthRangePrintout Printout() const;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void CreateControls();
+    void CreateMenus();
     WrittenRecord RecordFromEditor() const;
     CalendarOptions CalendarInForce() const;
     QString DateText(DaySerial day) const;

@@ -85,10 +85,15 @@ double BirthTimeline::XOfDay(DaySerial day, const QRect& plot) const
     return plot.left() + share * plot.width();
 }
 
+int BirthTimeline::NaturalHeight(const QFontMetrics& metrics) const
+{
+    const int line = metrics.height();
+    return (static_cast<int>(bars_.size()) + 2) * (line + line / 2);
+}
+
 QSize BirthTimeline::sizeHint() const
 {
-    const int line = fontMetrics().height();
-    return {40 * fontMetrics().averageCharWidth(), (static_cast<int>(bars_.size()) + 2) * (line + line / 2)};
+    return {40 * fontMetrics().averageCharWidth(), NaturalHeight(fontMetrics())};
 }
 
 QSize BirthTimeline::minimumSizeHint() const
@@ -99,22 +104,28 @@ QSize BirthTimeline::minimumSizeHint() const
 void BirthTimeline::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    Paint(painter, rect(), palette());
+}
+
+void BirthTimeline::Paint(QPainter& painter, const QRect& area, const QPalette& colours) const
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QPalette& colours = palette();
-    const QFontMetrics metrics = fontMetrics();
+    const QFontMetrics metrics = painter.fontMetrics();
     const int line = metrics.height();
     const int rowHeight = line + line / 2;
 
     // Draw the background
-    painter.fillRect(rect(), colours.base());
+    painter.fillRect(area, colours.base());
     if (bars_.empty() || firstYear_ == 0) {
         painter.setPen(colours.color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter, QStringLiteral("No birth dates to show"));
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("No birth dates to show"));
+        painter.restore();
         return;
     }
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00 "));
-    const QRect plot(labelWidth + line / 2, line / 2, width() - labelWidth - line,
-                     height() - line / 2 - rowHeight);
+    const QRect plot(area.left() + labelWidth + line / 2, area.top() + line / 2, area.width() - labelWidth - line,
+                     area.height() - line / 2 - rowHeight);
 
     // Draw the days all records allow, across every bar
     if (!common_.IsEmpty()) {
@@ -131,7 +142,7 @@ void BirthTimeline::paintEvent(QPaintEvent*)
         const Bar& bar = bars_[i];
         const double centre = plot.top() + (i + 0.5) * plot.height() / bars_.size();
         painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(QRectF(0, centre - line / 2.0, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
+        painter.drawText(QRectF(area.left(), centre - line / 2.0, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
                          bar.Label);
         if (bar.Set.IsEmpty()) {
             continue;
@@ -155,13 +166,15 @@ void BirthTimeline::paintEvent(QPaintEvent*)
         }
         const double x = XOfDay(DayOf(year, 1, 1), plot);
         painter.drawLine(QPointF(x, baseline), QPointF(x, baseline + line / 3.0));
-        // A label near either end stays whole inside the widget.
-        const double labelLeft = std::clamp<double>(x - 2 * line, 0, width() - 4 * line);
-        painter.drawText(QRectF(labelLeft, baseline + line / 3.0, 4 * line, line),
-                         (x - 2 * line < 0 ? Qt::AlignLeft : x + 2 * line > width() ? Qt::AlignRight : Qt::AlignHCenter)
-                             | Qt::AlignTop,
+        // A label near either end stays whole inside the area.
+        const double labelLeft = std::clamp<double>(x - 2 * line, area.left(), area.right() + 1 - 4 * line);
+        const Qt::Alignment side = x - 2 * line < area.left()        ? Qt::AlignLeft
+                                   : x + 2 * line > area.right() + 1 ? Qt::AlignRight
+                                                                     : Qt::AlignHCenter;
+        painter.drawText(QRectF(labelLeft, baseline + line / 3.0, 4 * line, line), side | Qt::AlignTop,
                          QString::number(year));
     }
+    painter.restore();
 }
 
 } // namespace chronika

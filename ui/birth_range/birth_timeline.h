@@ -5,6 +5,8 @@
 // them, the two records of a conflict in red, and a scale of years below.
 #include <QString>
 #include <QWidget>
+
+class QPainter;
 #include <vector>
 
 #include "calc/birth_range.h"
@@ -28,6 +30,12 @@ public:
     // The years the scale shows, first and last (0, 0 when empty).
     int FirstYear() const { return firstYear_; }
     int LastYear() const { return lastYear_; }
+
+    // Draws the timeline into area with the painter's font and colours, on
+    // the screen or on a printer's page at its own resolution.
+    void Paint(QPainter& painter, const QRect& area, const QPalette& colours) const;
+    // The height the bars and the scale want, in the units of metrics.
+    int NaturalHeight(const QFontMetrics& metrics) const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

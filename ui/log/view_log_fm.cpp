@@ -22,8 +22,10 @@
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
+#include "ui/base/print_commands.h"
 #include "ui/log/dialog_state_scratch.h"
 #include "ui/log/calculation_log_edit.h"
+#include "ui/log/log_printing.h"
 
 namespace chronika {
 
@@ -77,6 +79,11 @@ void TViewLogFm::CreateActions()
     Close1 = addAction("Close1", QStringLiteral("Close"), &TViewLogFm::Close1Click);
     Copy1 = addAction("Copy1", QStringLiteral("Copy"), &TViewLogFm::Copy1Click);
     SelectAll1 = addAction("SelectAll1", QStringLiteral("Select All"), &TViewLogFm::SelectAll1Click);
+    const PrintActions printing = AddPrintActions(
+        *this, windowTitle(), QStringLiteral("Print Log"),
+        [this](QPagedPaintDevice& device) { PrintLogText(LogText(), CalculationLog->font(), device); });
+    print_ = printing.Print;
+    printPreview_ = printing.Preview;
 }
 
 void TViewLogFm::CreateMenus()
@@ -85,6 +92,8 @@ void TViewLogFm::CreateMenus()
     File1 = menuBar()->addMenu(QStringLiteral("&File"));
     File1->setObjectName(QStringLiteral("File1"));
     File1->addAction(SaveAs1);
+    File1->addAction(print_);
+    File1->addAction(printPreview_);
     File1->addAction(Close1);
     Edit1 = menuBar()->addMenu(QStringLiteral("&Edit"));
     Edit1->setObjectName(QStringLiteral("Edit1"));

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The calculation log window: the log control filling the window, a File and
-// an Edit menu, and the save dialog (made afresh for each save). Created hidden at start-up and kept for
+// an Edit menu, the save dialog (made afresh for each save), and Print
+// (Ctrl+P) and Print Preview of the log's text. Created hidden at start-up and kept for
 // the whole run; the main window reaches it only through CalculationLogPort.
 #include <QMainWindow>
 #include <QPointer>
@@ -91,6 +92,8 @@ private:
     QAction* Close1 = nullptr;
     QAction* Copy1 = nullptr;
     QAction* SelectAll1 = nullptr;
+    QAction* print_ = nullptr;
+    QAction* printPreview_ = nullptr;
     // What the next save proposes: the last save's filter and file.
     QString saveFilter_;
     QString saveFile_;
