@@ -56,7 +56,7 @@ TAboutBox::TAboutBox(QWidget* parent, VersionRecordSource source)
                    | Qt::WindowCloseButtonHint);
     setModal(false);
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    scale_ = screen->logicalDotsPerInch() / 96.0;
+    scale_ = DesignScale(*screen);
 
     setFont(DesignFont(font()));
 

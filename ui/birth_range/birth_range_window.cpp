@@ -94,7 +94,7 @@ BirthRangeWindow::~BirthRangeWindow()
 
 int BirthRangeWindow::Scaled(int pixels) const
 {
-    return qRound(pixels * screen()->logicalDotsPerInch() / 96.0);
+    return qRound(pixels * DesignScale(*screen()));
 }
 
 void BirthRangeWindow::CreateControls()

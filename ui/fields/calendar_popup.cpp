@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "calc/date_text.h"
+#include "ui/base/design_font.h"
 #include "ui/fields/field_glyphs.h"
 
 namespace chronika {
@@ -256,7 +257,7 @@ bool CalendarPopup::IsWeekendColumn(int column) const
 void CalendarPopup::PlaceBelow(QWidget* field)
 {
     const QScreen* screen = field->screen();
-    scale_ = screen->logicalDotsPerInch() / 96.0;
+    scale_ = DesignScale(*screen);
     const QSize size(qRound(BaseSize.width() * scale_), qRound(BaseSize.height() * scale_));
     resize(size);
     LayOut();

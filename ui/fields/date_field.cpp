@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "calc/read_date_text.h"
+#include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/fields/field_glyphs.h"
 
@@ -56,7 +57,7 @@ DateField::DateField(const RegionalSettings& settings, TodayClock today, Weekend
     dropDown_->setAccessibleName(QStringLiteral("Calendar"));
     dropDown_->setAccessibleDescription(
         QStringLiteral("Opens the calendar (Alt+Down); pressed again, takes the date shown"));
-    dropDown_->setIcon(DropDownGlyph(devicePixelRatioF(), screen()->logicalDotsPerInch() / 96.0));
+    dropDown_->setIcon(DropDownGlyph(devicePixelRatioF(), DesignScale(*screen())));
     connect(dropDown_, &QToolButton::clicked, this, [this] {
         if (IsCalendarOpen())
             TakeCalendarDate();

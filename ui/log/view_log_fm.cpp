@@ -103,7 +103,7 @@ void TViewLogFm::CreateMenus()
 
 void TViewLogFm::PlaceAsDesigned()
 {
-    const qreal scale = screen()->logicalDotsPerInch() / 96.0;
+    const qreal scale = DesignScale(*screen());
     const auto scaled = [scale](int pixels) { return qRound(pixels * scale); };
     move(scaled(DesignedLeft), scaled(DesignedTop));
     resize(scaled(ClientWidth), menuBar()->sizeHint().height() + scaled(ClientHeight));

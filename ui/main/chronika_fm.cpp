@@ -86,7 +86,7 @@ TChronikaFm::TChronikaFm(const RegionalSettings& settings, TodayClock today, Hel
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
-    scale_ = screen()->logicalDotsPerInch() / 96.0;
+    scale_ = DesignScale(*screen());
 
     setFont(DesignFont(font()));
 
