@@ -5,6 +5,7 @@
 
 #include "calc/date_text_in_force.h"
 #include "calendar/failure.h"
+#include "tree/person_name.h"
 
 namespace chronika {
 
@@ -19,24 +20,6 @@ bool IsEstimate(std::string_view rule) noexcept
 }
 
 } // namespace
-
-std::string PersonNameText(std::string_view name)
-{
-    std::string text;
-    bool blank = false;
-    for (const char c : name) {
-        if (c == '/' || c == ' ' || c == '\t') {
-            blank = !text.empty();
-            continue;
-        }
-        if (blank) {
-            text += ' ';
-            blank = false;
-        }
-        text += c;
-    }
-    return text;
-}
 
 CheckRunner::CheckRunner(const CalcDefaults& defaults, const tree::CheckThresholds& thresholds)
     : defaults_(defaults), options_{.Calendar = defaults.Calendar.InForce, .Thresholds = thresholds}
@@ -57,7 +40,7 @@ void CheckRunner::WriteFinding(const tree::FamilyTree& tree, const tree::Finding
     } else {
         const tree::Person& person = tree.People[finding.Person];
         writer.Field(VisibleText(tree.Text(person.Xref)));
-        writer.Field(VisibleText(PersonNameText(tree.Text(person.Name))));
+        writer.Field(VisibleText(tree::NameAsRead(tree.Text(person.Name))));
     }
     writer.Field(finding.Rule);
     writer.Field(tree::SeverityName(finding.Level));

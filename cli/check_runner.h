@@ -40,7 +40,4 @@ private:
     std::string text_; // a name or date being written
 };
 
-// "John /Smith/" as one reads it: "John Smith".
-std::string PersonNameText(std::string_view name);
-
 } // namespace chronika

@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "tree/person_name.h"
+
 namespace chronika::tree {
 
 CheckContext::CheckContext(const FamilyTree& tree, const CheckOptions& options,
@@ -45,7 +47,7 @@ std::string CheckContext::Cite(const TreeEvent& event) const
 std::string CheckContext::NameOf(PersonIndex person) const
 {
     const Person& who = Tree.People[person];
-    std::string text(Tree.Text(who.Name));
+    std::string text = NameAsRead(Tree.Text(who.Name));
     if (text.empty()) return std::string(Tree.Text(who.Xref));
     text += " (";
     text += Tree.Text(who.Xref);

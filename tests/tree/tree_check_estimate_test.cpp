@@ -114,11 +114,11 @@ TEST(EstimatedBirthFamily, narrowed_by_the_mother_and_a_child_with_each_bound_na
     // The mother at least 13 at her birth; Ann at least 13 at her child's.
     EXPECT_EQ(family[0].Earliest, (Ymd{1813, 1, 1}));
     EXPECT_EQ(family[0].Latest, (Ymd{1827, 1, 1}));
-    EXPECT_NE(family[0].Message.find("on or after 1 JAN 1813: the mother Mary /Smith/ (I1), born BIRT 1 JAN 1800 on "
+    EXPECT_NE(family[0].Message.find("on or after 1 JAN 1813: the mother Mary Smith (I1), born BIRT 1 JAN 1800 on "
                                      "line 3, at least 13 at a birth"),
               std::string::npos)
         << family[0].Message;
-    EXPECT_NE(family[0].Message.find("on or before 1 JAN 1827: the child Carl /Jones/ (I3)"), std::string::npos)
+    EXPECT_NE(family[0].Message.find("on or before 1 JAN 1827: the child Carl Jones (I3)"), std::string::npos)
         << family[0].Message;
 }
 
