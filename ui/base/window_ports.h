@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The narrow ways the main window reaches the other two windows: the log
-// through five operations, the About box only by showing it.
+// The narrow ways one window reaches another it does not own: the log
+// through five operations, the About box only by showing it, the Birth Range
+// window by handing it a person's age records.
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -28,6 +30,25 @@ class AboutBoxPort {
 public:
     virtual ~AboutBoxPort() = default;
     virtual void ShowAbout() = 0;
+};
+
+// One age record as the Birth Range window's cells hold it: the event (a
+// date or a census code), the age's years, months and days, and the rule's
+// name ("years", "exact" ...; empty leaves it to the census or the form).
+struct AgeRecordTexts {
+    QString Event;
+    QString Years;
+    QString Months;
+    QString Days;
+    QString Rule;
+};
+
+class BirthRangePort {
+public:
+    virtual ~BirthRangePort() = default;
+    // Adds a person of that name with those records to the window's persons,
+    // selects them and shows the window, raised and active.
+    virtual void OpenPerson(const QString& name, const std::vector<AgeRecordTexts>& records) = 0;
 };
 
 } // namespace chronika
