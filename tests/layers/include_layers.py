@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a C++ source file includes a header of a folder its target may
-not use.
+not use, or when the build's link lines and the table below tell two
+different layerings.
 
     include_layers.py ROOT [FILE...]
 
 ROOT is the source tree. Without FILEs, every .cpp and .h under ROOT is read
-(hidden folders and build folders left out); FILEs are paths under ROOT.
-Each include that reaches a forbidden folder is printed as
-"file:line: ..."; the exit status is 1 when there is one.
+(hidden folders and build folders left out), and every CMakeLists.txt's
+target_link_libraries; FILEs are paths under ROOT, and then only their
+includes are read. Each include that reaches a forbidden folder is printed
+as "file:line: ..."; the exit status is 1 when there is one.
+
+The link lines are the build's own statement of the layering, so they are
+held to the same table: a folder's targets may link only the project
+libraries of folders it may use, and each folder a library or program
+folder uses by the table must be linked by one of its targets (a use the
+build no longer makes is a stale line of the table).
 
 The build holds most of this by itself (each target's include path has only
 its own headers and those of the targets it links); this check also catches
@@ -74,6 +82,9 @@ USES = {
     "fuzz": ["calc", "tree", "cli", "platform", "settings"],
 }
 
+LINK_LINES = re.compile(r"\btarget_link_libraries\s*\(([^)]*)\)", re.S)
+LIBRARY = re.compile(r"\badd_library\s*\(\s*chronika_(\w+)")
+PROJECT_TARGET = re.compile(r"\bchronika(?:::|_)(\w+)")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE_SUFFIXES = (".cpp", ".h")
 
@@ -158,6 +169,59 @@ def problems(root, files):
     return found
 
 
+def cmake_files(root):
+    for top, dirs, files in os.walk(root):
+        if top == root:
+            dirs[:] = [d for d in dirs if not d.startswith("build")]
+        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+        if "CMakeLists.txt" in files:
+            yield os.path.relpath(top, root).replace(os.sep, "/")
+
+
+def read_cmake(root, folder):
+    with open(os.path.join(root, folder, "CMakeLists.txt"), encoding="utf-8") as text:
+        # Comments out, so that a target named in one is not taken for a link.
+        return re.sub(r"#[^\n]*", "", text.read())
+
+
+def link_problems(root):
+    """Each project library linked by a folder that may not use its folder,
+    and each table use of a library or program folder that none of its
+    targets links."""
+    texts = {folder: read_cmake(root, folder) for folder in cmake_files(root)}
+    library_folder = {}
+    for folder, text in texts.items():
+        for name in LIBRARY.findall(text):
+            library_folder[name] = folder
+    found = []
+    for folder, text in sorted(texts.items()):
+        table_folder = folder_of(folder + "/x")
+        if table_folder is None:
+            continue
+        allowed = allowed_folders(table_folder)
+        linked = set()
+        for arguments in LINK_LINES.findall(text):
+            linked_names = arguments.split(None, 1)[1:]  # the target linking is not linked
+            for name in PROJECT_TARGET.findall(" ".join(linked_names)):
+                used = library_folder.get(name)
+                if used is None:
+                    found.append(f"{folder}/CMakeLists.txt: links chronika::{name}, "
+                                 "which no CMakeLists.txt of the tree adds")
+                    continue
+                used_table_folder = folder_of(used + "/x") or used
+                linked.add(used_table_folder)
+                if used_table_folder not in allowed:
+                    found.append(f"{folder}/CMakeLists.txt: links chronika::{name} "
+                                 f"of {used_table_folder}, which {table_folder}/ may not use "
+                                 f"(it may use: {', '.join(sorted(allowed))})")
+        if table_folder == folder and not folder.startswith(("tests", "bench", "fuzz")):
+            for used in USES[folder]:
+                if used not in linked:
+                    found.append(f"{folder}/CMakeLists.txt: links nothing of {used}, "
+                                 f"which the table says {folder}/ uses")
+    return found
+
+
 def main(argv):
     if len(argv) < 2:
         print(__doc__, file=sys.stderr)
@@ -166,9 +230,11 @@ def main(argv):
     files = [os.path.relpath(os.path.join(root, f), root).replace(os.sep, "/")
              for f in argv[2:]] or list(source_files(root))
     found = problems(root, files)
+    if len(argv) == 2:
+        found += link_problems(root)
     for problem in found:
         print(problem)
-    print(f"{len(files)} files read, {len(found)} forbidden includes")
+    print(f"{len(files)} files read, {len(found)} forbidden includes or links")
     return 1 if found else 0
 
 

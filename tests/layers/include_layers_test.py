@@ -96,5 +96,61 @@ class IncludeLayers(unittest.TestCase):
             self.assertEqual((good.returncode, bad.returncode), (0, 1), good.stdout + bad.stdout)
 
 
+# The link lines of a small build whose layering agrees with the table:
+# calendar <- calc <- tree, and calc's tests.
+AGREEING_BUILD = {
+    "calendar/CMakeLists.txt": "add_library(chronika_calendar STATIC a.cpp)\n",
+    "calc/CMakeLists.txt": "add_library(chronika_calc STATIC a.cpp)\n"
+                           "add_library(chronika::calc ALIAS chronika_calc)\n"
+                           "target_link_libraries(chronika_calc PUBLIC chronika::calendar)\n",
+    "tree/CMakeLists.txt": "add_library(chronika_tree STATIC a.cpp)\n"
+                           "target_link_libraries(chronika_tree\n  PUBLIC chronika::calc)\n",
+    "tests/calc/CMakeLists.txt": "add_executable(chronika_calc_tests a.cpp)\n"
+                                 "target_link_libraries(chronika_calc_tests PRIVATE chronika::calc)\n",
+}
+
+# name, CMakeLists.txt changed from the agreeing build, its text, findings
+LINK_ROWS = [
+    ("the agreeing build", None, None, 0),
+    ("the calendar linking up to calc", "calendar/CMakeLists.txt",
+     "add_library(chronika_calendar STATIC a.cpp)\n"
+     "target_link_libraries(chronika_calendar PUBLIC chronika::calc)\n", 1),
+    ("a stale use: tree links nothing of calc", "tree/CMakeLists.txt",
+     "add_library(chronika_tree STATIC a.cpp)\n", 1),
+    ("a use named only in a comment is still stale", "tree/CMakeLists.txt",
+     "add_library(chronika_tree STATIC a.cpp)\n"
+     "# target_link_libraries(chronika_tree PUBLIC chronika::calc)\n", 1),
+    ("a test folder linking a layer it does not test", "tests/calc/CMakeLists.txt",
+     "add_executable(chronika_calc_tests a.cpp)\n"
+     "target_link_libraries(chronika_calc_tests PRIVATE chronika::tree)\n", 1),
+    ("a library no CMakeLists.txt adds", "tests/calc/CMakeLists.txt",
+     "add_executable(chronika_calc_tests a.cpp)\n"
+     "target_link_libraries(chronika_calc_tests PRIVATE chronika::calc chronika::gadgets)\n", 1),
+]
+
+
+class LinkLines(unittest.TestCase):
+    def test_each_row_of_planted_link_lines(self):
+        for name, path, text, expected in LINK_ROWS:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                plant(root, AGREEING_BUILD)
+                if path:
+                    plant(root, {path: text})
+                found = include_layers.link_problems(root)
+                self.assertEqual(len(found), expected, found)
+                if expected:
+                    self.assertTrue(found[0].startswith(path), found[0])
+
+    def test_a_whole_run_fails_on_a_forbidden_link(self):
+        with tempfile.TemporaryDirectory() as root:
+            plant(root, AGREEING_BUILD)
+            plant(root, {"calendar/CMakeLists.txt":
+                         "target_link_libraries(chronika_calendar PUBLIC chronika::tree)\n"})
+            run = subprocess.run([sys.executable, os.path.join(HERE, "include_layers.py"), root],
+                                 capture_output=True, text=True)
+            self.assertEqual(run.returncode, 1, run.stdout)
+            self.assertIn("calendar/CMakeLists.txt: links chronika::tree of tree", run.stdout)
+
+
 if __name__ == "__main__":
     unittest.main()
