@@ -15,9 +15,9 @@
 //   by a year allows a birth up to a year after its event, as "45" widened
 //   allows one of 44 or 46, and the other records bound it.
 //
-// The best fit: the days that the most widened records share. Records whose
-// days cannot all be shared by the same group are never joined: records of
-// 1 to 5 March and 6 to 10 March each fit one record, not one range of two.
+// The best fit: the days that the most widened records share. The answer
+// is always days every record of one group allows: records of 1 to 5 March
+// and of 6 to 10 March fit one record each, not one range of two.
 // Ties, where several groups of records fit equally many: the group whose
 // shared days come earliest. The groups' days never overlap (a day in two
 // groups would fit both groups' records together, more than either), so
@@ -25,8 +25,8 @@
 //
 //   records (years, EW1851 / EW1861 / EW1871), N = 1
 //   45 / 55 / 69      births 8 Apr 1804 to 30 Mar 1807 fit 1851 and 1861;
-//                     1871 ("69": two years more than the others allow) is
-//                     left out
+//                     1871 ("69", some three years older than the other
+//                     two make her) is left out
 //
 // Sweeps the sets' ends once (O(n log n) in records), keeping nothing but
 // the ends; the window and `chronika-calc range --tolerance` both call it.

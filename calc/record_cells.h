@@ -26,9 +26,9 @@
 // reads by months (EW1851 "0 years 3 months": born 1 Dec to 30 Dec 1850).
 //
 // What a rule does not read is refused, never dropped: months other than
-// 0 need exact, anniversary, thirty-day or months; days other than 0 need
-// exact, anniversary or thirty-day (a tombstone "79 years 9 months 29 days"
-// under years is refused; so is years 45 with months 2147483647). A blank
+// 0 need exact, anniversary, thirty-day, tombstone or months; days other
+// than 0 need exact, anniversary, thirty-day or tombstone (a gravestone's
+// "79 years 9 months 29 days" under years is refused; so is years 45 with months 2147483647). A blank
 // or 0 cell says nothing more than the rule's count and is taken. Three
 // blank age cells are "no age given".
 #include <array>
