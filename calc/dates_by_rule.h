@@ -8,8 +8,8 @@
 //   event, birth 31 Mar 1805, 45, years   30 Mar 1851 to 30 Mar 1852
 //
 // Both answers run from the earliest day to the latest: under the exact
-// rules (exact, anniversary, thirty-day) a few days between them may not
-// give the age.
+// rules (exact, anniversary, thirty-day, tombstone) a few days between them
+// may not give the age.
 #include <optional>
 
 #include "calc/age_rule.h"

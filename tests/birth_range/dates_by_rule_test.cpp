@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DatesByRule, ::testing::Values(
     RuleCase{"exact", {.Years = 45, .Months = 2, .Days = 3}, AgeRule::Exact},
     RuleCase{"exact_at_a_month_end", {.Years = 0, .Months = 1, .Days = 0}, AgeRule::Exact},
     RuleCase{"anniversary", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Anniversary},
-    RuleCase{"thirty_day", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::ThirtyDay}),
+    RuleCase{"thirty_day", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::ThirtyDay},
+    RuleCase{"tombstone", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Tombstone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatesByRuleWorked, a_census_age_45_by_years)
