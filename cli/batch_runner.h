@@ -23,7 +23,7 @@
 #include "calc/date_text.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 #include "cli/result_row.h"
 #include "cli/row_calculator.h"
 

@@ -1,17 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// `chronika-calc check`: a family tree's findings as CSV, one a line:
+// `chronika-calc check`: a family tree's findings as CSV, one a line, the
+// cells as tree/finding_cells.h composes them (the check window's export
+// writes the same):
 //   xref,name,rule,severity,line,message,earliest,latest,gedcom
-// earliest and latest written by the pattern in the calendar in force.
 #include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calc/csv_writer.h"
 #include "cli/calc_request.h"
-#include "cli/csv_writer.h"
 #include "tree/annotated_copy.h"
 #include "tree/family_tree.h"
+#include "tree/finding_cells.h"
 #include "tree/tree_check.h"
 
 namespace chronika {
@@ -32,12 +34,9 @@ public:
     Totals Run(const tree::FamilyTree& tree, CsvWriter& writer, std::vector<tree::BirthEstimate>* estimates);
 
 private:
-    void WriteFinding(const tree::FamilyTree& tree, const tree::Finding& finding, CsvWriter& writer);
-    void AppendDate(const Ymd& date);
-
-    const CalcDefaults& defaults_;
     tree::CheckOptions options_;
-    std::string text_; // a name or date being written
+    tree::FindingDateWriting dates_;
+    tree::FindingCells cells_; // the row being written
 };
 
 } // namespace chronika

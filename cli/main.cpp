@@ -20,7 +20,7 @@
 #include "cli/check_runner.h"
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 #include "cli/input_encoding.h"
 #include "cli/one_shot.h"
 #include "cli/progress_line.h"

@@ -20,7 +20,7 @@
 #include "calc/record_cells.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 
 namespace chronika {
 

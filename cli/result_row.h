@@ -9,7 +9,7 @@
 
 #include "calc/calculation.h"
 #include "calc/log_line.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 
 namespace chronika {
 

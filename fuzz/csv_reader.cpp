@@ -18,7 +18,7 @@
 
 #include "calendar/failure.h"
 #include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 
 namespace {
 

@@ -306,8 +306,8 @@ void AccessibilityTest::every_main_menu_command_has_a_keyboard_route()
         shown.window.Birth()->setFocus();
         const QList<QAction*> commands = MenuCommands(shown.window);
         // The designed twelve, the eleven entries of Options > Old Style
-        // Dates, and Tools > Birth Range and Tools > Calendars.
-        QCOMPARE(commands.size(), 12 + 11 + 2);
+        // Dates, and Tools > Birth Range, Calendars and Check Family Tree.
+        QCOMPARE(commands.size(), 12 + 11 + 3);
         for (QAction* command : commands)
             QVERIFY2(RunByMenuKeys(shown.window, command, Opener::AltAlone),
                      qPrintable(command->text() + " by Alt"));

@@ -357,7 +357,7 @@ void BirthRangeWindowTest::tools_menu_opens_the_window()
     FakeToolPort port;
     main.SetBirthRangePort(&port);
     QCOMPARE(main.Tools1()->text(), QStringLiteral("&Tools"));
-    QCOMPARE(main.Tools1()->menu()->actions(), (QList<QAction*>{main.BirthRange1(), main.Calendars1()}));
+    QCOMPARE(main.Tools1()->menu()->actions(), (QList<QAction*>{main.BirthRange1(), main.Calendars1(), main.CheckTree1()}));
     QCOMPARE(main.BirthRange1()->text(), QStringLiteral("&Birth Range"));
     main.BirthRange1()->trigger();
     QCOMPARE(port.shown, 1);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "cli/csv_reader.h"
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 
 namespace chronika {
 namespace {

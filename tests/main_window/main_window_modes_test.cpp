@@ -165,7 +165,7 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
              (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
                               window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
     QCOMPARE(window.Tools1()->menu()->actions(),
-             (QList<QAction*>{window.BirthRange1(), window.Calendars1()}));
+             (QList<QAction*>{window.BirthRange1(), window.Calendars1(), window.CheckTree1()}));
     QCOMPARE(window.About1()->menu()->actions(),
              (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(),
                               window.HelpIndex(), window.HelpContents1()}));

@@ -26,6 +26,7 @@
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
 #include "ui/base/tool_window_port.h"
+#include "ui/base/tree_check_port.h"
 #include "ui/base/window_ports.h"
 #include "ui/calendars/calendars_window.h"
 #include "ui/fields/age_field.h"
@@ -34,6 +35,7 @@
 #include "ui/main/mode_tab_bar.h"
 #include "ui/main/old_style_menu.h"
 #include "ui/main/sectioned_form_storage.h"
+#include "ui/main/tree_file_drop.h"
 
 namespace chronika {
 
@@ -143,6 +145,7 @@ void TChronikaFm::CreateActions()
     oldStyle_ = new OldStyleMenu(this);
     connect(oldStyle_, &OldStyleMenu::Changed, this, [this] { RunCommand([this] { OldStyleChange(); }); });
     birthRange1_ = make("BirthRange1", "&Birth Range");
+    checkTree1_ = make("CheckTree1", "Check &Family Tree…");
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -158,6 +161,12 @@ void TChronikaFm::CreateActions()
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
     BindCommand(calendars1_, &TChronikaFm::Calendars1Click);
     BindCommand(birthRange1_, &TChronikaFm::BirthRange1Click);
+    connect(checkTree1_, &QAction::triggered, this, [this] {
+        RunCommand([this] {
+            if (treeCheck_ != nullptr)
+                treeCheck_->ChooseTree();
+        });
+    });
 
     // The desktop's context-help key asks for the window's help context; F1
     // stays View Help.
@@ -202,6 +211,7 @@ void TChronikaFm::CreateMenus()
     tools1_->setObjectName(QStringLiteral("Tools1"));
     tools->addAction(birthRange1_);
     tools->addAction(calendars1_);
+    tools->addAction(checkTree1_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
     about1_ = help->menuAction();
@@ -503,6 +513,13 @@ void TChronikaFm::BirthRange1Click()
 {
     if (birthRange_ != nullptr)
         birthRange_->ShowTool();
+}
+
+void TChronikaFm::SetTreeCheckPort(TreeCheckPort* treeCheck)
+{
+    if (treeCheck_ == nullptr && treeCheck != nullptr)
+        new TreeFileDrop(*this, *treeCheck);
+    treeCheck_ = treeCheck;
 }
 
 void TChronikaFm::FormStorage1RestorePlacement()

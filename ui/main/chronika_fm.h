@@ -32,6 +32,7 @@ class FormStorage;
 class SectionedFormStorage;
 class ModeTabBar;
 class ToolWindowPort;
+class TreeCheckPort;
 
 class TChronikaFm : public QMainWindow {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     void SetAboutPort(AboutBoxPort* about) { about_ = about; }
     // The Birth Range window, opened from the Tools menu.
     void SetBirthRangePort(ToolWindowPort* birthRange) { birthRange_ = birthRange; }
+    // The family-tree check: Tools > Check Family Tree…, and a .ged file
+    // dropped on this window (TreeFileDrop).
+    void SetTreeCheckPort(TreeCheckPort* treeCheck);
 
     // Controls by role name.
     QTabBar* TabControl() const;
@@ -98,6 +102,7 @@ public:
     QAction* Calendars1() const { return calendars1_; }
     CalendarsWindow* Calendars() const { return calendars_; }
     QAction* BirthRange1() const { return birthRange1_; }
+    QAction* CheckTree1() const { return checkTree1_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -159,6 +164,7 @@ private:
     CalculationLogPort* log_ = nullptr;
     AboutBoxPort* about_ = nullptr;
     ToolWindowPort* birthRange_ = nullptr;
+    TreeCheckPort* treeCheck_ = nullptr;
     qreal scale_ = 1.0;
 
     ModeTabBar* tabControl_ = nullptr;
@@ -198,6 +204,7 @@ private:
     QAction* calendars1_ = nullptr;
     CalendarsWindow* calendars_ = nullptr;
     QAction* birthRange1_ = nullptr;
+    QAction* checkTree1_ = nullptr;
 };
 
 } // namespace chronika

@@ -13,9 +13,11 @@
 #include "ui/birth_range/birth_range_window.h"
 #include "ui/log/view_log_fm.h"
 #include "ui/base/failure_reporter.h"
+#include "ui/base/window_ports.h"
 #include "ui/main/chronika_fm.h"
 #include "ui/main/old_style_menu.h"
 #include "ui/startup/program_help.h"
+#include "ui/tree_check/tree_check_window.h"
 
 namespace chronika {
 
@@ -37,10 +39,20 @@ Program::Program(const ProgramSetup& setup)
     QObject::connect(main_->OldStyle(), &OldStyleMenu::Changed, birthRange_.get(),
                      [range = birthRange_.get()] { RunCommand([range] { range->CalendarChange(); }); });
     main_->SetBirthRangePort(birthRange_.get());
+    treeCheck_ = std::make_unique<TreeCheckWindow>(setup.settings, setup.today);
+    treeCheck_->SetMainWindow(main_.get());
+    treeCheck_->SetHelpRequest([help = help_.get()](QWidget* owner) {
+        help->ShowKeyword(QStringLiteral("Check Family Tree window"), owner);
+    });
+    // Open in Birth Range goes through the Birth Range window's port, where
+    // the window takes a person's records that way (null: the button stays off).
+    treeCheck_->SetBirthRangePort(dynamic_cast<BirthRangePort*>(birthRange_.get()));
+    main_->SetTreeCheckPort(treeCheck_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
         birthRange_->EnableStorage(setup.settingsFilePath);
+        treeCheck_->EnableStorage(setup.settingsFilePath);
     }
     // The main window is the program's main window: once it has closed, the
     // program ends, whatever other window is still shown (the log, help).
@@ -51,6 +63,15 @@ Program::Program(const ProgramSetup& setup)
 }
 
 Program::~Program() = default;
+
+QString TreeFileArgument(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i].endsWith(QStringLiteral(".ged"), Qt::CaseInsensitive))
+            return arguments[i];
+    }
+    return {};
+}
 
 void Program::Start()
 {
@@ -82,6 +103,9 @@ int RunProgram(int& argc, char** argv, const std::function<void(TChronikaFm&)>& 
                          });
     }
     program.Start();
+    const QString treeFile = TreeFileArgument(QCoreApplication::arguments());
+    if (!treeFile.isEmpty())
+        RunCommand([&program, &treeFile] { program.TreeCheck().CheckTreeFile(treeFile); });
     if (afterStart)
         afterStart(program.MainWindow());
     return app.exec();

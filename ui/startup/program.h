@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Start-up: the three windows created in order (main window, About box, log
-// window), wired to one another, and ended in the reverse order.
+// Start-up: the windows created in order (main window, About box, log
+// window, then the tool windows), wired to one another, and ended in the
+// reverse order.
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -17,6 +19,7 @@ class ProgramHelp;
 class TAboutBox;
 class TChronikaFm;
 class TViewLogFm;
+class TreeCheckWindow;
 
 struct ProgramSetup {
     RegionalSettings settings;
@@ -42,6 +45,7 @@ public:
     TViewLogFm& LogWindow() const { return *log_; }
     const ProgramHelp& Help() const { return *help_; }
     BirthRangeWindow& BirthRange() const { return *birthRange_; }
+    TreeCheckWindow& TreeCheck() const { return *treeCheck_; }
 
 private:
     std::unique_ptr<ProgramHelp> help_;
@@ -51,7 +55,14 @@ private:
     std::unique_ptr<TViewLogFm> log_;
     // A tool window: destroyed before the log, so its own write comes first.
     std::unique_ptr<BirthRangeWindow> birthRange_;
+    // Destroyed first of all: its worker stops before any window it reports to goes.
+    std::unique_ptr<TreeCheckWindow> treeCheck_;
 };
+
+// The family-tree file named on the command line ("OrvikChronika
+// family.ged"): the first argument after the program's that ends in .ged,
+// any case; empty for none.
+QString TreeFileArgument(const QStringList& arguments);
 
 // The whole program: application object, title, windows, event loop. Returns
 // the exit code. afterStart runs once the main window has been shown (a

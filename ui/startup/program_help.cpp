@@ -60,6 +60,11 @@ void ProgramHelp::RunHelpCommand(HelpMenuCommand command, QWidget* owner)
     }
 }
 
+void ProgramHelp::ShowKeyword(const QString& keyword, QWidget* owner)
+{
+    help_.SendKeyword(keyword, owner);
+}
+
 void ProgramHelp::QuitHelp()
 {
     // Sent without an owner window: the program as a whole needs no more help.

@@ -23,6 +23,8 @@ public:
     void LocateHelpFile() override;
     void RunHelpCommand(HelpMenuCommand command, QWidget* owner) override;
     void QuitHelp() override;
+    // A tool window's F1: the topic that keyword names.
+    void ShowKeyword(const QString& keyword, QWidget* owner);
 
     const QString& HelpFile() const { return help_.HelpFile(); }
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/csv_writer.h"
+#include "calc/csv_writer.h"
 
 #include <algorithm>
 #include <array>
