@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -23,10 +24,13 @@
 #include <QVBoxLayout>
 
 #include "calc/birth_records.h"
+#include "calc/calculation.h"
 #include "calc/bracket_text.h"
 #include "calc/census_presets.h"
 #include "calc/date_patterns.h"
 #include "calc/date_text_in_force.h"
+#include "calc/field_date_text.h"
+#include "calc/gedcom_date.h"
 #include "calc/record_cells.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -34,6 +38,7 @@
 #include "ui/base/print_commands.h"
 #include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_timeline.h"
+#include "ui/birth_range/rule_words.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 
@@ -43,8 +48,10 @@ namespace {
 
 // The pattern of a first run: "01 Jan 1901".
 constexpr int DefaultPattern = 1;
-constexpr int DesignedWidth = 640;
-constexpr int DesignedHeight = 600;
+constexpr int DesignedWidth = 760;
+constexpr int DesignedHeight = 720;
+// The records table shows at least this many rows, whatever the window's size.
+constexpr int ShownRecordRows = 6;
 
 enum TableColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
 
@@ -65,6 +72,37 @@ QLabel* NameField(const QString& caption, QWidget* field, QWidget* parent)
     return label;
 }
 
+QPushButton* MakeButton(const QString& text, const QString& objectName, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(true);
+    button->setObjectName(objectName);
+    button->setAccessibleName(name);
+    return button;
+}
+
+// "Person 3": the first "Person N" no person is called yet.
+QString UnusedPersonName(const std::vector<BirthRangePerson>& persons)
+{
+    for (std::size_t n = persons.size() + 1;; ++n) {
+        const QString name = QStringLiteral("Person %1").arg(n);
+        if (std::none_of(persons.begin(), persons.end(), [&name](const BirthRangePerson& p) { return p.Name == name; })) {
+            return name;
+        }
+    }
+}
+
+// "2 years 0 months 9 days", as Age at Event counts from the one to the other.
+QString SpanWords(DaySerial from, DaySerial to)
+{
+    const AgeSpan span = CountAgeOfDays(YmdFromDaySerial(from), YmdFromDaySerial(to));
+    const auto part = [](std::int32_t n, const char* one, const char* many) {
+        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
+    };
+    return part(span.Years, "year", "years") + QLatin1Char(' ') + part(span.Months, "month", "months")
+           + QLatin1Char(' ') + part(span.Days, "day", "days");
+}
+
 QString AgeText(const WrittenRecord& record)
 {
     return record.Rule == AgeRule::Bracket ? FromUtf8(BracketText(record.Age))
@@ -82,11 +120,14 @@ BirthRangeWindow::BirthRangeWindow(const RegionalSettings& settings, TodayClock 
     CreateControls();
     CreateMenus();
     resize(Scaled(DesignedWidth), Scaled(DesignedHeight));
-    Recalculate();
+    SetPersons({}, 0);
 }
 
 BirthRangeWindow::~BirthRangeWindow()
 {
+    // A name still being typed is committed as the window goes, after the
+    // persons are gone: not taken.
+    personsList_->disconnect(this);
     if (store_) {
         RunCommand([this] { store_->ShutDown(); });
     }
@@ -103,6 +144,17 @@ void BirthRangeWindow::CreateControls()
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
 
+    // The persons
+    personsList_ = new QListWidget(central);
+    personsList_->setObjectName(QStringLiteral("Persons"));
+    personsList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    newPerson_ = MakeButton(QStringLiteral("Ne&w person"), QStringLiteral("NewPerson"), QStringLiteral("New person"),
+                            central);
+    renamePerson_ = MakeButton(QStringLiteral("R&ename"), QStringLiteral("RenamePerson"),
+                               QStringLiteral("Rename person"), central);
+    removePerson_ = MakeButton(QStringLiteral("Rem&ove person"), QStringLiteral("RemovePerson"),
+                               QStringLiteral("Remove person"), central);
+
     // The record being written
     auto* editor = new QGroupBox(QStringLiteral("Record"), central);
     editor_ = editor;
@@ -110,8 +162,11 @@ void BirthRangeWindow::CreateControls()
     census_ = new QComboBox(editor);
     census_->setObjectName(QStringLiteral("Census"));
     census_->addItem(QStringLiteral("Event date below"));
+    // "England and Wales 1851, 30 March": the day each census counted.
     for (const CensusPreset& preset : CensusPresets()) {
-        census_->addItem(FromUtf8(preset.Caption), FromUtf8(preset.Code));
+        const QString day = QStringLiteral("%1 %2").arg(preset.Day.Day).arg(
+            FromUtf8(settings_.LongMonthNames[static_cast<std::size_t>(preset.Day.Month - 1)]));
+        census_->addItem(FromUtf8(preset.Caption) + QStringLiteral(", ") + day, FromUtf8(preset.Code));
     }
     event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, editor);
     event_->setObjectName(QStringLiteral("EventDate"));
@@ -123,10 +178,15 @@ void BirthRangeWindow::CreateControls()
     days_->setObjectName(QStringLiteral("Days"));
     rule_ = new QComboBox(editor);
     rule_->setObjectName(QStringLiteral("Rule"));
-    for (const AgeRule rule : AllAgeRules) {
-        rule_->addItem(FromUtf8(AgeRuleName(rule)), static_cast<int>(rule));
+    for (const RuleWording& wording : RuleWordings()) {
+        rule_->addItem(RuleWords(wording.Rule), static_cast<int>(wording.Rule));
+        rule_->setItemData(rule_->count() - 1, RuleToolTip(wording.Rule), Qt::ToolTipRole);
     }
-    rule_->setCurrentIndex(static_cast<int>(AgeRule::Years));
+    rule_->setCurrentIndex(rule_->findData(static_cast<int>(AgeRule::Years)));
+    // The closed list tells what its choice means, as each open entry does.
+    const auto tellRule = [this] { rule_->setToolTip(rule_->currentData(Qt::ToolTipRole).toString()); };
+    connect(rule_, &QComboBox::currentIndexChanged, this, tellRule);
+    tellRule();
     add_ = new QPushButton(QStringLiteral("&Add"), editor);
     add_->setAutoDefault(true);
     add_->setObjectName(QStringLiteral("Add"));
@@ -158,16 +218,33 @@ void BirthRangeWindow::CreateControls()
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Six rows at least, header and frame included; more as the window grows.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height()
+                             + ShownRecordRows * table_->verticalHeader()->defaultSectionSize()
+                             + 2 * table_->frameWidth());
     remove_ = new QPushButton(QStringLiteral("Re&move"), central);
     remove_->setAutoDefault(true);
     remove_->setObjectName(QStringLiteral("Remove"));
     remove_->setAccessibleName(QStringLiteral("Remove"));
+
+    // The persons beside the records of the one selected
+    auto* people = new QGridLayout;
+    people->addWidget(NameField(QStringLiteral("Per&sons"), personsList_, central), 0, 0);
+    people->addWidget(personsList_, 1, 0);
+    auto* personButtons = new QHBoxLayout;
+    personButtons->addWidget(newPerson_);
+    personButtons->addWidget(renamePerson_);
+    personButtons->addWidget(removePerson_);
+    people->addLayout(personButtons, 2, 0);
     auto* recordsRow = new QHBoxLayout;
     recordsRow->addWidget(NameField(QStringLiteral("&Records"), table_, central));
     recordsRow->addStretch();
     recordsRow->addWidget(remove_);
-    layout->addLayout(recordsRow);
-    layout->addWidget(table_, 1);
+    people->addLayout(recordsRow, 0, 1);
+    people->addWidget(table_, 1, 1, 2, 1);
+    people->setColumnStretch(1, 1);
+    people->setRowStretch(1, 1);
+    layout->addLayout(people, 3);
 
     // What the records allow
     auto* result = new QGroupBox(QStringLiteral("Birth dates"), central);
@@ -222,10 +299,35 @@ void BirthRangeWindow::CreateControls()
     connect(add_, &QPushButton::clicked, this, [this] { RunCommand([this] { AddClick(); }); });
     connect(remove_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemoveClick(); }); });
     connect(copy_, &QPushButton::clicked, this, [this] { RunCommand([this] { CopyClick(); }); });
+    connect(newPerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { NewPersonClick(); }); });
+    connect(renamePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RenamePersonClick(); }); });
+    connect(removePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemovePersonClick(); }); });
+    connect(personsList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(persons_.size()) && row != current_) {
+            current_ = row;
+            RunCommand([this] { Recalculate(); });
+        }
+    });
+    // A name typed over in the list; a blank one keeps the name it had.
+    connect(personsList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = personsList_->row(item);
+        if (row < 0 || row >= static_cast<int>(persons_.size())) {
+            return;
+        }
+        const QString name = item->text().simplified();
+        QString& kept = persons_[static_cast<std::size_t>(row)].Name;
+        if (!name.isEmpty()) {
+            kept = name;
+        }
+        if (item->text() != kept) {
+            const QSignalBlocker quiet(personsList_);
+            item->setText(kept);
+        }
+    });
     connect(census_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { CensusChange(); }); });
     connect(pattern_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
 
-    QWidget* const order[] = {census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
+    QWidget* const order[] = {personsList_, newPerson_, renamePerson_, removePerson_, census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
                               pattern_, phrase_, copy_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
@@ -245,12 +347,20 @@ void BirthRangeWindow::CreateMenus()
     file->addActions({printing.Print, printing.Preview});
     file->addSeparator();
     file->addAction(close);
+    auto* help = new QAction(QStringLiteral("Birth Range &Help"), this);
+    help->setObjectName(QStringLiteral("BirthRangeHelp"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { RunCommand([this] { HelpClick(); }); });
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("Help"));
+    helpMenu->addAction(help);
     EnableMenuBarKeys(*this);
 }
 
 BirthRangePrintout BirthRangeWindow::Printout() const
 {
-    return {.Records = table_->model(),
+    return {.Person = persons_[static_cast<std::size_t>(current_)].Name,
+            .Records = table_->model(),
             .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
                        {QStringLiteral("Latest"), latest_->text()},
                        {QStringLiteral("Candidates"), candidates_->text()},
@@ -313,8 +423,105 @@ void BirthRangeWindow::keyPressEvent(QKeyEvent* event)
 
 void BirthRangeWindow::SetRecords(std::vector<WrittenRecord> records)
 {
-    records_ = std::move(records);
+    CurrentRecords() = std::move(records);
     Recalculate();
+}
+
+void BirthRangeWindow::SetHelpRequest(std::function<void(const QString&, QWidget*)> request)
+{
+    helpRequest_ = std::move(request);
+}
+
+void BirthRangeWindow::HelpClick()
+{
+    if (helpRequest_) {
+        helpRequest_(QString::fromLatin1(HelpKeyword), this);
+    }
+}
+
+void BirthRangeWindow::SetPersons(std::vector<BirthRangePerson> persons, int current)
+{
+    if (persons.empty()) {
+        persons.push_back({UnusedPersonName({}), {}});
+    }
+    persons_ = std::move(persons);
+    current_ = current >= 0 && current < static_cast<int>(persons_.size()) ? current : 0;
+    ShowPersons();
+    Recalculate();
+}
+
+// The list is written anew from persons_, its signals held back meanwhile.
+void BirthRangeWindow::ShowPersons()
+{
+    const QSignalBlocker quiet(personsList_);
+    personsList_->clear();
+    for (const BirthRangePerson& person : persons_) {
+        auto* item = new QListWidgetItem(person.Name, personsList_);
+        item->setFlags(item->flags() | Qt::ItemIsEditable);
+    }
+    personsList_->setCurrentRow(current_);
+    removePerson_->setEnabled(persons_.size() > 1 || !persons_.front().Records.empty());
+}
+
+void BirthRangeWindow::AddPerson(BirthRangePerson person)
+{
+    persons_.push_back(std::move(person));
+    current_ = static_cast<int>(persons_.size()) - 1;
+    ShowPersons();
+    Recalculate();
+}
+
+void BirthRangeWindow::NewPersonClick()
+{
+    AddPerson({UnusedPersonName(persons_), {}});
+    RenamePersonClick();
+}
+
+void BirthRangeWindow::RenamePersonClick()
+{
+    QListWidgetItem* item = personsList_->item(current_);
+    personsList_->setFocus(Qt::OtherFocusReason);
+    personsList_->scrollToItem(item);
+    personsList_->editItem(item);
+}
+
+void BirthRangeWindow::RemovePersonClick()
+{
+    persons_.erase(persons_.begin() + current_);
+    SetPersons(std::move(persons_), std::min(current_, static_cast<int>(persons_.size()) - 1));
+}
+
+void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeRecordTexts>& records)
+{
+    BirthRangePerson person{name.simplified().isEmpty() ? UnusedPersonName(persons_) : name.simplified(), {}};
+    const DateContext context{.Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year,
+                              .Calendar = CalendarInForce().InForce};
+    QStringList refused;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const AgeRecordTexts& texts = records[i];
+        const std::string event = texts.Event.toStdString();
+        const std::string years = texts.Years.toStdString();
+        const std::string months = texts.Months.toStdString();
+        const std::string days = texts.Days.toStdString();
+        const std::string rule = texts.Rule.toStdString();
+        try {
+            person.Records.push_back(
+                RecordFromCells({.Event = event, .Years = years, .Months = months, .Days = days, .Rule = rule}, context)
+                    .Record);
+        } catch (const RecordCellFailure& failure) {
+            refused << QStringLiteral("record %1 (%2): %3")
+                           .arg(i + 1)
+                           .arg(FromUtf8(RecordCellName(failure.Cell())), QString::fromUtf8(failure.what()));
+        }
+    }
+    // Shown first: a first showing reads the stored persons, which would
+    // otherwise take the new one's place.
+    ShowTool();
+    AddPerson(std::move(person));
+    // The person is kept with what did read; what did not is said, not lost silently.
+    if (!refused.isEmpty()) {
+        throw Failure(QStringLiteral("%1: left out %2").arg(persons_.back().Name, refused.join(QStringLiteral("; "))).toStdString());
+    }
 }
 
 int BirthRangeWindow::PatternIndex() const
@@ -332,7 +539,11 @@ void BirthRangeWindow::CensusChange()
     const int index = census_->currentIndex();
     event_->setEnabled(index == 0);
     if (index > 0) {
-        rule_->setCurrentIndex(static_cast<int>(CensusPresets()[static_cast<std::size_t>(index - 1)].Rule));
+        // The census's day stands in the event field, as the field writes dates.
+        const CensusPreset& preset = CensusPresets()[static_cast<std::size_t>(index - 1)];
+        rule_->setCurrentIndex(rule_->findData(static_cast<int>(preset.Rule)));
+        const DaySerial day = DaySerialOfValidYmd(preset.Day.Year, preset.Day.Month, preset.Day.Day);
+        event_->SetFieldText(QString::fromStdU32String(FieldTextFromDate(day, settings_, *CalendarInForce().InForce)));
     }
 }
 
@@ -378,21 +589,22 @@ void BirthRangeWindow::CalendarChange()
 
 void BirthRangeWindow::AddClick()
 {
-    records_.push_back(RecordFromEditor());
+    CurrentRecords().push_back(RecordFromEditor());
     Recalculate();
-    table_->selectRow(static_cast<int>(records_.size()) - 1);
+    table_->selectRow(static_cast<int>(Records().size()) - 1);
 }
 
 void BirthRangeWindow::RemoveClick()
 {
+    std::vector<WrittenRecord>& records = CurrentRecords();
     const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(records_.size())) {
+    if (row < 0 || row >= static_cast<int>(records.size())) {
         return;
     }
-    records_.erase(records_.begin() + row);
+    records.erase(records.begin() + row);
     Recalculate();
-    if (!records_.empty()) {
-        table_->selectRow(std::min(row, static_cast<int>(records_.size()) - 1));
+    if (!records.empty()) {
+        table_->selectRow(std::min(row, static_cast<int>(records.size()) - 1));
     }
 }
 
@@ -418,13 +630,37 @@ QString BirthRangeWindow::SetText(const BirthSet& set) const
     return DateText(set.First()) + QStringLiteral(" to ") + DateText(set.Last());
 }
 
+// "records 1 and 2 are 740 days apart, 2 years 0 months 9 days: BET 31 MAR
+// 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809"; the span runs from
+// the last day the earlier record allows over the gap.
+QString BirthRangeWindow::ConflictWords(const RecordsConflict& conflict) const
+{
+    if (conflict.First == conflict.Second) {
+        return FromUtf8(ConflictText(conflict, "record"));
+    }
+    const DaySerial from = std::min(conflict.FirstSet.Last(), conflict.SecondSet.Last());
+    const DaySerial to = from + static_cast<DaySerial>(conflict.DaysApart);
+    std::string phrases;
+    AppendGedcomPhrase(phrases, conflict.FirstSet);
+    phrases += "; ";
+    AppendGedcomPhrase(phrases, conflict.SecondSet);
+    return QStringLiteral("records %1 and %2 are %3 %4 apart, %5: %6")
+        .arg(conflict.First)
+        .arg(conflict.Second)
+        .arg(conflict.DaysApart)
+        .arg(conflict.DaysApart == 1 ? QStringLiteral("day") : QStringLiteral("days"), SpanWords(from, to),
+             FromUtf8(phrases));
+}
+
 void BirthRangeWindow::Recalculate()
 {
+    const std::vector<WrittenRecord>& records = Records();
+    removePerson_->setEnabled(persons_.size() > 1 || !records.empty());
     BirthRecords combined;
     std::vector<BirthSet> sets;
-    table_->setRowCount(static_cast<int>(records_.size()));
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const WrittenRecord& record = records_[i];
+    table_->setRowCount(static_cast<int>(records.size()));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const WrittenRecord& record = records[i];
         sets.push_back(BirthSetOfRecord(record));
         combined.Add(sets.back(), i + 1);
         const CensusPreset* census = CensusPresetByCode(record.Census);
@@ -435,7 +671,7 @@ void BirthRangeWindow::Recalculate()
             AgeText(record),
             QString::number(record.Age.Months),
             QString::number(record.Age.Days),
-            FromUtf8(AgeRuleName(record.Rule)),
+            RuleWords(record.Rule),
             SetText(sets.back()),
         };
         for (int column = 0; column < ColumnCount; ++column) {
@@ -460,7 +696,7 @@ void BirthRangeWindow::Recalculate()
     const std::optional<RecordsConflict>& conflict = summary.Conflict;
     QString conflictText;
     if (conflict) {
-        conflictText = QStringLiteral("Conflict: ") + FromUtf8(ConflictText(*conflict, "record"));
+        conflictText = QStringLiteral("Conflict: ") + ConflictWords(*conflict);
     }
     conflict_->setText(conflictText);
     conflict_->setVisible(conflict.has_value());

@@ -37,6 +37,10 @@ Program::Program(const ProgramSetup& setup)
     QObject::connect(main_->OldStyle(), &OldStyleMenu::Changed, birthRange_.get(),
                      [range = birthRange_.get()] { RunCommand([range] { range->CalendarChange(); }); });
     main_->SetBirthRangePort(birthRange_.get());
+    // F1 in the window opens its own topic in the program's help.
+    birthRange_->SetHelpRequest([help = help_.get()](const QString& keyword, QWidget* owner) {
+        help->ShowKeyword(keyword, owner);
+    });
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
         log_->EnableFormPlacement(setup.settingsFilePath);
@@ -51,6 +55,11 @@ Program::Program(const ProgramSetup& setup)
 }
 
 Program::~Program() = default;
+
+BirthRangePort& Program::BirthRangePersons() const
+{
+    return *birthRange_;
+}
 
 void Program::Start()
 {

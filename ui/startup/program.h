@@ -11,6 +11,7 @@
 
 namespace chronika {
 
+class BirthRangePort;
 class BirthRangeWindow;
 class HelpPort;
 class ProgramHelp;
@@ -42,6 +43,8 @@ public:
     TViewLogFm& LogWindow() const { return *log_; }
     const ProgramHelp& Help() const { return *help_; }
     BirthRangeWindow& BirthRange() const { return *birthRange_; }
+    // What another window is handed to pass persons to the Birth Range window.
+    BirthRangePort& BirthRangePersons() const;
 
 private:
     std::unique_ptr<ProgramHelp> help_;

@@ -23,6 +23,8 @@ public:
     void LocateHelpFile() override;
     void RunHelpCommand(HelpMenuCommand command, QWidget* owner) override;
     void QuitHelp() override;
+    // A tool window's own topic, by the keyword that names it.
+    void ShowKeyword(const QString& keyword, QWidget* owner) { help_.SendKeyword(keyword, owner); }
 
     const QString& HelpFile() const { return help_.HelpFile(); }
 
