@@ -7,7 +7,7 @@ namespace {
 
 // Indexed by the enumerator's value.
 constexpr std::array<std::string_view, AllAgeRules.size()> RuleNames{
-    "exact", "years", "months", "rounded5", "nth-year", "bracket", "anniversary", "thirty-day",
+    "exact", "years", "months", "rounded5", "nth-year", "bracket", "anniversary", "thirty-day", "tombstone",
 };
 
 } // namespace
@@ -29,7 +29,8 @@ std::optional<AgeRule> AgeRuleFromName(std::string_view name) noexcept
 
 bool IsExactAgeRule(AgeRule rule) noexcept
 {
-    return rule == AgeRule::Exact || rule == AgeRule::Anniversary || rule == AgeRule::ThirtyDay;
+    return rule == AgeRule::Exact || rule == AgeRule::Anniversary || rule == AgeRule::ThirtyDay
+        || rule == AgeRule::Tombstone;
 }
 
 std::string AgeRuleNameList()

@@ -11,6 +11,7 @@
 //   bracket      an age column "A to under B" or "A and over"
 //   anniversary  a mason's count: years to the last anniversary, then months, then days
 //   thirty-day   a clerk's column subtraction with 30-day months
+//   tombstone    either count: a gravestone may be a mason's or a clerk's
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -28,16 +29,17 @@ enum class AgeRule {
     Bracket,
     Anniversary,
     ThirtyDay,
+    Tombstone,
 };
 
 // Every rule, in the order the window lists them.
-inline constexpr std::array<AgeRule, 8> AllAgeRules{
-    AgeRule::Exact,   AgeRule::Years,   AgeRule::Months,      AgeRule::Rounded5,
-    AgeRule::NthYear, AgeRule::Bracket, AgeRule::Anniversary, AgeRule::ThirtyDay,
+inline constexpr std::array<AgeRule, 9> AllAgeRules{
+    AgeRule::Exact,   AgeRule::Years,   AgeRule::Months,      AgeRule::Rounded5,  AgeRule::NthYear,
+    AgeRule::Bracket, AgeRule::Anniversary, AgeRule::ThirtyDay, AgeRule::Tombstone,
 };
 
 // "exact", "years", "months", "rounded5", "nth-year", "bracket",
-// "anniversary", "thirty-day".
+// "anniversary", "thirty-day", "tombstone".
 std::string_view AgeRuleName(AgeRule rule) noexcept;
 
 // The rule of a name AgeRuleName writes (compared exactly, lower case);
@@ -45,10 +47,12 @@ std::string_view AgeRuleName(AgeRule rule) noexcept;
 std::optional<AgeRule> AgeRuleFromName(std::string_view name) noexcept;
 
 // True for the rules that read days and months as written (exact,
-// anniversary, thirty-day); the others read whole years or whole months.
+// anniversary, thirty-day, tombstone); the others read whole years or whole
+// months.
 bool IsExactAgeRule(AgeRule rule) noexcept;
 
-// "exact, years, months, rounded5, nth-year, bracket, anniversary, thirty-day":
+// "exact, years, months, rounded5, nth-year, bracket, anniversary,
+// thirty-day, tombstone":
 // every name, for the messages that list them.
 std::string AgeRuleNameList();
 

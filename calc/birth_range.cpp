@@ -146,6 +146,18 @@ BirthSet ThirtyDayBirths(const EventDay& event, const AgeSpan& age)
     return BirthSet::Listed({&day, 1});
 }
 
+// The days of both lists, ascending without repeats: the two counts of a
+// tombstone fall a day or two apart, or on the same day.
+static_assert(BirthSet::MaxListedDays >= 4 + 1, "a tombstone lists the anniversary count's 4 days and the clerk's 1");
+BirthSet ListedUnion(const BirthSet& a, const BirthSet& b) noexcept
+{
+    std::array<DaySerial, BirthSet::MaxListedDays> days{};
+    const auto aDays = a.ListedDays();
+    const auto bDays = b.ListedDays();
+    const auto end = std::set_union(aDays.begin(), aDays.end(), bDays.begin(), bDays.end(), days.begin());
+    return BirthSet::Listed({days.data(), static_cast<std::size_t>(end - days.begin())});
+}
+
 void CheckRecord(const RecordedAge& age, AgeRule rule)
 {
     if (age.Years < 0 || age.Months < 0 || age.Days < 0) {
@@ -318,6 +330,12 @@ BirthSet BirthSetOf(DaySerial event, const RecordedAge& age, AgeRule rule)
     return BirthSetOf(YmdOf(event), age, rule);
 }
 
+TombstoneCounts TombstoneBirths(DaySerial event, const RecordedAge& age)
+{
+    return TombstoneCounts{.Anniversary = BirthSetOf(event, age, AgeRule::Anniversary),
+                           .ThirtyDay = BirthSetOf(event, age, AgeRule::ThirtyDay)};
+}
+
 BirthSet BirthSetOf(const Ymd& eventDate, const RecordedAge& age, AgeRule rule)
 {
     CheckRecord(age, rule);
@@ -347,6 +365,9 @@ BirthSet BirthSetOf(const Ymd& eventDate, const RecordedAge& age, AgeRule rule)
         return AnniversaryBirths(event, span);
     case AgeRule::ThirtyDay:
         return ThirtyDayBirths(event, span);
+    case AgeRule::Tombstone:
+        // At most 4 days and 1, so the union fits MaxListedDays.
+        return ListedUnion(AnniversaryBirths(event, span), ThirtyDayBirths(event, span));
     }
     throw Failure("Unknown Age Rule");
 }

@@ -15,6 +15,7 @@
 //   bracket      whole years                         from Years to UnderYears - 1, or Years and over
 //   anniversary  AnniversaryAge                      years, months and days are the record's
 //   thirty-day   ThirtyDayBirth                      the one day the subtraction gives
+//   tombstone    either of the two above             the days of either count
 //
 // The interval rules give one interval of days; the exact rules a short
 // list (usually one day, sometimes none or several). Bounds come from date
@@ -50,7 +51,9 @@ struct RecordedAge {
 // Last). Empty when First > Last.
 class BirthSet {
 public:
-    static constexpr std::size_t MaxListedDays = 4; // the exact rules give at most 4
+    // The anniversary count gives at most 4 days (a clamped month end), the
+    // thirty-day count 1, a tombstone read by both their union.
+    static constexpr std::size_t MaxListedDays = 5;
 
     BirthSet() = default; // empty
     static BirthSet Interval(DaySerial first, DaySerial last) noexcept;
@@ -97,6 +100,17 @@ AgeSpan AnniversaryAge(const Ymd& birth, const Ymd& event);
 // next month (30 Feb 1901 is 2 Mar 1901). 3 Aug 1904 less 79 years 9
 // months 29 days is 4 Oct 1824. Nothing when the year falls before 1.
 std::optional<Ymd> ThirtyDayBirth(const Ymd& event, const AgeSpan& age) noexcept;
+
+// A tombstone's age read by each count, for showing them side by side:
+// "aged 79 years 9 months 29 days" on 3 Aug 1904 is born 5 Oct 1824 by the
+// mason's (anniversary) count and 4 Oct 1824 by the clerk's (thirty-day).
+// BirthSetOf under the rule tombstone gives the days of both.
+struct TombstoneCounts {
+    BirthSet Anniversary;
+    BirthSet ThirtyDay;
+};
+// Throws as BirthSetOf does.
+TombstoneCounts TombstoneBirths(DaySerial event, const RecordedAge& age);
 
 // The birth days of one record of an event day of the calendar range.
 // Throws Failure with the message for a record the rule cannot read: a

@@ -209,10 +209,11 @@ RecordReading RecordFromCells(const RecordCells& written, const DateContext& con
     return reading;
 }
 
-void SummarizeRecords(const BirthRecords& records, PersonSummary& summary, const GedcomWriting& writing)
+namespace {
+
+// Common's dates, phrase and candidates, from Common as set.
+void SummarizeCommon(PersonSummary& summary, const GedcomWriting& writing)
 {
-    summary.Common = records.Common();
-    summary.Conflict = records.Conflict();
     summary.DayCount = summary.Common.DayCount();
     summary.CandidateCount = 0;
     summary.Phrase.clear();
@@ -234,6 +235,28 @@ void SummarizeRecords(const BirthRecords& records, PersonSummary& summary, const
             summary.Candidates[summary.CandidateCount++] = day;
         }
     }
+}
+
+} // namespace
+
+void SummarizeRecords(const BirthRecords& records, PersonSummary& summary, const GedcomWriting& writing)
+{
+    summary.Common = records.Common();
+    summary.Conflict = records.Conflict();
+    summary.LeftOut.clear();
+    SummarizeCommon(summary, writing);
+}
+
+void SummarizeBestFit(const BestFit& fit, PersonSummary& summary, const GedcomWriting& writing)
+{
+    summary.Common = fit.Births;
+    summary.Conflict.reset();
+    if (fit.Fitted == 0 && !fit.LeftOut.empty()) {
+        const std::uint64_t first = fit.LeftOut.front();
+        summary.Conflict = RecordsConflict{.First = first, .Second = first};
+    }
+    summary.LeftOut = fit.LeftOut;
+    SummarizeCommon(summary, writing);
 }
 
 } // namespace chronika

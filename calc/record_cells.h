@@ -37,7 +37,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calc/best_fit.h"
 #include "calc/birth_records.h"
 #include "calc/read_date_text.h"
 #include "calc/written_record.h"
@@ -94,6 +96,9 @@ struct PersonSummary {
     std::size_t CandidateCount = 0;
     std::string Phrase; // the GEDCOM date of Common; empty when it is empty
     std::optional<RecordsConflict> Conflict;
+    // Under a tolerance (SummarizeBestFit): the labels of the records the
+    // best fit leaves out, in order; always empty from SummarizeRecords.
+    std::vector<std::uint64_t> LeftOut;
 
     bool HasAnswer() const noexcept { return !Common.IsEmpty(); }
     DaySerial Earliest() const noexcept { return Common.First(); }
@@ -104,5 +109,11 @@ struct PersonSummary {
 // writes each day in the calendar in force on it.
 void SummarizeRecords(const BirthRecords& records, PersonSummary& summary,
                       const GedcomWriting& writing = {});
+
+// The same from a best fit (best_fit.h): Common is the fit's days, LeftOut
+// its records left out. Conflict is nothing while some record fits a day;
+// when none does, the first record "fits no birth date", as
+// SummarizeRecords says of it.
+void SummarizeBestFit(const BestFit& fit, PersonSummary& summary, const GedcomWriting& writing = {});
 
 } // namespace chronika

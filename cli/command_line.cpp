@@ -329,6 +329,7 @@ with every event day at which the birth has that age:
   bracket      the years cell as "16-26" (16 to under 26) or "45+"
   anniversary  a mason's count: years, then months, then days
   thirty-day   a clerk's subtraction with 30-day months
+  tombstone    either count, a gravestone's mason's or clerk's
 years, rounded5, nth-year and bracket read whole years, months reads years
 and months: a months or days cell they do not read must be blank or 0.
 Without a rule the age is counted, as the main window counts it. The mode
@@ -439,7 +440,7 @@ Options:
                         found on the header line)
   --rule RULE           the rule of the rows without a rule cell: exact,
                         years, months, rounded5, nth-year, bracket,
-                        anniversary or thirty-day (batch form)
+                        anniversary, thirty-day or tombstone (batch form)
   --results-only        write only the result columns, without status
   --safe-cells          write a cell a spreadsheet would run as a formula
                         behind an apostrophe (see Spreadsheets above)

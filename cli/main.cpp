@@ -159,7 +159,7 @@ int RunRange(const std::vector<std::string_view>& arguments)
         return 0;
     }
     const CalcDefaults defaults = DefaultsFrom(commandLine.Common);
-    RangeRunner runner(defaults, commandLine.Rule);
+    RangeRunner runner(defaults, commandLine.Rule, commandLine.Tolerance);
     return RunOverInput(commandLine.Common,
                         [&](CsvReader& reader, CsvWriter& writer, const BatchRunner::Progress&) {
                             return runner.Run(reader, writer);

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "calc/best_fit.h"
+
 namespace chronika {
 
 namespace {
@@ -15,10 +17,20 @@ AgeRule RuleFromOption(std::string_view text)
     throw UsageError("--rule wants one of " + AgeRuleNameList() + ", not '" + std::string(text) + "'");
 }
 
+// One digit, 0 to MaxToleranceYears: "1.5", "+1" and " 1" are refused.
+std::int32_t ToleranceFromOption(std::string_view text)
+{
+    if (text.size() == 1 && text[0] >= '0' && text[0] - '0' <= MaxToleranceYears) {
+        return text[0] - '0';
+    }
+    throw UsageError("--tolerance wants whole years from 0 to " + std::to_string(MaxToleranceYears) + ", not '"
+                     + std::string(text) + "'");
+}
+
 } // namespace
 
-// --rule is taken out here; the rest is the batch calculator's own command
-// line, less what has no meaning for ranges.
+// --rule and --tolerance are taken out here; the rest is the batch
+// calculator's own command line, less what has no meaning for ranges.
 RangeCommandLine ParseRangeCommandLine(const std::vector<std::string_view>& arguments)
 {
     RangeCommandLine line;
@@ -34,6 +46,13 @@ RangeCommandLine ParseRangeCommandLine(const std::vector<std::string_view>& argu
             line.Rule = RuleFromOption(arguments[++i]);
         } else if (!optionsEnded && argument.starts_with("--rule=")) {
             line.Rule = RuleFromOption(argument.substr(7));
+        } else if (!optionsEnded && argument == "--tolerance") {
+            if (i + 1 == arguments.size()) {
+                throw UsageError("--tolerance needs a value");
+            }
+            line.Tolerance = ToleranceFromOption(arguments[++i]);
+        } else if (!optionsEnded && argument.starts_with("--tolerance=")) {
+            line.Tolerance = ToleranceFromOption(argument.substr(12));
         } else {
             rest.push_back(argument);
         }
@@ -44,7 +63,7 @@ RangeCommandLine ParseRangeCommandLine(const std::vector<std::string_view>& argu
     if (common.Version || common.Log || common.MonthsOnly || !common.Qualifier.empty() || common.ResultsOnly
         || common.Gedcom || common.DualYears) {
         throw UsageError("range takes --rule, --calendar, --delimiter, --pattern, --date-format, --separator,"
-                         " --today and --safe-cells");
+                         " --today, --tolerance and --safe-cells");
     }
     return line;
 }
@@ -86,14 +105,17 @@ columns, in any order:
     anniversary  a mason's count: years to the last anniversary, then
                  months, then days
     thirty-day   a clerk's subtraction: 30-day months, 12-month years
+    tombstone    a gravestone read by both counts, mason's and clerk's:
+                 the dates either gives (79 years 9 months 29 days on
+                 03/08/1904: 04/10/1824 or 05/10/1824)
 The rule of a row: its rule cell, else --rule, else what the years cell
 implies ("3/12" months, "in his 26th year" nth-year), else the census's
 own rule, else years. An infant's age in months (years 0) in a census of
 ages at last birthday reads by months: EW1851 "0 years 3 months" is born
 01/12/1850 to 30/12/1850.
 A rule reads only its own parts: months other than 0 need exact,
-anniversary, thirty-day or months; days other than 0 need exact,
-anniversary or thirty-day. A row that gives more ("79 years 9 months 29
+anniversary, thirty-day, tombstone or months; days other than 0 need exact,
+anniversary, thirty-day or tombstone. A row that gives more ("79 years 9 months 29
 days" under years) is refused, not cut short. Three blank age cells are
 "no age given". An age of 0 counts the event's own day.
 
@@ -104,7 +126,19 @@ lists the days (parted by "; ") when there are at most seven; phrase is the
 GEDCOM date ("BET 31 MAR 1805 AND 30 MAR 1806", or one date). When the
 records disagree, conflict names the two lines furthest apart, by how many
 days, and each one's own range ("lines 2 and 4 are 740 days apart: ..."),
-or a line that alone fits no date. A row that cannot be read puts its line,
+or a line that alone fits no date.
+
+Census ages drift by a year or two. With --tolerance N (0 to 5) each
+record's earliest date moves N years earlier and its latest N years later
+(29 Feb less a year is 28 Feb; a tombstone's few dates become one range),
+and the answer is the dates that fit the most records: a column left_out
+is added after error, naming the lines left out ("4" or "4; 7"); conflict
+stays empty unless no line fits any date. Where groups of records fit
+equally many, the group whose dates come earliest is the answer. Ann, 45
+in EW1851, 55 in EW1861 and 69 in EW1871, with --tolerance 1: 08/04/1804
+to 30/03/1807, left_out 4 (her 1871 line).
+
+A row that cannot be read puts its line,
 its column and the reason in error for its person ("line 4, column years:
 no age given"). A record over 1 MiB (1048576 bytes) is read past without
 being kept and fails as a person of its own; UTF-16 input with its
@@ -112,6 +146,9 @@ byte-order mark is read, and answered in UTF-8, as chronika-calc --help says.
 
 Options:
   --rule RULE           the rule of rows that name none
+  --tolerance N         best fit: widen each record by N years (0 to 5)
+                        and answer with the dates most records fit, with a
+                        left_out column
   --calendar NAME       the calendar of the dates read and written:
                         gregorian (default), julian or a changeover
                         (britain, ...), as for chronika-calc

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line of `chronika-calc range [OPTION]... [FILE]`: the batch
-// calculator's date options, and --rule for rows that name no rule.
+// calculator's date options, --rule for rows that name no rule, and
+// --tolerance for the best fit of records whose ages drift.
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,9 @@ struct RangeCommandLine {
     // the file
     CommandLine Common;
     std::optional<AgeRule> Rule;
+    // --tolerance N, 0 to MaxToleranceYears: answer with the best fit and a
+    // left_out column. Absent, the output is what it always was.
+    std::optional<std::int32_t> Tolerance;
 };
 
 // The arguments after the word. Throws UsageError.

@@ -27,10 +27,11 @@ bool DatesNeverQuoted(const CalcDefaults& defaults)
 
 } // namespace
 
-RangeRunner::RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule)
+RangeRunner::RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule,
+                         std::optional<std::int32_t> tolerance)
     : defaults_(defaults),
       dates_{.Settings = &defaults.Settings, .CurrentYear = defaults.CurrentYear, .Calendar = defaults.Calendar.InForce},
-      gregorianAlways_(IsGregorianAlways(*defaults.Calendar.InForce)), rule_(rule),
+      gregorianAlways_(IsGregorianAlways(*defaults.Calendar.InForce)), rule_(rule), tolerance_(tolerance),
       plainDates_(DatesNeverQuoted(defaults))
 {
 }
@@ -49,6 +50,10 @@ RangeRunner::Totals RangeRunner::Run(CsvReader& reader, CsvWriter& writer)
     }
     for (const std::string_view title : OutputColumns) {
         writer.Field(title);
+    }
+    // Only under --tolerance, so that the output without it stays as it was.
+    if (tolerance_) {
+        writer.Field("left_out");
     }
     writer.EndRecord();
     while (reader.ReadRecord()) {
@@ -113,7 +118,12 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
             .Days = Cell(fields, DaysColumn),
             .Rule = Cell(fields, RuleColumn),
         };
-        records_.Add(RecordFromCells(cells, dates_, rule_).Births, line);
+        const BirthSet births = RecordFromCells(cells, dates_, rule_).Births;
+        if (tolerance_) {
+            fitRecords_.push_back({births, line});
+        } else {
+            records_.Add(births, line);
+        }
     } catch (const RecordCellFailure& failure) {
         error_ = "line " + std::to_string(line) + ", column " + std::string(RecordCellName(failure.Cell())) + ": "
                  + VisibleText(failure.what());
@@ -135,7 +145,12 @@ void RangeRunner::WritePerson(CsvWriter& writer)
 {
     ++totals_.Persons;
     writer.Field(person_);
-    SummarizeRecords(records_, summary_, GedcomWriting{.Calendar = dates_.Calendar});
+    const GedcomWriting writing{.Calendar = dates_.Calendar};
+    if (tolerance_) {
+        SummarizeBestFit(FindBestFit(fitRecords_, *tolerance_), summary_, writing);
+    } else {
+        SummarizeRecords(records_, summary_, writing);
+    }
     if (!error_.empty() || !summary_.HasAnswer()) {
         for (int field = 0; field < 4; ++field) {
             writer.PlainField(std::string_view{});
@@ -164,9 +179,19 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         writer.PlainField(std::string_view{});
         writer.PlainField(std::string_view{});
     }
+    if (tolerance_) {
+        // A person whose row failed has no fit to leave lines out of.
+        text_.clear();
+        for (std::size_t k = 0; error_.empty() && k < summary_.LeftOut.size(); ++k) {
+            text_ += k == 0 ? "" : "; ";
+            text_ += std::to_string(summary_.LeftOut[k]);
+        }
+        writer.PlainField(text_);
+    }
     writer.EndRecord();
     havePerson_ = false;
     records_.Clear();
+    fitRecords_.clear();
     error_.clear();
 }
 

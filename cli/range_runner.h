@@ -3,8 +3,9 @@
 // `chronika-calc range`: birth ranges from recorded ages over CSV. Reads
 // rows person,event,years,months,days,rule (or census in place of event),
 // each through RecordFromCells, in the input's delimiter; consecutive rows of one person are that person's records; writes one
-// line per person: person,earliest,latest,candidates,phrase,conflict,error.
-// Streams: one person's running intersection is all it keeps.
+// line per person: person,earliest,latest,candidates,phrase,conflict,error,
+// and left_out under --tolerance. Streams: one person's running
+// intersection is all it keeps, or under --tolerance the person's sets.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "calc/age_rule.h"
+#include "calc/best_fit.h"
 #include "calc/birth_records.h"
 #include "calc/record_cells.h"
 #include "cli/calc_request.h"
@@ -29,8 +31,11 @@ public:
         std::uint64_t Failed = 0; // persons with an error
     };
 
-    // rule: --rule, for rows whose rule cell is empty.
-    RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule);
+    // rule: --rule, for rows whose rule cell is empty; tolerance: --tolerance,
+    // which answers each person with the best fit (best_fit.h) and adds a
+    // left_out column of the lines left out.
+    RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule,
+                std::optional<std::int32_t> tolerance = std::nullopt);
 
     // Throws Failure for input that cannot be read: no header line, a
     // column missing or named twice, CSV that is not well formed.
@@ -52,6 +57,7 @@ private:
     DateContext dates_;
     bool gregorianAlways_;
     std::optional<AgeRule> rule_;
+    std::optional<std::int32_t> tolerance_;
     std::array<std::optional<std::size_t>, ColumnCount> columns_{};
     std::size_t headerFields_ = 0;
     std::vector<std::string> headerTitles_; // for the column a short record lacks
@@ -64,6 +70,7 @@ private:
     bool personNamed_ = false;
     std::string person_;
     BirthRecords records_;
+    std::vector<LabelledSet> fitRecords_; // under --tolerance, in place of records_
     std::string error_;
     PersonSummary summary_;
     std::string text_; // a date or a list being written

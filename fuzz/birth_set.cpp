@@ -130,6 +130,8 @@ bool ExactMatches(AgeRule rule, DaySerial birth, DaySerial event, const AgeSpan&
     case AgeRule::Exact: return CountAgeOfDays(YmdOf(birth), YmdOf(event)) == age;
     case AgeRule::Anniversary: return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age;
     case AgeRule::ThirtyDay: return ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
+    case AgeRule::Tombstone:
+        return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age || ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
     default: break;
     }
     __builtin_trap();

@@ -3,6 +3,8 @@
 // rule, each day in a window around the answer (and around where the age
 // points, and around each bound) belongs to the engine's set exactly when
 // the rule's count of that day, done the slow way, matches the record.
+// The best fit of a person's records against a count, day by day, of the
+// records each day fits once widened.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/best_fit.h"
 #include "calc/birth_range.h"
 #include "calc/calculation.h"
 #include "calendar/date_shift.h"
@@ -110,6 +113,8 @@ bool SlowMatches(DaySerial birth, DaySerial event, const RecordedAge& age, AgeRu
     case AgeRule::ThirtyDay:
         // The subtraction can carry onto the event itself ("30 Feb" is 2 Mar).
         return (birth < event || span == AgeSpan{}) && ThirtyDayMatches(birth, event, span);
+    case AgeRule::Tombstone:
+        return SlowMatches(birth, event, age, AgeRule::Anniversary) || SlowMatches(birth, event, age, AgeRule::ThirtyDay);
     }
     return false;
 }
@@ -168,9 +173,11 @@ public:
         }
         if (IsExactAgeRule(rule) && Pick(0, 1) == 0) {
             const DaySerial birth = std::max<DaySerial>(FirstDaySerial, event - Pick(0, 120 * 366));
-            const AgeSpan counted = rule == AgeRule::Anniversary ? NaiveAnniversaryAge(birth, event)
-                : rule == AgeRule::Exact                         ? OwnAge(birth, event, false)
-                                                                 : ColumnAge(birth, event);
+            // A tombstone's age is either count's, so both get tried.
+            const bool mason = rule == AgeRule::Anniversary || (rule == AgeRule::Tombstone && Pick(0, 1) == 0);
+            const AgeSpan counted = mason   ? NaiveAnniversaryAge(birth, event)
+                : rule == AgeRule::Exact    ? OwnAge(birth, event, false)
+                                            : ColumnAge(birth, event);
             age.Years = counted.Years;
             age.Months = counted.Months;
             age.Days = counted.Days;
@@ -261,6 +268,171 @@ TEST_P(BirthRangeOracle, every_day_near_the_answer_agrees_with_a_slow_count)
     }
     // The records reach answers, not only empty sets.
     EXPECT_GT(nonEmpty, Records / 3);
+}
+
+// A person's records as censuses and registers write them: the true age
+// at each event by a random rule, now and then a year or three out, and now
+// and then a record of someone else altogether.
+struct PersonRecord {
+    DaySerial Event;
+    RecordedAge Age;
+    AgeRule Rule;
+};
+
+class PersonMaker {
+public:
+    explicit PersonMaker(unsigned seed) : Random_(seed) {}
+
+    std::vector<PersonRecord> Records()
+    {
+        const DaySerial birth = SerialOf(Ymd{Pick(1500, 1900), 1, 1}) + Pick(0, 365);
+        std::vector<PersonRecord> records(static_cast<std::size_t>(Pick(1, 6)));
+        for (PersonRecord& record : records) {
+            record.Event = birth + Pick(0, 90 * 366);
+            const bool stranger = Pick(0, 7) == 0;
+            const DaySerial born = stranger ? birth + Pick(-20 * 366, 20 * 366) : birth;
+            record.Rule = AllAgeRules[static_cast<std::size_t>(Pick(0, AllAgeRules.size() - 1))];
+            record.Age = AgeBy(record.Rule, std::min(born, record.Event), record.Event);
+            if (Pick(0, 2) == 0) {
+                record.Age.Years = std::max(record.Rule == AgeRule::NthYear ? 1 : 0, record.Age.Years + Pick(-3, 3));
+                if (record.Age.UnderYears) {
+                    record.Age.UnderYears = record.Age.Years + Pick(1, 10);
+                }
+            }
+        }
+        return records;
+    }
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(Random_); }
+
+private:
+    RecordedAge AgeBy(AgeRule rule, DaySerial birth, DaySerial event)
+    {
+        const AgeSpan own = OwnAge(birth, event, false);
+        switch (rule) {
+        case AgeRule::Exact:
+            return {own.Years, own.Months, own.Days};
+        case AgeRule::Anniversary:
+        case AgeRule::ThirtyDay:
+        case AgeRule::Tombstone: {
+            const AgeSpan mason = NaiveAnniversaryAge(birth, event);
+            return {mason.Years, mason.Months, mason.Days};
+        }
+        case AgeRule::Years:
+            return {own.Years};
+        case AgeRule::Months:
+            return {0, OwnAge(birth, event, true).Months};
+        case AgeRule::Rounded5:
+            return {own.Years >= 15 ? own.Years - own.Years % 5 : own.Years};
+        case AgeRule::NthYear:
+            return {own.Years + 1};
+        case AgeRule::Bracket: {
+            // A column with a top: an open one reaches back to year 1.
+            const std::int32_t bottom = std::max(0, own.Years - Pick(0, 5));
+            return {bottom, 0, 0, bottom + Pick(std::max(1, own.Years - bottom + 1), 12)};
+        }
+        }
+        return {};
+    }
+
+    std::mt19937 Random_;
+};
+
+// The oracle's own widening: the year moved, the day held to its month's
+// length, the calendar's ends kept.
+DaySerial NaiveYearsMoved(DaySerial day, int years)
+{
+    const Ymd date = YmdOf(day);
+    const int year = date.Year + years;
+    if (year < 1) {
+        return FirstDaySerial;
+    }
+    if (year > 9999) {
+        return LastDaySerial;
+    }
+    return SerialOf(Ymd{year, date.Month, std::min(date.Day, MonthLength(year, date.Month))});
+}
+
+TEST(BestFitOracle, the_answer_is_the_earliest_group_of_days_fitting_the_most_records)
+{
+    PersonMaker maker(20261216u);
+    constexpr int Persons = 400;
+    int withLeftOut = 0;
+    for (int person = 0; person < Persons; ++person) {
+        const std::vector<PersonRecord> records = maker.Records();
+        const int tolerance = maker.Pick(0, MaxToleranceYears);
+        std::vector<LabelledSet> sets;
+        // Each record's days, widened: the listed days themselves without a
+        // tolerance, else from its first day moved back to its last moved on.
+        DaySerial from = LastDaySerial;
+        DaySerial to = FirstDaySerial;
+        struct Widened {
+            BirthSet Raw;
+            DaySerial First;
+            DaySerial Last;
+        };
+        std::vector<Widened> widened;
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            const PersonRecord& record = records[k];
+            const BirthSet set = BirthSetOf(record.Event, record.Age, record.Rule);
+            sets.push_back({set, 100 + k});
+            if (set.IsEmpty()) {
+                widened.push_back({set, 1, 0});
+                continue;
+            }
+            widened.push_back({set, NaiveYearsMoved(set.First(), -tolerance), NaiveYearsMoved(set.Last(), tolerance)});
+            from = std::min(from, widened.back().First);
+            to = std::max(to, widened.back().Last);
+        }
+        const auto fitsDay = [&](const Widened& w, DaySerial day) {
+            if (w.Raw.IsEmpty()) {
+                return false;
+            }
+            if (tolerance == 0) {
+                return w.Raw.Contains(day); // checked against the slow count above
+            }
+            return day >= w.First && day <= w.Last;
+        };
+        // Every day of every record, with a margin: its count, the most, and
+        // the first day that many records fit.
+        int most = 0;
+        DaySerial firstOfMost = 0;
+        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3); ++day) {
+            int count = 0;
+            for (const Widened& w : widened) {
+                count += fitsDay(w, day) ? 1 : 0;
+            }
+            if (count > most) {
+                most = count;
+                firstOfMost = day;
+            }
+        }
+        const BestFit fit = FindBestFit(sets, tolerance);
+        std::vector<std::uint64_t> leftOut;
+        std::vector<const Widened*> group;
+        for (std::size_t k = 0; k < widened.size(); ++k) {
+            if (most > 0 && fitsDay(widened[k], firstOfMost)) {
+                group.push_back(&widened[k]);
+            } else {
+                leftOut.push_back(sets[k].Label);
+            }
+        }
+        ASSERT_EQ(fit.LeftOut, leftOut) << "person " << person;
+        ASSERT_EQ(fit.Fitted, group.size()) << "person " << person;
+        // The answer: exactly the days every record of the group fits.
+        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3); ++day) {
+            const bool shared = !group.empty() && std::all_of(group.begin(), group.end(), [&](const Widened* w) {
+                return fitsDay(*w, day);
+            });
+            ASSERT_EQ(fit.Births.Contains(day), shared)
+                << "person " << person << ", tolerance " << tolerance << ", day " << YmdOf(day).Year << "-"
+                << YmdOf(day).Month << "-" << YmdOf(day).Day;
+        }
+        withLeftOut += leftOut.empty() ? 0 : 1;
+    }
+    // The persons reach both kinds of answer.
+    EXPECT_GT(withLeftOut, Persons / 10);
+    EXPECT_LT(withLeftOut, Persons - Persons / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRule, BirthRangeOracle, ::testing::ValuesIn(AllAgeRules),

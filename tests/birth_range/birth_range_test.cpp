@@ -69,6 +69,12 @@ INSTANTIATE_TEST_SUITE_P(Table, BirthRangeExamples, ::testing::Values(
               {1824, 10, 4}, {1824, 10, 4}, 1},
     RangeCase{"gravestone_anniversary", {1904, 8, 3}, {79, 9, 29}, AgeRule::Anniversary,
               {1824, 10, 5}, {1824, 10, 5}, 1},
+    RangeCase{"gravestone_by_both_counts_is_either_day", {1904, 8, 3}, {79, 9, 29}, AgeRule::Tombstone,
+              {1824, 10, 4}, {1824, 10, 5}, 2},
+    RangeCase{"both_counts_on_one_day_list_it_once", {1851, 3, 30}, {0, 0, 0}, AgeRule::Tombstone,
+              {1851, 3, 30}, {1851, 3, 30}, 1},
+    RangeCase{"both_counts_take_the_mason_s_month_end_days", {1901, 3, 1}, {0, 1, 1}, AgeRule::Tombstone,
+              {1901, 1, 28}, {1901, 1, 31}, 4},
     RangeCase{"thirty_day_carries_30_february_into_march", {1901, 3, 5}, {0, 0, 5}, AgeRule::ThirtyDay,
               {1901, 3, 2}, {1901, 3, 2}, 1},
     RangeCase{"thirty_day_landing_on_the_event_fits_no_day", {1901, 3, 1}, {0, 0, 1}, AgeRule::ThirtyDay,
@@ -101,6 +107,20 @@ INSTANTIATE_TEST_SUITE_P(Table, BirthRangeExamples, ::testing::Values(
               {1, 1, 1}, {1, 6, 1}, 152}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.Name); });
 
+// The window shows a tombstone's two readings side by side; together they
+// are the rule tombstone's days.
+TEST(BirthRange, a_tombstone_gives_each_count_s_days)
+{
+    const DaySerial event = Day(1904, 8, 3);
+    const RecordedAge age{79, 9, 29};
+    const TombstoneCounts counts = TombstoneBirths(event, age);
+    EXPECT_EQ(counts.Anniversary, BirthSetOf(event, age, AgeRule::Anniversary));
+    EXPECT_EQ(counts.ThirtyDay, BirthSetOf(event, age, AgeRule::ThirtyDay));
+    const DaySerial both[] = {Day(1824, 10, 4), Day(1824, 10, 5)};
+    EXPECT_EQ(BirthSetOf(event, age, AgeRule::Tombstone), BirthSet::Listed(both));
+    EXPECT_THROW(TombstoneBirths(event, RecordedAge{-1}), Failure);
+}
+
 TEST(BirthRange, rule_names_read_back_to_their_rules)
 {
     for (const AgeRule rule : AllAgeRules) {
@@ -108,6 +128,7 @@ TEST(BirthRange, rule_names_read_back_to_their_rules)
     }
     EXPECT_EQ(AgeRuleName(AgeRule::NthYear), "nth-year");
     EXPECT_EQ(AgeRuleName(AgeRule::ThirtyDay), "thirty-day");
+    EXPECT_EQ(AgeRuleName(AgeRule::Tombstone), "tombstone");
     EXPECT_EQ(AgeRuleFromName("Years"), std::nullopt);
     EXPECT_EQ(AgeRuleFromName(""), std::nullopt);
 }

@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RecordsRefused, ::testing::Values(
                 "'EW1850' is not a census (EW1841 to EW1921, US1790 to US1950)"},
     RefusedCase{"an_unknown_rule", {.Event = "EW1851", .Years = "45", .Rule = "yearly"}, RecordCell::Rule,
                 "'yearly' is not a rule (exact, years, months, rounded5, nth-year, bracket, anniversary,"
-                " thirty-day)"},
+                " thirty-day, tombstone)"},
     RefusedCase{"a_bracket_without_its_rule", {.Event = "30/03/1851", .Years = "16-26"}, RecordCell::Years,
                 "'16-26' is a bracket: give the rule bracket"},
     RefusedCase{"nth_year_under_another_rule", {.Event = "30/03/1851", .Years = "in his 26th year",

@@ -31,6 +31,8 @@ TEST_P(RecordLines, write_and_read_back)
 INSTANTIATE_TEST_SUITE_P(Table, RecordLines, ::testing::Values(
     LineCase{"census", {"EW1851", {}, {45}, AgeRule::Years}, "EW1851;45;0;0;years"},
     LineCase{"gravestone", {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}, "1904-08-03;79;9;29;thirty-day"},
+    LineCase{"gravestone_by_both_counts", {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::Tombstone},
+             "1904-08-03;79;9;29;tombstone"},
     LineCase{"bracket", {"US1830", {}, {16, 0, 0, 26}, AgeRule::Bracket}, "US1830;16-26;0;0;bracket"},
     LineCase{"open_bracket", {"US1790", {}, {16, 0, 0, OpenBracket}, AgeRule::Bracket}, "US1790;16+;0;0;bracket"},
     // Kept as written (the store then skips it: no birth fits), never as 16+.

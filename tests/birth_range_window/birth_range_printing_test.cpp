@@ -64,6 +64,7 @@ private slots:
     void ctrl_p_prints_whichever_control_has_the_focus();
     void the_page_holds_the_records_the_answer_and_the_timeline();
     void a_conflict_is_printed_under_the_answer();
+    void a_best_fit_is_printed_with_the_records_it_left_out();
     void many_records_run_over_pages_and_the_preview_shows_them_all();
 };
 
@@ -142,6 +143,22 @@ void BirthRangePrintingTest::a_conflict_is_printed_under_the_answer()
     QVERIFY2(text.contains(QStringLiteral("Conflict: records 1 and 2 are 740 days apart, 2 years 0 months 9 days:"
                                           " BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809 Timeline")),
              qPrintable(text));
+}
+
+void BirthRangePrintingTest::a_best_fit_is_printed_with_the_records_it_left_out()
+{
+    ShownWindow shown({{"EW1851", {}, {45}, AgeRule::Years},
+                       {"EW1861", {}, {55}, AgeRule::Years},
+                       {"EW1871", {}, {69}, AgeRule::Years}});
+    shown.window.SetToleranceYears(1);
+    testing::AnswerPrintDialogToPdf(shown.window, shown.Pdf());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    const QString text = LinesOf(testing::PdfPages(shown.Pdf()).value(0)).join(u' ');
+    QVERIFY2(text.contains(QStringLiteral("Earliest 08 Apr 1804 Latest 30 Mar 1807")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Allow \u00B1 years 1 Left out record 3, England and Wales 1871, 02 Apr 1871")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Conflict")));
 }
 
 void BirthRangePrintingTest::many_records_run_over_pages_and_the_preview_shows_them_all()

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -108,6 +109,8 @@ private slots:
     void persons_written_before_or_by_hand_read_as_far_as_they_go();
     void another_window_opens_a_person_with_their_records();
     void a_record_another_window_hands_over_that_does_not_read_is_named();
+    void a_tombstone_is_one_record_read_by_both_counts_side_by_side();
+    void allowing_years_gives_the_best_fit_and_names_the_records_left_out();
 };
 
 // Types a name into the list's open editor and confirms it with Enter.
@@ -194,6 +197,7 @@ void BirthRangeWindowTest::every_rule_is_named_in_words_with_an_example_that_hol
         {AgeRule::Months, "infant's age in months"},         {AgeRule::Rounded5, "1841: rounded down to 5"},
         {AgeRule::NthYear, "in his Nth year"},               {AgeRule::Bracket, "age column of an early US census"},
         {AgeRule::Anniversary, "mason's count"},             {AgeRule::ThirtyDay, "clerk's count"},
+        {AgeRule::Tombstone, "tombstone: mason's or clerk's count"},
     };
     for (const auto& [rule, words] : rows) {
         QTest::newRow(words) << static_cast<int>(rule) << QString::fromUtf8(words);
@@ -640,6 +644,7 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
                             {{"EW1851", {}, {45}, AgeRule::Years}, {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}}}},
                           1);
         window.SetPatternIndex(0);
+        window.SetToleranceYears(2);
         window.close();
         QVERIFY(fixture.Failures().isEmpty());
     }
@@ -647,7 +652,7 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.contains("[BirthRange]\n"), bytes.constData());
-    QVERIFY2(bytes.contains("DatePattern=0\nPersons=2\nPerson=2\nPerson1Name=Mary Holt\nPerson1Records=1\n"
+    QVERIFY2(bytes.contains("DatePattern=0\nTolerance=2\nPersons=2\nPerson=2\nPerson1Name=Mary Holt\nPerson1Records=1\n"
                             "Person1Record1=EW1851;45;0;0;years\nPerson2Name=John Holt\nPerson2Records=2\n"
                             "Person2Record1=EW1851;45;0;0;years\nPerson2Record2=1904-08-03;79;9;29;thirty-day\n"),
              bytes.constData());
@@ -661,6 +666,7 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
     QCOMPARE(again.PersonsList()->currentItem()->text(), QStringLiteral("John Holt"));
     QCOMPARE(again.Records().size(), std::size_t{2});
     QCOMPARE(again.PatternIndex(), 0);
+    QCOMPARE(again.ToleranceYears(), 2);
     QCOMPARE(again.RecordsTable()->item(1, 5)->text(), QStringLiteral("04 October 1824"));
     QVERIFY(fixture.Failures().isEmpty());
 }
@@ -729,6 +735,76 @@ void BirthRangeWindowTest::every_control_has_an_accessible_name()
     QCOMPARE(names, (QStringList{"Persons", "New person", "Rename person", "Remove person", "Census", "Event date", "Years", "Months", "Days", "Rule", "Add", "Records",
                                  "Remove", "Date pattern", "Earliest", "Latest", "Candidates", "GEDCOM phrase",
                                  "Copy", "Conflict", "Timeline"}));
+}
+
+void BirthRangeWindowTest::a_tombstone_is_one_record_read_by_both_counts_side_by_side()
+{
+    ShownWindow shown;
+    BirthRangeWindow& window = shown.window;
+    AltKey(&window, Qt::Key_V);
+    QTest::keyClicks(window.EventField(), QStringLiteral("03081904"));
+    AltKey(&window, Qt::Key_Y);
+    Type(QStringLiteral("79"));
+    AltKey(&window, Qt::Key_M);
+    Type(QStringLiteral("9"));
+    AltKey(&window, Qt::Key_D);
+    Type(QStringLiteral("29"));
+    ChooseRule(window.RuleBox(), AgeRule::Tombstone);
+    QCOMPARE(window.RuleBox()->currentText(), QStringLiteral("tombstone: mason's or clerk's count"));
+    QTest::mouseClick(window.AddButton(), Qt::LeftButton);
+
+    // One row, both counts in it; either day is an answer, no conflict.
+    QCOMPARE(window.RecordsTable()->rowCount(), 1);
+    QCOMPARE(window.RecordsTable()->item(0, 5)->text(),
+             QStringLiteral("05 Oct 1824 by the mason's count, 04 Oct 1824 by the clerk's"));
+    QVERIFY(!window.ConflictLabel()->isVisible());
+    QCOMPARE(window.CandidatesLabel()->text(), QStringLiteral("04 Oct 1824, 05 Oct 1824"));
+    // A baptism on 5 October settles which count the mason used.
+    window.SetRecords({window.Records()[0], {"", {1824, 10, 5}, {0}, AgeRule::Exact}});
+    QCOMPARE(window.CandidatesLabel()->text(), QStringLiteral("05 Oct 1824"));
+    QVERIFY(!window.ConflictLabel()->isVisible());
+    QVERIFY(shown.fixture.Failures().isEmpty());
+}
+
+// Ages 45, 55 and 69 in the censuses of 1851, 1861 and 1871: the third is
+// two years out.
+void BirthRangeWindowTest::allowing_years_gives_the_best_fit_and_names_the_records_left_out()
+{
+    ShownWindow shown;
+    BirthRangeWindow& window = shown.window;
+    window.SetRecords({{"EW1851", {}, {45}, AgeRule::Years},
+                       {"EW1861", {}, {55}, AgeRule::Years},
+                       {"EW1871", {}, {69}, AgeRule::Years}});
+    QVERIFY(window.ConflictLabel()->isVisible());
+    QCOMPARE(window.LeftOutLabel()->text(), QString());
+
+    AltKey(&window, Qt::Key_L);
+    QCOMPARE(QApplication::focusWidget(), window.ToleranceBox());
+    QTest::keyClick(window.ToleranceBox(), Qt::Key_Up);
+    QCOMPARE(window.ToleranceYears(), 1);
+    QVERIFY(!window.ConflictLabel()->isVisible());
+    QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("08 Apr 1804"));
+    QCOMPARE(window.LatestLabel()->text(), QStringLiteral("30 Mar 1807"));
+    QCOMPARE(window.LeftOutLabel()->text(), QStringLiteral("record 3, England and Wales 1871, 02 Apr 1871"));
+    const auto& bars = window.Timeline()->Bars();
+    QVERIFY(!bars[0].Conflicting && !bars[1].Conflicting && bars[2].Conflicting);
+
+    // Two years take the third record in too.
+    QTest::keyClick(window.ToleranceBox(), Qt::Key_Up);
+    QCOMPARE(window.LeftOutLabel()->text(), QString());
+    QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("08 Apr 1803"));
+    QCOMPARE(window.LatestLabel()->text(), QStringLiteral("02 Apr 1804"));
+
+    // Typed over, held to 0 .. 5; 0 asks every record to agree again.
+    QTest::keyClick(window.ToleranceBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.ToleranceBox(), QStringLiteral("9"));
+    QCOMPARE(window.ToleranceYears(), 2);
+    QTest::keyClick(window.ToleranceBox(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(window.ToleranceBox(), QStringLiteral("0"));
+    QCOMPARE(window.ToleranceYears(), 0);
+    QVERIFY(window.ConflictLabel()->isVisible());
+    QCOMPARE(window.LeftOutLabel()->text(), QString());
+    QVERIFY(shown.fixture.Failures().isEmpty());
 }
 
 } // namespace

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, BatchAnswers, ::testing::Values(
               "BET 31 MAR 1805 AND 30 MAR 1806", 0},
     AnswerRow{"an_unknown_rule", {}, WithRule, "birth,,30/03/1851,45,,,census",
               ",,,,,,error,\"line 2, column rule: 'census' is not a rule (exact, years, months, rounded5, "
-              "nth-year, bracket, anniversary, thirty-day)\",,,", 1},
+              "nth-year, bracket, anniversary, thirty-day, tombstone)\",,,", 1},
     AnswerRow{"an_age_as_written_carries_its_own_reading", {}, WithRule, "birth,,30/03/1851,3/12,,,years",
               ",,,,,,error,\"line 2, column years: '3/12' is an age as written, which says how it was "
               "counted; leave the rule empty\",,,", 1}),
@@ -205,7 +205,7 @@ TEST(BatchRuleOption, refuses_a_name_it_does_not_know_and_the_one_shot_form)
 {
     CalcRun run = RunCalc(Fixed({"--rule", "census", "-"}));
     EXPECT_EQ(run.err, "chronika-calc: --rule wants one of exact, years, months, rounded5, nth-year, "
-                       "bracket, anniversary, thirty-day, not 'census'\nTry 'chronika-calc --help' for more.\n");
+                       "bracket, anniversary, thirty-day, tombstone, not 'census'\nTry 'chronika-calc --help' for more.\n");
     EXPECT_EQ(run.exitCode, 2);
     run = RunCalc(Fixed({"--rule", "years", "birth", "30/03/1851", "45", "0", "0"}));
     EXPECT_EQ(run.err, "chronika-calc: --rule belongs to the batch form: a one-shot age is counted\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // chronika-calc range end to end: the built program over CSV on standard
 // input, one line per person.
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -41,7 +42,12 @@ TEST_P(RangeFromStandardInput, writes_one_line_per_person)
 {
     const RangeRow& row = GetParam();
     const CalcRun run = RunCalc(Range(row.options), row.input);
-    EXPECT_EQ(run.out, OutHeader + row.out);
+    // --tolerance adds its column; without it the header is as it was.
+    const bool tolerance = std::any_of(row.options.begin(), row.options.end(),
+                                       [](const std::string& option) { return option.starts_with("--tolerance"); });
+    const std::string header = tolerance ? "person,earliest,latest,candidates,phrase,conflict,error,left_out\n"
+                                         : OutHeader;
+    EXPECT_EQ(run.out, header + row.out);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitCode, row.exitCode);
 }
@@ -63,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "own,05 Oct 1824,05 Oct 1824,05 Oct 1824,5 OCT 1824,,\n"
              "mason,05 Oct 1824,05 Oct 1824,05 Oct 1824,5 OCT 1824,,\n"
              "clerk,04 Oct 1824,04 Oct 1824,04 Oct 1824,4 OCT 1824,,\n", 0},
+    // The mason's and the clerk's readings of one stone disagree as two
+    // records; read by both counts it is one record, and a census agrees.
+    RangeRow{"gravestone_read_by_both_counts_is_one_record", {},
+             "person,event,years,months,days,rule\n"
+             "Ed,03/08/1904,79,9,29,anniversary\n"
+             "Ed,03/08/1904,79,9,29,thirty-day\n"
+             "Flo,03/08/1904,79,9,29,tombstone\n"
+             "Flo,EW1851,26,,,\n",
+             "Ed,,,,,lines 2 and 3 are 1 day apart: 5 OCT 1824; 4 OCT 1824,\n"
+             "Flo,04 Oct 1824,05 Oct 1824,04 Oct 1824; 05 Oct 1824,BET 4 OCT 1824 AND 5 OCT 1824,,\n", 0},
     RangeRow{"censuses_that_agree_narrow_the_range", {},
              "person,event,years,months,days,rule\n"
              "Ann,EW1851,45,,,\n"
@@ -186,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RangeFromStandardInput, ::testing::Values(
              "Ed,,,,,,\"line 3, column event: '31/02/1861' is not a valid date\"\n"
              "Fay,,,,,,\"line 4, column years: 'x' is not a valid integer value\"\n"
              "Gus,,,,,,\"line 5, column rule: 'yearly' is not a rule (exact, years, months, rounded5, nth-year,"
-             " bracket, anniversary, thirty-day)\"\n"
+             " bracket, anniversary, thirty-day, tombstone)\"\n"
              "Hal,,,,,,\"line 6, column years: '16-26' is a bracket: give the rule bracket\"\n"
              ",,,,,,\"line 7, column 5 (untitled): the record has 5 fields where the header line has 4\"\n"
              "Jo,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,\n", 1}),
@@ -250,12 +266,69 @@ TEST(Range, semicolon_files_are_read_and_answered_in_semicolons)
     EXPECT_EQ(named.exitCode, 0);
 }
 
+// Under --tolerance each person's answer is the best fit of the records
+// widened, and a left_out column names the lines left out.
+INSTANTIATE_TEST_SUITE_P(Tolerance, RangeFromStandardInput, ::testing::Values(
+    // 1851 and 1861 widened by a year share 8 Apr 1804 to 30 Mar 1807; the
+    // 1871 "69" (3 Apr 1801 to 2 Apr 1802) stays two years off.
+    RangeRow{"a_census_too_far_out_is_left_out", {"--tolerance", "1"},
+             "person,event,years\n"
+             "Ann,EW1851,45\n"
+             "Ann,EW1861,55\n"
+             "Ann,EW1871,69\n",
+             "Ann,08 Apr 1804,30 Mar 1807,,BET 8 APR 1804 AND 30 MAR 1807,,,4\n", 0},
+    RangeRow{"two_years_fit_every_census", {"--tolerance=2"},
+             "person,event,years\n"
+             "Ann,EW1851,45\n"
+             "Ann,EW1861,55\n"
+             "Ann,EW1871,69\n",
+             "Ann,08 Apr 1803,02 Apr 1804,,BET 8 APR 1803 AND 2 APR 1804,,,\n", 0},
+    // The same records as without a tolerance give the same answer, and
+    // where they disagree each group of one ties: the earliest is taken.
+    RangeRow{"no_tolerance_fits_the_most_records", {"--tolerance", "0"},
+             "person,event,years,months,days,rule\n"
+             "Ann,EW1851,45,,,\n"
+             "Ann,EW1861,55,,,\n"
+             "Cy,30/03/1851,45,,,\n"
+             "Cy,07/04/1861,52,,,\n"
+             "Cy,02/04/1871,63,,,\n",
+             "Ann,08 Apr 1805,30 Mar 1806,,BET 8 APR 1805 AND 30 MAR 1806,,,\n"
+             "Cy,31 Mar 1805,30 Mar 1806,,BET 31 MAR 1805 AND 30 MAR 1806,,,5; 6\n", 0},
+    RangeRow{"a_record_that_fits_no_day_is_left_out", {"--tolerance", "3"},
+             "person,event,years,months,days,rule\n"
+             "Di,EW1851,45,,,\n"
+             "Di,01/03/1901,0,0,30,exact\n"
+             "Gil,01/03/1901,0,0,30,exact\n",
+             "Di,31 Mar 1802,30 Mar 1809,,BET 31 MAR 1802 AND 30 MAR 1809,,,3\n"
+             "Gil,,,,,line 4 fits no birth date,,4\n", 0},
+    RangeRow{"a_person_whose_row_fails_leaves_nothing_out", {"--tolerance", "1"},
+             "person,event,years\n"
+             "Hal,EW1851,45\n"
+             "Hal,EW1861,x\n",
+             "Hal,,,,,,\"line 3, column years: 'x' is not a valid integer value\",\n", 1}),
+    [](const ::testing::TestParamInfo<RangeRow>& info) { return std::string(info.param.name); });
+
+TEST(Range, a_tolerance_of_other_than_0_to_5_whole_years_is_bad_usage)
+{
+    for (const std::vector<std::string> options :
+         {std::vector<std::string>{"--tolerance", "6"}, {"--tolerance", "-1"}, {"--tolerance", "1.5"},
+          {"--tolerance="}, {"--tolerance", "+1"}, {"--tolerance", "01"}}) {
+        const CalcRun run = RunCalc(Range(options), "event,years\n30/03/1851,45\n");
+        EXPECT_EQ(run.exitCode, 2) << options.back();
+        EXPECT_EQ(run.out, "") << options.back();
+        EXPECT_NE(run.err.find("--tolerance wants whole years from 0 to 5, not '"), std::string::npos) << run.err;
+    }
+    const CalcRun missing = RunCalc(Range({"--tolerance"}));
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("--tolerance needs a value"), std::string::npos) << missing.err;
+}
+
 TEST(Range, help_names_every_rule)
 {
     const CalcRun run = RunCalc({"range", "--help"});
     EXPECT_EQ(run.exitCode, 0);
     for (const char* rule : {"exact", "years", "months", "rounded5", "nth-year", "bracket", "anniversary",
-                             "thirty-day"}) {
+                             "thirty-day", "tombstone"}) {
         EXPECT_NE(run.out.find(std::string("    ") + rule + " "), std::string::npos) << rule;
     }
 }

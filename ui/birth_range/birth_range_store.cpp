@@ -63,6 +63,7 @@ BirthRangeStore::BirthRangeStore(BirthRangeWindow& window, const QString& settin
 void BirthRangeStore::WriteMore(ProfileFile& file) const
 {
     file.WriteInteger(Section(), "DatePattern", window_.PatternIndex());
+    file.WriteInteger(Section(), "Tolerance", window_.ToleranceYears());
     const auto& persons = window_.Persons();
     file.WriteInteger(Section(), "Persons", static_cast<int>(persons.size()));
     file.WriteInteger(Section(), "Person", window_.CurrentPerson() + 1);
@@ -80,6 +81,7 @@ void BirthRangeStore::WriteMore(ProfileFile& file) const
 void BirthRangeStore::ReadMore(const ProfileFile& file)
 {
     window_.SetPatternIndex(file.ReadInteger(Section(), "DatePattern", window_.PatternIndex()));
+    window_.SetToleranceYears(file.ReadInteger(Section(), "Tolerance", 0));
     // The section is read once, so a hand-edited count costs no more than
     // the lines there are ("Records=2147483647" with three lines reads three).
     SectionValues values;

@@ -3,6 +3,7 @@
 // The Birth Range window's section of the settings file: its placement, as
 // every window keeps it, and after that
 //   DatePattern=1            index of the date pattern
+//   Tolerance=0              Allow ± years, 0 to 5 (held to that range)
 //   Persons=2                how many persons follow
 //   Person=2                 the one selected, counted from 1
 //   Person1Name=Mary Holt

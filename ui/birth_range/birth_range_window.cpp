@@ -20,17 +20,14 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "calc/birth_records.h"
-#include "calc/calculation.h"
-#include "calc/bracket_text.h"
+#include "calc/best_fit.h"
 #include "calc/census_presets.h"
 #include "calc/date_patterns.h"
-#include "calc/date_text_in_force.h"
 #include "calc/field_date_text.h"
-#include "calc/gedcom_date.h"
 #include "calc/record_cells.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -39,6 +36,7 @@
 #include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_timeline.h"
 #include "ui/birth_range/rule_words.h"
+#include "ui/birth_range/utf8_text.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 
@@ -53,12 +51,6 @@ constexpr int DesignedHeight = 720;
 // The records table shows at least this many rows, whatever the window's size.
 constexpr int ShownRecordRows = 6;
 
-enum TableColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A label that names its field: its text is the field's accessible name
 // (without the access key's "&"), and the access key moves to the field.
@@ -79,34 +71,6 @@ QPushButton* MakeButton(const QString& text, const QString& objectName, const QS
     button->setObjectName(objectName);
     button->setAccessibleName(name);
     return button;
-}
-
-// "Person 3": the first "Person N" no person is called yet.
-QString UnusedPersonName(const std::vector<BirthRangePerson>& persons)
-{
-    for (std::size_t n = persons.size() + 1;; ++n) {
-        const QString name = QStringLiteral("Person %1").arg(n);
-        if (std::none_of(persons.begin(), persons.end(), [&name](const BirthRangePerson& p) { return p.Name == name; })) {
-            return name;
-        }
-    }
-}
-
-// "2 years 0 months 9 days", as Age at Event counts from the one to the other.
-QString SpanWords(DaySerial from, DaySerial to)
-{
-    const AgeSpan span = CountAgeOfDays(YmdFromDaySerial(from), YmdFromDaySerial(to));
-    const auto part = [](std::int32_t n, const char* one, const char* many) {
-        return QString::number(n) + QLatin1Char(' ') + QLatin1String(n == 1 ? one : many);
-    };
-    return part(span.Years, "year", "years") + QLatin1Char(' ') + part(span.Months, "month", "months")
-           + QLatin1Char(' ') + part(span.Days, "day", "days");
-}
-
-QString AgeText(const WrittenRecord& record)
-{
-    return record.Rule == AgeRule::Bracket ? FromUtf8(BracketText(record.Age))
-                                           : QString::number(record.Age.Years);
 }
 
 } // namespace
@@ -255,6 +219,12 @@ void BirthRangeWindow::CreateControls()
         pattern_->addItem(FromUtf8(pattern));
     }
     pattern_->setCurrentIndex(DefaultPattern);
+    tolerance_ = new QSpinBox(result);
+    tolerance_->setObjectName(QStringLiteral("Tolerance"));
+    tolerance_->setRange(0, MaxToleranceYears);
+    leftOut_ = new QLabel(result);
+    leftOut_->setObjectName(QStringLiteral("LeftOut"));
+    leftOut_->setWordWrap(true);
     earliest_ = new QLabel(result);
     earliest_->setObjectName(QStringLiteral("Earliest"));
     latest_ = new QLabel(result);
@@ -276,17 +246,19 @@ void BirthRangeWindow::CreateControls()
     QPalette red = conflict_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     conflict_->setPalette(red);
-    for (QLabel* value : {earliest_, latest_, candidates_, conflict_}) {
+    for (QLabel* value : {earliest_, latest_, candidates_, conflict_, leftOut_}) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     auto* phraseRow = new QHBoxLayout;
     phraseRow->addWidget(phrase_, 1);
     phraseRow->addWidget(copy_);
     form->addRow(NameField(QStringLiteral("Date &pattern"), pattern_, result), pattern_);
+    form->addRow(NameField(QStringLiteral("A&llow ± years"), tolerance_, result), tolerance_);
     form->addRow(NameField(QStringLiteral("Earliest"), earliest_, result), earliest_);
     form->addRow(NameField(QStringLiteral("Latest"), latest_, result), latest_);
     form->addRow(NameField(QStringLiteral("Candidates"), candidates_, result), candidates_);
     form->addRow(NameField(QStringLiteral("&GEDCOM phrase"), phrase_, result), phraseRow);
+    form->addRow(NameField(QStringLiteral("Left out"), leftOut_, result), leftOut_);
     form->addRow(conflict_);
     layout->addWidget(result);
 
@@ -326,9 +298,10 @@ void BirthRangeWindow::CreateControls()
     });
     connect(census_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { CensusChange(); }); });
     connect(pattern_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
+    connect(tolerance_, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
 
     QWidget* const order[] = {personsList_, newPerson_, renamePerson_, removePerson_, census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
-                              pattern_, phrase_, copy_};
+                              pattern_, tolerance_, phrase_, copy_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -359,14 +332,20 @@ void BirthRangeWindow::CreateMenus()
 
 BirthRangePrintout BirthRangeWindow::Printout() const
 {
-    return {.Person = persons_[static_cast<std::size_t>(current_)].Name,
-            .Records = table_->model(),
-            .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
-                       {QStringLiteral("Latest"), latest_->text()},
-                       {QStringLiteral("Candidates"), candidates_->text()},
-                       {QStringLiteral("GEDCOM phrase"), phrase_->text()}},
-            .Conflict = conflict_->text(),
-            .Timeline = timeline_};
+    BirthRangePrintout printout{.Person = persons_[static_cast<std::size_t>(current_)].Name,
+                                .Records = table_->model(),
+                                .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
+                                           {QStringLiteral("Latest"), latest_->text()},
+                                           {QStringLiteral("Candidates"), candidates_->text()},
+                                           {QStringLiteral("GEDCOM phrase"), phrase_->text()}},
+                                .Conflict = conflict_->text(),
+                                .Timeline = timeline_};
+    // A best fit says so on paper, with what it left out.
+    if (ToleranceYears() > 0) {
+        printout.Answer.emplace_back(QStringLiteral("Allow ± years"), QString::number(ToleranceYears()));
+        printout.Answer.emplace_back(QStringLiteral("Left out"), leftOut_->text());
+    }
+    return printout;
 }
 
 void BirthRangeWindow::EnableStorage(const QString& settingsFilePath)
@@ -439,91 +418,6 @@ void BirthRangeWindow::HelpClick()
     }
 }
 
-void BirthRangeWindow::SetPersons(std::vector<BirthRangePerson> persons, int current)
-{
-    if (persons.empty()) {
-        persons.push_back({UnusedPersonName({}), {}});
-    }
-    persons_ = std::move(persons);
-    current_ = current >= 0 && current < static_cast<int>(persons_.size()) ? current : 0;
-    ShowPersons();
-    Recalculate();
-}
-
-// The list is written anew from persons_, its signals held back meanwhile.
-void BirthRangeWindow::ShowPersons()
-{
-    const QSignalBlocker quiet(personsList_);
-    personsList_->clear();
-    for (const BirthRangePerson& person : persons_) {
-        auto* item = new QListWidgetItem(person.Name, personsList_);
-        item->setFlags(item->flags() | Qt::ItemIsEditable);
-    }
-    personsList_->setCurrentRow(current_);
-    removePerson_->setEnabled(persons_.size() > 1 || !persons_.front().Records.empty());
-}
-
-void BirthRangeWindow::AddPerson(BirthRangePerson person)
-{
-    persons_.push_back(std::move(person));
-    current_ = static_cast<int>(persons_.size()) - 1;
-    ShowPersons();
-    Recalculate();
-}
-
-void BirthRangeWindow::NewPersonClick()
-{
-    AddPerson({UnusedPersonName(persons_), {}});
-    RenamePersonClick();
-}
-
-void BirthRangeWindow::RenamePersonClick()
-{
-    QListWidgetItem* item = personsList_->item(current_);
-    personsList_->setFocus(Qt::OtherFocusReason);
-    personsList_->scrollToItem(item);
-    personsList_->editItem(item);
-}
-
-void BirthRangeWindow::RemovePersonClick()
-{
-    persons_.erase(persons_.begin() + current_);
-    SetPersons(std::move(persons_), std::min(current_, static_cast<int>(persons_.size()) - 1));
-}
-
-void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeRecordTexts>& records)
-{
-    BirthRangePerson person{name.simplified().isEmpty() ? UnusedPersonName(persons_) : name.simplified(), {}};
-    const DateContext context{.Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year,
-                              .Calendar = CalendarInForce().InForce};
-    QStringList refused;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const AgeRecordTexts& texts = records[i];
-        const std::string event = texts.Event.toStdString();
-        const std::string years = texts.Years.toStdString();
-        const std::string months = texts.Months.toStdString();
-        const std::string days = texts.Days.toStdString();
-        const std::string rule = texts.Rule.toStdString();
-        try {
-            person.Records.push_back(
-                RecordFromCells({.Event = event, .Years = years, .Months = months, .Days = days, .Rule = rule}, context)
-                    .Record);
-        } catch (const RecordCellFailure& failure) {
-            refused << QStringLiteral("record %1 (%2): %3")
-                           .arg(i + 1)
-                           .arg(FromUtf8(RecordCellName(failure.Cell())), QString::fromUtf8(failure.what()));
-        }
-    }
-    // Shown first: a first showing reads the stored persons, which would
-    // otherwise take the new one's place.
-    ShowTool();
-    AddPerson(std::move(person));
-    // The person is kept with what did read; what did not is said, not lost silently.
-    if (!refused.isEmpty()) {
-        throw Failure(QStringLiteral("%1: left out %2").arg(persons_.back().Name, refused.join(QStringLiteral("; "))).toStdString());
-    }
-}
-
 int BirthRangeWindow::PatternIndex() const
 {
     return pattern_->currentIndex();
@@ -532,6 +426,16 @@ int BirthRangeWindow::PatternIndex() const
 void BirthRangeWindow::SetPatternIndex(int index)
 {
     pattern_->setCurrentIndex(index >= 0 && index < pattern_->count() ? index : DefaultPattern);
+}
+
+int BirthRangeWindow::ToleranceYears() const
+{
+    return tolerance_->value();
+}
+
+void BirthRangeWindow::SetToleranceYears(int years)
+{
+    tolerance_->setValue(years); // the box holds it to 0 .. MaxToleranceYears
 }
 
 void BirthRangeWindow::CensusChange()
@@ -611,103 +515,6 @@ void BirthRangeWindow::RemoveClick()
 void BirthRangeWindow::CopyClick()
 {
     QApplication::clipboard()->setText(phrase_->text());
-}
-
-QString BirthRangeWindow::DateText(DaySerial day) const
-{
-    return FromUtf8(
-        TextInForce(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_, CalendarInForce()));
-}
-
-QString BirthRangeWindow::SetText(const BirthSet& set) const
-{
-    if (set.IsEmpty()) {
-        return QStringLiteral("none");
-    }
-    if (set.First() == set.Last()) {
-        return DateText(set.First());
-    }
-    return DateText(set.First()) + QStringLiteral(" to ") + DateText(set.Last());
-}
-
-// "records 1 and 2 are 740 days apart, 2 years 0 months 9 days: BET 31 MAR
-// 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809"; the span runs from
-// the last day the earlier record allows over the gap.
-QString BirthRangeWindow::ConflictWords(const RecordsConflict& conflict) const
-{
-    if (conflict.First == conflict.Second) {
-        return FromUtf8(ConflictText(conflict, "record"));
-    }
-    const DaySerial from = std::min(conflict.FirstSet.Last(), conflict.SecondSet.Last());
-    const DaySerial to = from + static_cast<DaySerial>(conflict.DaysApart);
-    std::string phrases;
-    AppendGedcomPhrase(phrases, conflict.FirstSet);
-    phrases += "; ";
-    AppendGedcomPhrase(phrases, conflict.SecondSet);
-    return QStringLiteral("records %1 and %2 are %3 %4 apart, %5: %6")
-        .arg(conflict.First)
-        .arg(conflict.Second)
-        .arg(conflict.DaysApart)
-        .arg(conflict.DaysApart == 1 ? QStringLiteral("day") : QStringLiteral("days"), SpanWords(from, to),
-             FromUtf8(phrases));
-}
-
-void BirthRangeWindow::Recalculate()
-{
-    const std::vector<WrittenRecord>& records = Records();
-    removePerson_->setEnabled(persons_.size() > 1 || !records.empty());
-    BirthRecords combined;
-    std::vector<BirthSet> sets;
-    table_->setRowCount(static_cast<int>(records.size()));
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        const WrittenRecord& record = records[i];
-        sets.push_back(BirthSetOfRecord(record));
-        combined.Add(sets.back(), i + 1);
-        const CensusPreset* census = CensusPresetByCode(record.Census);
-        const Ymd event = EventOf(record);
-        const QString eventText = DateText(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)));
-        const QString cells[ColumnCount] = {
-            census != nullptr ? FromUtf8(census->Caption) + QStringLiteral(", ") + eventText : eventText,
-            AgeText(record),
-            QString::number(record.Age.Months),
-            QString::number(record.Age.Days),
-            RuleWords(record.Rule),
-            SetText(sets.back()),
-        };
-        for (int column = 0; column < ColumnCount; ++column) {
-            table_->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
-        }
-    }
-
-    // Every value shown comes from the summary `range` writes its line from.
-    PersonSummary summary;
-    SummarizeRecords(combined, summary, GedcomWriting{.Calendar = CalendarInForce().InForce});
-    earliest_->setText(summary.HasAnswer() ? DateText(summary.Earliest()) : QString());
-    latest_->setText(summary.HasAnswer() ? DateText(summary.Latest()) : QString());
-    QStringList days;
-    for (std::size_t k = 0; k < summary.CandidateCount; ++k) {
-        days << DateText(summary.Candidates[k]);
-    }
-    candidates_->setText(!summary.HasAnswer()      ? QString()
-                         : summary.CandidateCount > 0 ? days.join(QStringLiteral(", "))
-                                                      : QStringLiteral("%1 days").arg(summary.DayCount));
-    phrase_->setText(FromUtf8(summary.Phrase));
-    copy_->setEnabled(summary.HasAnswer());
-    const std::optional<RecordsConflict>& conflict = summary.Conflict;
-    QString conflictText;
-    if (conflict) {
-        conflictText = QStringLiteral("Conflict: ") + ConflictWords(*conflict);
-    }
-    conflict_->setText(conflictText);
-    conflict_->setVisible(conflict.has_value());
-
-    std::vector<BirthTimeline::Bar> bars;
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        const std::uint64_t label = i + 1;
-        const bool conflicting = conflict && (conflict->First == label || conflict->Second == label);
-        bars.push_back({QString::number(label), sets[i], conflicting});
-    }
-    timeline_->SetBars(std::move(bars), summary.Common);
 }
 
 } // namespace chronika

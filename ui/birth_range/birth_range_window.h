@@ -30,6 +30,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
 class QPushButton;
 class QTableWidget;
 
@@ -82,6 +83,11 @@ public:
     // Index into DateFmtPatterns of the pattern the dates are written by.
     int PatternIndex() const;
     void SetPatternIndex(int index);
+    // Allow ± N years (0 to MaxToleranceYears): above 0 each record is
+    // widened by N years and the answer is the best fit, naming the records
+    // it leaves out; 0 asks every record to agree, a conflict otherwise.
+    int ToleranceYears() const;
+    void SetToleranceYears(int years);
 
     // Commands; each runs inside RunCommand.
     void AddClick();
@@ -95,6 +101,9 @@ public:
     void HelpClick();
     // The editor takes the census's rule when a census is chosen.
     void CensusChange();
+
+    // The records table's columns.
+    enum RecordsColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
 
     // Controls, for the tests and the gallery.
     QListWidget* PersonsList() const { return personsList_; }
@@ -111,6 +120,8 @@ public:
     QTableWidget* RecordsTable() const { return table_; }
     QPushButton* RemoveButton() const { return remove_; }
     QComboBox* PatternBox() const { return pattern_; }
+    QSpinBox* ToleranceBox() const { return tolerance_; }
+    QLabel* LeftOutLabel() const { return leftOut_; }
     QLabel* EarliestLabel() const { return earliest_; }
     QLabel* LatestLabel() const { return latest_; }
     QLabel* CandidatesLabel() const { return candidates_; }
@@ -133,6 +144,7 @@ private:
     CalendarOptions CalendarInForce() const;
     QString DateText(DaySerial day) const;
     QString SetText(const BirthSet& set) const;
+    QString BirthsText(const WrittenRecord& record, const BirthSet& set) const;
     QString ConflictWords(const RecordsConflict& conflict) const;
     std::vector<WrittenRecord>& CurrentRecords() { return persons_[static_cast<std::size_t>(current_)].Records; }
     void ShowPersons();
@@ -170,6 +182,8 @@ private:
     QLineEdit* phrase_ = nullptr;
     QPushButton* copy_ = nullptr;
     QLabel* conflict_ = nullptr;
+    QSpinBox* tolerance_ = nullptr;
+    QLabel* leftOut_ = nullptr;
     BirthTimeline* timeline_ = nullptr;
 };
 

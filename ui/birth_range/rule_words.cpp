@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/birth_range/rule_words.h"
+#include "ui/birth_range/utf8_text.h"
 
 #include <algorithm>
 #include <array>
@@ -46,13 +47,14 @@ const std::array Wordings{
                 " months.",
                 {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay},
                 "died 3 August 1904 aged 79 years 9 months 29 days", "04 Oct 1824"},
+    RuleWording{AgeRule::Tombstone, "tombstone: mason's or clerk's count",
+                "A gravestone that does not say how its age was counted: read by the mason's and the clerk's"
+                " count side by side, either day allowed, one record instead of two that disagree.",
+                {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::Tombstone},
+                "died 3 August 1904 aged 79 years 9 months 29 days",
+                "05 Oct 1824 by the mason's count, 04 Oct 1824 by the clerk's"},
 };
 static_assert(std::tuple_size_v<decltype(Wordings)> == std::tuple_size_v<decltype(AllAgeRules)>);
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
