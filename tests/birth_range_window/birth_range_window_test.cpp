@@ -308,10 +308,16 @@ void BirthRangeWindowTest::each_person_keeps_their_own_records()
     QCOMPARE(window.Persons()[0].Records.size(), std::size_t{1});
     QCOMPARE(window.Persons()[1].Records.size(), std::size_t{1});
 
-    // Removing John leaves Mary, selected, with her record.
+    // Removing John, the last, selects Mary above him, with her record;
+    // removing one in the middle selects the one below.
     QTest::mouseClick(window.RemovePersonButton(), Qt::LeftButton);
     QCOMPARE(PersonNames(window), QStringList{QStringLiteral("Mary Holt")});
     QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("31 Mar 1805"));
+    window.SetPersons({{"Ann", {}}, {"Bob", {}}, {"Cat", {}}}, 1);
+    QTest::mouseClick(window.RemovePersonButton(), Qt::LeftButton);
+    QCOMPARE(PersonNames(window), (QStringList{"Ann", "Cat"}));
+    QCOMPARE(window.PersonsList()->currentItem()->text(), QStringLiteral("Cat"));
+    QCOMPARE(window.CurrentPerson(), 1);
     QVERIFY(shown.fixture.Failures().isEmpty());
 }
 

@@ -48,7 +48,6 @@ void BirthRangeWindow::ShowPersons()
         item->setFlags(item->flags() | Qt::ItemIsEditable);
     }
     personsList_->setCurrentRow(current_);
-    removePerson_->setEnabled(persons_.size() > 1 || !persons_.front().Records.empty());
 }
 
 void BirthRangeWindow::AddPerson(BirthRangePerson person)
@@ -76,7 +75,9 @@ void BirthRangeWindow::RenamePersonClick()
 void BirthRangeWindow::RemovePersonClick()
 {
     persons_.erase(persons_.begin() + current_);
-    SetPersons(std::move(persons_), std::min(current_, static_cast<int>(persons_.size()) - 1));
+    // The one below takes its place, or the one above when it was the last.
+    const int next = std::min(current_, static_cast<int>(persons_.size()) - 1);
+    SetPersons(std::move(persons_), next);
 }
 
 void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeRecordTexts>& records)

@@ -46,7 +46,9 @@ namespace {
 
 // The pattern of a first run: "01 Jan 1901".
 constexpr int DefaultPattern = 1;
-constexpr int DesignedWidth = 760;
+constexpr int DesignedWidth = 780;
+// Names are short: the records beside them take the rest of the width.
+constexpr int PersonsWidth = 170;
 constexpr int DesignedHeight = 720;
 // The records table shows at least this many rows, whatever the window's size.
 constexpr int ShownRecordRows = 6;
@@ -112,6 +114,7 @@ void BirthRangeWindow::CreateControls()
     personsList_ = new QListWidget(central);
     personsList_->setObjectName(QStringLiteral("Persons"));
     personsList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    personsList_->setMaximumWidth(Scaled(PersonsWidth));
     newPerson_ = MakeButton(QStringLiteral("Ne&w person"), QStringLiteral("NewPerson"), QStringLiteral("New person"),
                             central);
     renamePerson_ = MakeButton(QStringLiteral("R&ename"), QStringLiteral("RenamePerson"),
@@ -195,10 +198,10 @@ void BirthRangeWindow::CreateControls()
     auto* people = new QGridLayout;
     people->addWidget(NameField(QStringLiteral("Per&sons"), personsList_, central), 0, 0);
     people->addWidget(personsList_, 1, 0);
-    auto* personButtons = new QHBoxLayout;
-    personButtons->addWidget(newPerson_);
-    personButtons->addWidget(renamePerson_);
-    personButtons->addWidget(removePerson_);
+    auto* personButtons = new QGridLayout;
+    personButtons->addWidget(newPerson_, 0, 0);
+    personButtons->addWidget(renamePerson_, 0, 1);
+    personButtons->addWidget(removePerson_, 1, 0, 1, 2);
     people->addLayout(personButtons, 2, 0);
     auto* recordsRow = new QHBoxLayout;
     recordsRow->addWidget(NameField(QStringLiteral("&Records"), table_, central));
