@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Birth Range window at the screen's dpi: three censuses that agree, and
-// a census against a burial that disagree. Every control must stand inside
+// The Birth Range window at the screen's dpi: a family's persons, one of
+// them with three censuses that agree and a tombstone read by both counts,
+// and another whose census ages drift, fitted with a year allowed. Every control must stand inside
 // its parent and every label's text fit it; a problem is printed and fails
 // the run. Given a file name it also saves both side by side. The pictures
 // in docs/ are made with
@@ -26,13 +27,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: birth_range_gallery [picture.png]\n");
         return 2;
     }
+    const std::vector<WrittenRecord> mary{{"EW1841", {}, {35}, AgeRule::Rounded5},
+                                          {"EW1851", {}, {45}, AgeRule::Years},
+                                          {"EW1861", {}, {55}, AgeRule::Years},
+                                          {"", {1885, 8, 3}, {79, 9, 29}, AgeRule::Tombstone}};
+    const std::vector<WrittenRecord> ann{{"EW1851", {}, {45}, AgeRule::Years},
+                                         {"EW1861", {}, {55}, AgeRule::Years},
+                                         {"EW1871", {}, {69}, AgeRule::Years}};
     BirthRangeWindow agree(testing::DayFirstEnglish(), &testing::FixedToday);
-    agree.SetRecords({{"EW1841", {}, {35}, AgeRule::Rounded5},
-                      {"EW1851", {}, {45}, AgeRule::Years},
-                      {"EW1861", {}, {55}, AgeRule::Years}});
+    agree.SetPersons({{QStringLiteral("Mary Holt"), mary}, {QStringLiteral("Ann Holt"), ann},
+                      {QStringLiteral("John Holt"), {}}},
+                     0);
     BirthRangeWindow disagree(testing::DayFirstEnglish(), &testing::FixedToday);
-    disagree.SetRecords({{"EW1851", {}, {45}, AgeRule::Years},
-                         {"", {1871, 11, 2}, {61}, AgeRule::NthYear}});
+    disagree.SetPersons({{QStringLiteral("Mary Holt"), mary}, {QStringLiteral("Ann Holt"), ann},
+                         {QStringLiteral("John Holt"), {}}},
+                        1);
+    disagree.SetToleranceYears(1);
     agree.show();
     disagree.show();
 

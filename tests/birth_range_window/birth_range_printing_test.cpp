@@ -30,7 +30,7 @@ using testing::FixedToday;
 struct ShownWindow {
     explicit ShownWindow(std::vector<WrittenRecord> records) : window(DayFirstEnglish(), &FixedToday)
     {
-        window.SetRecords(std::move(records));
+        window.SetPersons({{QStringLiteral("Mary Holt"), std::move(records)}}, 0);
         window.show();
         window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&window));
@@ -64,13 +64,14 @@ private slots:
     void ctrl_p_prints_whichever_control_has_the_focus();
     void the_page_holds_the_records_the_answer_and_the_timeline();
     void a_conflict_is_printed_under_the_answer();
+    void a_best_fit_is_printed_with_the_records_it_left_out();
     void many_records_run_over_pages_and_the_preview_shows_them_all();
 };
 
 void BirthRangePrintingTest::ctrl_p_prints_whichever_control_has_the_focus_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* name : {"Census", "EventDate", "Years", "Months", "Days", "Rule", "Add", "Records", "Remove",
+    for (const char* name : {"Persons", "NewPerson", "RenamePerson", "RemovePerson", "Census", "EventDate", "Years", "Months", "Days", "Rule", "Add", "Records", "Remove",
                              "DatePattern", "Phrase", "Copy"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
@@ -91,7 +92,7 @@ void BirthRangePrintingTest::ctrl_p_prints_whichever_control_has_the_focus()
     QCOMPARE(title, QStringLiteral("Print Birth Range"));
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QCOMPARE(pages.size(), 1);
-    QVERIFY(LinesOf(pages[0]).startsWith(QStringLiteral("Birth Range")));
+    QVERIFY(LinesOf(pages[0]).startsWith(QStringLiteral("Birth Range: Mary Holt")));
     // Nothing was typed or chosen by the key.
     QCOMPARE(shown.window.Records().size(), std::size_t{2});
     QVERIFY(shown.fixture.Failures().isEmpty());
@@ -113,11 +114,13 @@ void BirthRangePrintingTest::the_page_holds_the_records_the_answer_and_the_timel
         const qsizetype start = lines.indexOf(from);
         return start < 0 ? QString() : lines.mid(start, lines.indexOf(to, start) - start).join(u' ');
     };
-    QCOMPARE(lines.value(0), QStringLiteral("Birth Range"));
+    // The person's name heads the page.
+    QCOMPARE(lines.value(0), QStringLiteral("Birth Range: Mary Holt"));
     QCOMPARE(section(QStringLiteral("Records"), QStringLiteral("Birth dates")),
              QStringLiteral("Records # Event Years Months Days Rule Births allowed"
-                            " 1 England and Wales 1851, 30 Mar 1851 45 0 0 years 31 Mar 1805 to 30 Mar 1806"
-                            " 2 England and Wales 1861, 07 Apr 1861 55 0 0 years 08 Apr 1805 to 07 Apr 1806"));
+                            " 1 England and Wales 1851, 30 Mar 1851 45 0 0 age at last birthday 31 Mar 1805 to"
+                            " 30 Mar 1806 2 England and Wales 1861, 07 Apr 1861 55 0 0 age at last birthday"
+                            " 08 Apr 1805 to 07 Apr 1806"));
     QCOMPARE(section(QStringLiteral("Birth dates"), QStringLiteral("Timeline")),
              QStringLiteral("Birth dates Earliest 08 Apr 1805 Latest 30 Mar 1806 Candidates 357 days"
                             " GEDCOM phrase BET 8 APR 1805 AND 30 MAR 1806"));
@@ -137,9 +140,25 @@ void BirthRangePrintingTest::a_conflict_is_printed_under_the_answer()
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QCOMPARE(pages.size(), 1);
     const QString text = LinesOf(pages[0]).join(u' ');
-    QVERIFY2(text.contains(QStringLiteral("Conflict: records 1 and 2 are 740 days apart: BET 31 MAR 1805 AND 30 MAR"
-                                          " 1806; BET 8 APR 1808 AND 7 APR 1809 Timeline")),
+    QVERIFY2(text.contains(QStringLiteral("Conflict: records 1 and 2 are 740 days apart, 2 years 0 months 9 days:"
+                                          " BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809 Timeline")),
              qPrintable(text));
+}
+
+void BirthRangePrintingTest::a_best_fit_is_printed_with_the_records_it_left_out()
+{
+    ShownWindow shown({{"EW1851", {}, {45}, AgeRule::Years},
+                       {"EW1861", {}, {55}, AgeRule::Years},
+                       {"EW1871", {}, {69}, AgeRule::Years}});
+    shown.window.SetToleranceYears(1);
+    testing::AnswerPrintDialogToPdf(shown.window, shown.Pdf());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);
+
+    const QString text = LinesOf(testing::PdfPages(shown.Pdf()).value(0)).join(u' ');
+    QVERIFY2(text.contains(QStringLiteral("Earliest 08 Apr 1804 Latest 30 Mar 1807")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Allow \u00B1 years 1 Left out record 3, England and Wales 1871, 02 Apr 1871")),
+             qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("Conflict")));
 }
 
 void BirthRangePrintingTest::many_records_run_over_pages_and_the_preview_shows_them_all()

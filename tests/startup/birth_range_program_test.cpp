@@ -31,11 +31,15 @@ void TypeInto(QWidget* field, const QString& keys)
     QTest::keyClicks(field, keys);
 }
 
+// The list names each rule in words; down from its top to the named rule.
 void ChooseRule(BirthRangeWindow& window, const QString& rule)
 {
-    window.RuleBox()->setFocus(Qt::TabFocusReason);
-    QTest::qWait(QApplication::keyboardInputInterval() + 50);
-    QTest::keyClicks(window.RuleBox(), rule);
+    const int wanted = static_cast<int>(AgeRuleFromName(rule.toStdString()).value());
+    QComboBox* box = window.RuleBox();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Home);
+    for (int step = 0; step < box->count() && box->currentData().toInt() != wanted; ++step)
+        QTest::keyClick(box, Qt::Key_Down);
 }
 
 // One record typed into the window: its event typed as digits (or a

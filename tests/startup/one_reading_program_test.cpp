@@ -231,7 +231,7 @@ Found ByBirthRangeWindow(testing::ProgramRun& run, testing::WidgetTestFixture& f
     window.EventField()->setFocus(Qt::TabFocusReason);
     window.EventField()->selectAll();
     QTest::keyClicks(window.EventField(), Digits(text));
-    window.RuleBox()->setCurrentIndex(window.RuleBox()->findText(QStringLiteral("exact")));
+    window.RuleBox()->setCurrentIndex(window.RuleBox()->findData(static_cast<int>(AgeRule::Exact)));
     for (QLineEdit* age : {static_cast<QLineEdit*>(window.YearsField()), static_cast<QLineEdit*>(window.MonthsField()),
                            static_cast<QLineEdit*>(window.DaysField())}) {
         age->setFocus(Qt::TabFocusReason);

@@ -41,7 +41,7 @@ QString Escaped(const QVariant& value)
 // records breaks between rows and repeats the table's header row.
 QString TextOfPage(const BirthRangePrintout& printout)
 {
-    QString html = QStringLiteral("<h2>Birth Range</h2><h3>Records</h3>");
+    QString html = QStringLiteral("<h2>Birth Range: %1</h2><h3>Records</h3>").arg(printout.Person.toHtmlEscaped());
     const QAbstractItemModel& records = *printout.Records;
     if (records.rowCount() == 0) {
         html += QStringLiteral("<p>No records</p>");

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The Birth Range window on paper: a heading, the person's records as a
+// The Birth Range window on paper: the person's name as heading, the person's records as a
 // table numbered as the timeline numbers its bars, the birth dates they
 // allow, any conflict, and the timeline drawn at the printer's own
 // resolution under them (on a page of its own when the last one is full).
@@ -18,6 +18,7 @@ class BirthTimeline;
 
 // What the window shows, read from its controls.
 struct BirthRangePrintout {
+    QString Person; // the person's name, which heads the page
     const QAbstractItemModel* Records = nullptr; // the records table, header row and all
     std::vector<std::pair<QString, QString>> Answer; // {"Earliest", "03 Apr 1820"}, ...
     QString Conflict; // empty without one

@@ -14,19 +14,20 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "calc/birth_records.h"
-#include "calc/bracket_text.h"
+#include "calc/best_fit.h"
 #include "calc/census_presets.h"
 #include "calc/date_patterns.h"
-#include "calc/date_text_in_force.h"
+#include "calc/field_date_text.h"
 #include "calc/record_cells.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
@@ -34,6 +35,8 @@
 #include "ui/base/print_commands.h"
 #include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_timeline.h"
+#include "ui/birth_range/rule_words.h"
+#include "ui/birth_range/utf8_text.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 
@@ -43,15 +46,13 @@ namespace {
 
 // The pattern of a first run: "01 Jan 1901".
 constexpr int DefaultPattern = 1;
-constexpr int DesignedWidth = 640;
-constexpr int DesignedHeight = 600;
+constexpr int DesignedWidth = 780;
+// Names are short: the records beside them take the rest of the width.
+constexpr int PersonsWidth = 170;
+constexpr int DesignedHeight = 720;
+// The records table shows at least this many rows, whatever the window's size.
+constexpr int ShownRecordRows = 6;
 
-enum TableColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
-
-QString FromUtf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A label that names its field: its text is the field's accessible name
 // (without the access key's "&"), and the access key moves to the field.
@@ -65,10 +66,13 @@ QLabel* NameField(const QString& caption, QWidget* field, QWidget* parent)
     return label;
 }
 
-QString AgeText(const WrittenRecord& record)
+QPushButton* MakeButton(const QString& text, const QString& objectName, const QString& name, QWidget* parent)
 {
-    return record.Rule == AgeRule::Bracket ? FromUtf8(BracketText(record.Age))
-                                           : QString::number(record.Age.Years);
+    auto* button = new QPushButton(text, parent);
+    button->setAutoDefault(true);
+    button->setObjectName(objectName);
+    button->setAccessibleName(name);
+    return button;
 }
 
 } // namespace
@@ -82,11 +86,14 @@ BirthRangeWindow::BirthRangeWindow(const RegionalSettings& settings, TodayClock 
     CreateControls();
     CreateMenus();
     resize(Scaled(DesignedWidth), Scaled(DesignedHeight));
-    Recalculate();
+    SetPersons({}, 0);
 }
 
 BirthRangeWindow::~BirthRangeWindow()
 {
+    // A name still being typed is committed as the window goes, after the
+    // persons are gone: not taken.
+    personsList_->disconnect(this);
     if (store_) {
         RunCommand([this] { store_->ShutDown(); });
     }
@@ -103,6 +110,18 @@ void BirthRangeWindow::CreateControls()
     setCentralWidget(central);
     auto* layout = new QVBoxLayout(central);
 
+    // The persons
+    personsList_ = new QListWidget(central);
+    personsList_->setObjectName(QStringLiteral("Persons"));
+    personsList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    personsList_->setMaximumWidth(Scaled(PersonsWidth));
+    newPerson_ = MakeButton(QStringLiteral("Ne&w person"), QStringLiteral("NewPerson"), QStringLiteral("New person"),
+                            central);
+    renamePerson_ = MakeButton(QStringLiteral("R&ename"), QStringLiteral("RenamePerson"),
+                               QStringLiteral("Rename person"), central);
+    removePerson_ = MakeButton(QStringLiteral("Rem&ove person"), QStringLiteral("RemovePerson"),
+                               QStringLiteral("Remove person"), central);
+
     // The record being written
     auto* editor = new QGroupBox(QStringLiteral("Record"), central);
     editor_ = editor;
@@ -110,8 +129,11 @@ void BirthRangeWindow::CreateControls()
     census_ = new QComboBox(editor);
     census_->setObjectName(QStringLiteral("Census"));
     census_->addItem(QStringLiteral("Event date below"));
+    // "England and Wales 1851, 30 March": the day each census counted.
     for (const CensusPreset& preset : CensusPresets()) {
-        census_->addItem(FromUtf8(preset.Caption), FromUtf8(preset.Code));
+        const QString day = QStringLiteral("%1 %2").arg(preset.Day.Day).arg(
+            FromUtf8(settings_.LongMonthNames[static_cast<std::size_t>(preset.Day.Month - 1)]));
+        census_->addItem(FromUtf8(preset.Caption) + QStringLiteral(", ") + day, FromUtf8(preset.Code));
     }
     event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, editor);
     event_->setObjectName(QStringLiteral("EventDate"));
@@ -123,10 +145,15 @@ void BirthRangeWindow::CreateControls()
     days_->setObjectName(QStringLiteral("Days"));
     rule_ = new QComboBox(editor);
     rule_->setObjectName(QStringLiteral("Rule"));
-    for (const AgeRule rule : AllAgeRules) {
-        rule_->addItem(FromUtf8(AgeRuleName(rule)), static_cast<int>(rule));
+    for (const RuleWording& wording : RuleWordings()) {
+        rule_->addItem(RuleWords(wording.Rule), static_cast<int>(wording.Rule));
+        rule_->setItemData(rule_->count() - 1, RuleToolTip(wording.Rule), Qt::ToolTipRole);
     }
-    rule_->setCurrentIndex(static_cast<int>(AgeRule::Years));
+    rule_->setCurrentIndex(rule_->findData(static_cast<int>(AgeRule::Years)));
+    // The closed list tells what its choice means, as each open entry does.
+    const auto tellRule = [this] { rule_->setToolTip(rule_->currentData(Qt::ToolTipRole).toString()); };
+    connect(rule_, &QComboBox::currentIndexChanged, this, tellRule);
+    tellRule();
     add_ = new QPushButton(QStringLiteral("&Add"), editor);
     add_->setAutoDefault(true);
     add_->setObjectName(QStringLiteral("Add"));
@@ -158,16 +185,33 @@ void BirthRangeWindow::CreateControls()
     table_->setTabKeyNavigation(false);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setStretchLastSection(true);
+    // Six rows at least, header and frame included; more as the window grows.
+    table_->setMinimumHeight(table_->horizontalHeader()->sizeHint().height()
+                             + ShownRecordRows * table_->verticalHeader()->defaultSectionSize()
+                             + 2 * table_->frameWidth());
     remove_ = new QPushButton(QStringLiteral("Re&move"), central);
     remove_->setAutoDefault(true);
     remove_->setObjectName(QStringLiteral("Remove"));
     remove_->setAccessibleName(QStringLiteral("Remove"));
+
+    // The persons beside the records of the one selected
+    auto* people = new QGridLayout;
+    people->addWidget(NameField(QStringLiteral("Per&sons"), personsList_, central), 0, 0);
+    people->addWidget(personsList_, 1, 0);
+    auto* personButtons = new QGridLayout;
+    personButtons->addWidget(newPerson_, 0, 0);
+    personButtons->addWidget(renamePerson_, 0, 1);
+    personButtons->addWidget(removePerson_, 1, 0, 1, 2);
+    people->addLayout(personButtons, 2, 0);
     auto* recordsRow = new QHBoxLayout;
     recordsRow->addWidget(NameField(QStringLiteral("&Records"), table_, central));
     recordsRow->addStretch();
     recordsRow->addWidget(remove_);
-    layout->addLayout(recordsRow);
-    layout->addWidget(table_, 1);
+    people->addLayout(recordsRow, 0, 1);
+    people->addWidget(table_, 1, 1, 2, 1);
+    people->setColumnStretch(1, 1);
+    people->setRowStretch(1, 1);
+    layout->addLayout(people, 3);
 
     // What the records allow
     auto* result = new QGroupBox(QStringLiteral("Birth dates"), central);
@@ -178,6 +222,12 @@ void BirthRangeWindow::CreateControls()
         pattern_->addItem(FromUtf8(pattern));
     }
     pattern_->setCurrentIndex(DefaultPattern);
+    tolerance_ = new QSpinBox(result);
+    tolerance_->setObjectName(QStringLiteral("Tolerance"));
+    tolerance_->setRange(0, MaxToleranceYears);
+    leftOut_ = new QLabel(result);
+    leftOut_->setObjectName(QStringLiteral("LeftOut"));
+    leftOut_->setWordWrap(true);
     earliest_ = new QLabel(result);
     earliest_->setObjectName(QStringLiteral("Earliest"));
     latest_ = new QLabel(result);
@@ -199,17 +249,19 @@ void BirthRangeWindow::CreateControls()
     QPalette red = conflict_->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     conflict_->setPalette(red);
-    for (QLabel* value : {earliest_, latest_, candidates_, conflict_}) {
+    for (QLabel* value : {earliest_, latest_, candidates_, conflict_, leftOut_}) {
         value->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
     auto* phraseRow = new QHBoxLayout;
     phraseRow->addWidget(phrase_, 1);
     phraseRow->addWidget(copy_);
     form->addRow(NameField(QStringLiteral("Date &pattern"), pattern_, result), pattern_);
+    form->addRow(NameField(QStringLiteral("A&llow ± years"), tolerance_, result), tolerance_);
     form->addRow(NameField(QStringLiteral("Earliest"), earliest_, result), earliest_);
     form->addRow(NameField(QStringLiteral("Latest"), latest_, result), latest_);
     form->addRow(NameField(QStringLiteral("Candidates"), candidates_, result), candidates_);
     form->addRow(NameField(QStringLiteral("&GEDCOM phrase"), phrase_, result), phraseRow);
+    form->addRow(NameField(QStringLiteral("Left out"), leftOut_, result), leftOut_);
     form->addRow(conflict_);
     layout->addWidget(result);
 
@@ -222,11 +274,37 @@ void BirthRangeWindow::CreateControls()
     connect(add_, &QPushButton::clicked, this, [this] { RunCommand([this] { AddClick(); }); });
     connect(remove_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemoveClick(); }); });
     connect(copy_, &QPushButton::clicked, this, [this] { RunCommand([this] { CopyClick(); }); });
+    connect(newPerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { NewPersonClick(); }); });
+    connect(renamePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RenamePersonClick(); }); });
+    connect(removePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemovePersonClick(); }); });
+    connect(personsList_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && row < static_cast<int>(persons_.size()) && row != current_) {
+            current_ = row;
+            RunCommand([this] { Recalculate(); });
+        }
+    });
+    // A name typed over in the list; a blank one keeps the name it had.
+    connect(personsList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        const int row = personsList_->row(item);
+        if (row < 0 || row >= static_cast<int>(persons_.size())) {
+            return;
+        }
+        const QString name = item->text().simplified();
+        QString& kept = persons_[static_cast<std::size_t>(row)].Name;
+        if (!name.isEmpty()) {
+            kept = name;
+        }
+        if (item->text() != kept) {
+            const QSignalBlocker quiet(personsList_);
+            item->setText(kept);
+        }
+    });
     connect(census_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { CensusChange(); }); });
     connect(pattern_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
+    connect(tolerance_, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
 
-    QWidget* const order[] = {census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
-                              pattern_, phrase_, copy_};
+    QWidget* const order[] = {personsList_, newPerson_, renamePerson_, removePerson_, census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
+                              pattern_, tolerance_, phrase_, copy_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -245,18 +323,32 @@ void BirthRangeWindow::CreateMenus()
     file->addActions({printing.Print, printing.Preview});
     file->addSeparator();
     file->addAction(close);
+    auto* help = new QAction(QStringLiteral("Birth Range &Help"), this);
+    help->setObjectName(QStringLiteral("BirthRangeHelp"));
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(help, &QAction::triggered, this, [this] { RunCommand([this] { HelpClick(); }); });
+    QMenu* helpMenu = menuBar()->addMenu(QStringLiteral("&Help"));
+    helpMenu->setObjectName(QStringLiteral("Help"));
+    helpMenu->addAction(help);
     EnableMenuBarKeys(*this);
 }
 
 BirthRangePrintout BirthRangeWindow::Printout() const
 {
-    return {.Records = table_->model(),
-            .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
-                       {QStringLiteral("Latest"), latest_->text()},
-                       {QStringLiteral("Candidates"), candidates_->text()},
-                       {QStringLiteral("GEDCOM phrase"), phrase_->text()}},
-            .Conflict = conflict_->text(),
-            .Timeline = timeline_};
+    BirthRangePrintout printout{.Person = persons_[static_cast<std::size_t>(current_)].Name,
+                                .Records = table_->model(),
+                                .Answer = {{QStringLiteral("Earliest"), earliest_->text()},
+                                           {QStringLiteral("Latest"), latest_->text()},
+                                           {QStringLiteral("Candidates"), candidates_->text()},
+                                           {QStringLiteral("GEDCOM phrase"), phrase_->text()}},
+                                .Conflict = conflict_->text(),
+                                .Timeline = timeline_};
+    // A best fit says so on paper, with what it left out.
+    if (ToleranceYears() > 0) {
+        printout.Answer.emplace_back(QStringLiteral("Allow ± years"), QString::number(ToleranceYears()));
+        printout.Answer.emplace_back(QStringLiteral("Left out"), leftOut_->text());
+    }
+    return printout;
 }
 
 void BirthRangeWindow::EnableStorage(const QString& settingsFilePath)
@@ -313,8 +405,20 @@ void BirthRangeWindow::keyPressEvent(QKeyEvent* event)
 
 void BirthRangeWindow::SetRecords(std::vector<WrittenRecord> records)
 {
-    records_ = std::move(records);
+    CurrentRecords() = std::move(records);
     Recalculate();
+}
+
+void BirthRangeWindow::SetHelpRequest(std::function<void(const QString&, QWidget*)> request)
+{
+    helpRequest_ = std::move(request);
+}
+
+void BirthRangeWindow::HelpClick()
+{
+    if (helpRequest_) {
+        helpRequest_(QString::fromLatin1(HelpKeyword), this);
+    }
 }
 
 int BirthRangeWindow::PatternIndex() const
@@ -327,12 +431,26 @@ void BirthRangeWindow::SetPatternIndex(int index)
     pattern_->setCurrentIndex(index >= 0 && index < pattern_->count() ? index : DefaultPattern);
 }
 
+int BirthRangeWindow::ToleranceYears() const
+{
+    return tolerance_->value();
+}
+
+void BirthRangeWindow::SetToleranceYears(int years)
+{
+    tolerance_->setValue(years); // the box holds it to 0 .. MaxToleranceYears
+}
+
 void BirthRangeWindow::CensusChange()
 {
     const int index = census_->currentIndex();
     event_->setEnabled(index == 0);
     if (index > 0) {
-        rule_->setCurrentIndex(static_cast<int>(CensusPresets()[static_cast<std::size_t>(index - 1)].Rule));
+        // The census's day stands in the event field, as the field writes dates.
+        const CensusPreset& preset = CensusPresets()[static_cast<std::size_t>(index - 1)];
+        rule_->setCurrentIndex(rule_->findData(static_cast<int>(preset.Rule)));
+        const DaySerial day = DaySerialOfValidYmd(preset.Day.Year, preset.Day.Month, preset.Day.Day);
+        event_->SetFieldText(QString::fromStdU32String(FieldTextFromDate(day, settings_, *CalendarInForce().InForce)));
     }
 }
 
@@ -378,100 +496,28 @@ void BirthRangeWindow::CalendarChange()
 
 void BirthRangeWindow::AddClick()
 {
-    records_.push_back(RecordFromEditor());
+    CurrentRecords().push_back(RecordFromEditor());
     Recalculate();
-    table_->selectRow(static_cast<int>(records_.size()) - 1);
+    table_->selectRow(static_cast<int>(Records().size()) - 1);
 }
 
 void BirthRangeWindow::RemoveClick()
 {
+    std::vector<WrittenRecord>& records = CurrentRecords();
     const int row = table_->currentRow();
-    if (row < 0 || row >= static_cast<int>(records_.size())) {
+    if (row < 0 || row >= static_cast<int>(records.size())) {
         return;
     }
-    records_.erase(records_.begin() + row);
+    records.erase(records.begin() + row);
     Recalculate();
-    if (!records_.empty()) {
-        table_->selectRow(std::min(row, static_cast<int>(records_.size()) - 1));
+    if (!records.empty()) {
+        table_->selectRow(std::min(row, static_cast<int>(records.size()) - 1));
     }
 }
 
 void BirthRangeWindow::CopyClick()
 {
     QApplication::clipboard()->setText(phrase_->text());
-}
-
-QString BirthRangeWindow::DateText(DaySerial day) const
-{
-    return FromUtf8(
-        TextInForce(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_, CalendarInForce()));
-}
-
-QString BirthRangeWindow::SetText(const BirthSet& set) const
-{
-    if (set.IsEmpty()) {
-        return QStringLiteral("none");
-    }
-    if (set.First() == set.Last()) {
-        return DateText(set.First());
-    }
-    return DateText(set.First()) + QStringLiteral(" to ") + DateText(set.Last());
-}
-
-void BirthRangeWindow::Recalculate()
-{
-    BirthRecords combined;
-    std::vector<BirthSet> sets;
-    table_->setRowCount(static_cast<int>(records_.size()));
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const WrittenRecord& record = records_[i];
-        sets.push_back(BirthSetOfRecord(record));
-        combined.Add(sets.back(), i + 1);
-        const CensusPreset* census = CensusPresetByCode(record.Census);
-        const Ymd event = EventOf(record);
-        const QString eventText = DateText(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)));
-        const QString cells[ColumnCount] = {
-            census != nullptr ? FromUtf8(census->Caption) + QStringLiteral(", ") + eventText : eventText,
-            AgeText(record),
-            QString::number(record.Age.Months),
-            QString::number(record.Age.Days),
-            FromUtf8(AgeRuleName(record.Rule)),
-            SetText(sets.back()),
-        };
-        for (int column = 0; column < ColumnCount; ++column) {
-            table_->setItem(static_cast<int>(i), column, new QTableWidgetItem(cells[column]));
-        }
-    }
-
-    // Every value shown comes from the summary `range` writes its line from.
-    PersonSummary summary;
-    SummarizeRecords(combined, summary, GedcomWriting{.Calendar = CalendarInForce().InForce});
-    earliest_->setText(summary.HasAnswer() ? DateText(summary.Earliest()) : QString());
-    latest_->setText(summary.HasAnswer() ? DateText(summary.Latest()) : QString());
-    QStringList days;
-    for (std::size_t k = 0; k < summary.CandidateCount; ++k) {
-        days << DateText(summary.Candidates[k]);
-    }
-    candidates_->setText(!summary.HasAnswer()      ? QString()
-                         : summary.CandidateCount > 0 ? days.join(QStringLiteral(", "))
-                                                      : QStringLiteral("%1 days").arg(summary.DayCount));
-    phrase_->setText(FromUtf8(summary.Phrase));
-    copy_->setEnabled(summary.HasAnswer());
-    const std::optional<RecordsConflict>& conflict = summary.Conflict;
-    QString conflictText;
-    if (conflict) {
-        conflictText = QStringLiteral("Conflict: ") + FromUtf8(ConflictText(*conflict, "record"));
-    }
-    conflict_->setText(conflictText);
-    conflict_->setVisible(conflict.has_value());
-
-    std::vector<BirthTimeline::Bar> bars;
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        const std::uint64_t label = i + 1;
-        const bool conflicting = conflict && (conflict->First == label || conflict->Second == label);
-        bars.push_back({QString::number(label), sets[i], conflicting});
-    }
-    timeline_->SetBars(std::move(bars), summary.Common);
 }
 
 } // namespace chronika

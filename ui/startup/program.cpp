@@ -39,14 +39,18 @@ Program::Program(const ProgramSetup& setup)
     QObject::connect(main_->OldStyle(), &OldStyleMenu::Changed, birthRange_.get(),
                      [range = birthRange_.get()] { RunCommand([range] { range->CalendarChange(); }); });
     main_->SetBirthRangePort(birthRange_.get());
+    // F1 in the window opens its own topic in the program's help.
+    birthRange_->SetHelpRequest([help = help_.get()](const QString& keyword, QWidget* owner) {
+        help->ShowKeyword(keyword, owner);
+    });
     treeCheck_ = std::make_unique<TreeCheckWindow>(setup.settings, setup.today);
     treeCheck_->SetMainWindow(main_.get());
     treeCheck_->SetHelpRequest([help = help_.get()](QWidget* owner) {
         help->ShowKeyword(QStringLiteral("Check Family Tree window"), owner);
     });
-    // Open in Birth Range goes through the Birth Range window's port, where
-    // the window takes a person's records that way (null: the button stays off).
-    treeCheck_->SetBirthRangePort(dynamic_cast<BirthRangePort*>(birthRange_.get()));
+    // Open in Birth Range hands the person's records through the Birth Range
+    // window's port.
+    treeCheck_->SetBirthRangePort(birthRange_.get());
     main_->SetTreeCheckPort(treeCheck_.get());
     if (!setup.settingsFilePath.isEmpty()) {
         main_->EnableFormStorage(setup.settingsFilePath);
@@ -71,6 +75,11 @@ QString TreeFileArgument(const QStringList& arguments)
             return arguments[i];
     }
     return {};
+}
+
+BirthRangePort& Program::BirthRangePersons() const
+{
+    return *birthRange_;
 }
 
 void Program::Start()

@@ -13,6 +13,7 @@
 
 namespace chronika {
 
+class BirthRangePort;
 class BirthRangeWindow;
 class HelpPort;
 class ProgramHelp;
@@ -46,6 +47,8 @@ public:
     const ProgramHelp& Help() const { return *help_; }
     BirthRangeWindow& BirthRange() const { return *birthRange_; }
     TreeCheckWindow& TreeCheck() const { return *treeCheck_; }
+    // What another window is handed to pass persons to the Birth Range window.
+    BirthRangePort& BirthRangePersons() const;
 
 private:
     std::unique_ptr<ProgramHelp> help_;
