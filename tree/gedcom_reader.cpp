@@ -105,7 +105,7 @@ private:
     void AppendText(std::string_view value, bool newLine);
     void CloseText();
     TextRef Keep(std::string_view ascii);
-    TextRef Tag(std::string_view tag);
+    TagId Tag(std::string_view tag);
     void CheckPoolRoom(std::size_t more) const;
 
     FamilyTree& tree_;
@@ -131,7 +131,20 @@ private:
     bool nameSeen_ = false;
     bool eventOpen_ = false;
     std::string eventTag_;
-    TreeEvent event_;
+    // The event as it is read: its kept texts grow in the pool until the
+    // next line that is not a CONC or CONT closes them.
+    struct OpenEvent {
+        LineNumber Line = 0;
+        LineNumber DateLine = 0;
+        TextRef Date;
+        LineNumber AgeLine = 0;
+        TextRef Age;
+        LineNumber HusbandAgeLine = 0;
+        TextRef HusbandAge;
+        LineNumber WifeAgeLine = 0;
+        TextRef WifeAge;
+    };
+    OpenEvent event_;
     LinkRole spouse_ = LinkRole::Child; // HUSB or WIFE under a family event; Child: neither
 
     // The kept text being read, which CONC and CONT lines continue.
@@ -142,8 +155,8 @@ private:
     const char* textWhat_ = "";
     bool textCut_ = false;
 
-    std::vector<std::pair<std::uint64_t, TextRef>> shortTags_;
-    std::map<std::string, TextRef, std::less<>> tags_;
+    std::vector<std::pair<std::uint64_t, TagId>> shortTags_;
+    std::map<std::string, TagId, std::less<>> tags_;
     std::vector<PendingLink> links_;       // the families' HUSB, WIFE, CHIL
     std::vector<PendingLink> personLinks_; // the people's FAMC, FAMS
     std::string linkTexts_;
@@ -151,6 +164,9 @@ private:
 
 // The longest text kept (a name, a date, an age with its continuations).
 constexpr std::size_t MaxKeptText = 4096;
+// Decoded to UTF-8, each byte becomes at most 4: an event's text still fits
+// its 16-bit length.
+static_assert(4 * MaxKeptText <= std::numeric_limits<decltype(EventText::Length)>::max());
 
 void TreeBuilder::Notice(LineNumber line, std::string message)
 {
@@ -176,7 +192,7 @@ TextRef TreeBuilder::Keep(std::string_view ascii)
     return ref;
 }
 
-TextRef TreeBuilder::Tag(std::string_view tag)
+TagId TreeBuilder::Tag(std::string_view tag)
 {
     // A file has a few dozen event tags, nearly all of up to 8 letters:
     // those are found by one word each, the rest (and any beyond the first
@@ -194,7 +210,8 @@ TextRef TreeBuilder::Tag(std::string_view tag)
     if (found != tags_.end()) {
         return found->second;
     }
-    const TextRef ref = Keep(tag);
+    const auto ref = static_cast<TagId>(tree_.Tags.size());
+    tree_.Tags.push_back(Keep(tag));
     if (word != 0 && shortTags_.size() < 64) {
         shortTags_.emplace_back(word, ref);
     } else {
@@ -393,7 +410,7 @@ void TreeBuilder::StartEvent(std::string_view tag, LineNumber number)
     }
     eventOpen_ = true;
     eventTag_.assign(tag);
-    event_ = TreeEvent{};
+    event_ = OpenEvent{};
     event_.Line = number;
 }
 
@@ -401,8 +418,16 @@ void TreeBuilder::EndEvent()
 {
     if (eventOpen_ && !(event_.Date.IsEmpty() && event_.Age.IsEmpty() && event_.HusbandAge.IsEmpty()
                         && event_.WifeAge.IsEmpty())) {
-        event_.Tag = Tag(eventTag_);
-        tree_.Events.push_back(event_);
+        if (!event_.HusbandAge.IsEmpty() || !event_.WifeAge.IsEmpty()) {
+            tree_.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree_.Events.size()), event_.HusbandAge,
+                                              event_.WifeAge, event_.HusbandAgeLine, event_.WifeAgeLine});
+        }
+        tree_.Events.push_back({.Line = event_.Line,
+                                .DateLine = event_.DateLine,
+                                .AgeLine = event_.AgeLine,
+                                .Tag = Tag(eventTag_),
+                                .Date = EventText(event_.Date),
+                                .Age = EventText(event_.Age)});
     }
     eventOpen_ = false;
 }

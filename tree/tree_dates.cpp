@@ -34,7 +34,7 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
     const DateContext context{&English, 0, &calendar};
     days_.resize(tree.Events.size());
     for (std::size_t i = 0; i < tree.Events.size(); ++i) {
-        const TextRef date = tree.Events[i].Date;
+        const EventText date = tree.Events[i].Date;
         if (date.IsEmpty()) continue;
         EventDays& days = days_[i];
         try {
