@@ -2,12 +2,14 @@
 #include "tree/tree_dates.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/read_date_text.h"
 #include "calc/regional_settings.h"
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
+#include "tree/plain_gedcom_date.h"
 
 namespace chronika::tree {
 
@@ -37,6 +39,12 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
         const EventText date = tree.Events[i].Date;
         if (date.IsEmpty()) continue;
         EventDays& days = days_[i];
+        if (const std::optional<DaySerial> day = PlainGedcomDay(tree.Text(date), calendar)) {
+            days.Status = DateStatus::Days;
+            days.First = *day;
+            days.Last = *day;
+            continue;
+        }
         try {
             const DateRead read = ReadDateText(tree.Text(date), context, TreeDateForms);
             switch (read.Value) {
