@@ -19,6 +19,7 @@
 #include "tree/ansel.h"
 #include "tree/family_links.h"
 #include "tree/gedcom_lines.h"
+#include "tree/large_pages.h"
 #include "tree/text_decoding.h"
 
 namespace chronika::tree {
@@ -86,6 +87,8 @@ class TreeBuilder {
 public:
     explicit TreeBuilder(FamilyTree& tree) : tree_(tree) {}
 
+    // Room for the links of a file of `size` bytes (see ReserveFor).
+    void Reserve(std::uint64_t size);
     void Take(const RawLine& raw);
     void Finish(LineNumber lastLine);
 
@@ -218,6 +221,23 @@ TagId TreeBuilder::Tag(std::string_view tag)
         tags_.emplace(std::string(tag), ref);
     }
     return ref;
+}
+
+void TreeBuilder::Reserve(std::uint64_t size)
+{
+    // A person or family link (FAMC, FAMS, HUSB, WIFE, CHIL) comes about
+    // every 200 bytes or more; an xref is a few bytes.
+    const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
+    try {
+        links_.reserve(part(200));
+        personLinks_.reserve(part(200));
+        linkTexts_.reserve(part(40));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    PreferLargePages(links_);
+    PreferLargePages(personLinks_);
+    PreferLargePages(linkTexts_);
 }
 
 void TreeBuilder::Take(const RawLine& raw)
@@ -605,7 +625,8 @@ std::string_view FirstLineHead(std::string_view text)
 // write them (about 250 bytes a person with three dated events, a tenth of
 // it kept), so that the vectors seldom grow by copying: a copy touches
 // their memory twice and holds both for a moment. Room reserved and never
-// used costs address space, not memory.
+// used costs address space, not memory (with large pages, at most the
+// last part-used 2 MiB page of each).
 void ReserveFor(FamilyTree& tree, std::uint64_t size)
 {
     const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
@@ -613,11 +634,17 @@ void ReserveFor(FamilyTree& tree, std::uint64_t size)
         tree.People.reserve(part(150));
         tree.Families.reserve(part(400));
         tree.Events.reserve(part(50));
+        tree.Links.reserve(part(100));
         tree.Pool.reserve(part(4));
     } catch (const std::bad_alloc&) {
         // Only a hint: the vectors grow as they need.
     } catch (const std::length_error&) {
     }
+    PreferLargePages(tree.People);
+    PreferLargePages(tree.Families);
+    PreferLargePages(tree.Events);
+    PreferLargePages(tree.Links);
+    PreferLargePages(tree.Pool);
 }
 
 FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name, const TreeReadOptions& options)
@@ -660,33 +687,40 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
     if (first != std::string::npos && !std::string_view("0 HEAD").starts_with(std::string_view(start).substr(first, 6))) {
         throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
     }
-    PrefixedSource bytes(head.substr(bom), watched);
-    std::optional<Utf16Source> decoded;
-    if (utf16) {
-        decoded.emplace(bytes, tree.Encoding == TreeEncoding::Utf16BE);
-    }
-    LineSplitter lines(decoded ? static_cast<ByteSource&>(*decoded) : bytes, bom, utf16, size);
-    RawLine line;
-    // Blank lines may come first; then the header.
-    do {
-        if (!lines.Next(line)) {
-            throw Failure(name + " is not a GEDCOM file: it is empty");
-        }
-    } while (FirstLineHead(line.Text).empty());
-    const std::string_view header = FirstLineHead(line.Text);
-    if (!header.starts_with("0 HEAD") || (header.size() > 6 && header[6] != ' ' && header[6] != '\t')) {
-        throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
-    }
-    ReserveFor(tree, size);
     TreeBuilder builder(tree);
-    do {
-        if (line.Number == std::numeric_limits<LineNumber>::max()) {
-            throw Failure(name + " has more than 4 billion lines: it is too large to read");
+    LineNumber lastLine = 0;
+    {
+        // The pieces' buffer goes before the links are resolved, the
+        // reader's peak of memory.
+        PrefixedSource bytes(head.substr(bom), watched);
+        std::optional<Utf16Source> decoded;
+        if (utf16) {
+            decoded.emplace(bytes, tree.Encoding == TreeEncoding::Utf16BE);
         }
-        builder.Take(line);
-    } while (lines.Next(line));
-    tree.Ending = lines.Ending();
-    builder.Finish(lines.LastNumber());
+        LineSplitter lines(decoded ? static_cast<ByteSource&>(*decoded) : bytes, bom, utf16, size);
+        RawLine line;
+        // Blank lines may come first; then the header.
+        do {
+            if (!lines.Next(line)) {
+                throw Failure(name + " is not a GEDCOM file: it is empty");
+            }
+        } while (FirstLineHead(line.Text).empty());
+        const std::string_view header = FirstLineHead(line.Text);
+        if (!header.starts_with("0 HEAD") || (header.size() > 6 && header[6] != ' ' && header[6] != '\t')) {
+            throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
+        }
+        ReserveFor(tree, size);
+        builder.Reserve(size);
+        do {
+            if (line.Number == std::numeric_limits<LineNumber>::max()) {
+                throw Failure(name + " has more than 4 billion lines: it is too large to read");
+            }
+            builder.Take(line);
+        } while (lines.Next(line));
+        tree.Ending = lines.Ending();
+        lastLine = lines.LastNumber();
+    }
+    builder.Finish(lastLine);
     return tree;
 }
 

@@ -9,6 +9,7 @@
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
+#include "tree/large_pages.h"
 #include "tree/plain_gedcom_date.h"
 
 namespace chronika::tree {
@@ -34,6 +35,8 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
     // and TreeDateForms takes no short form.
     static const RegionalSettings English;
     const DateContext context{&English, 0, &calendar};
+    days_.reserve(tree.Events.size());
+    PreferLargePages(days_);
     days_.resize(tree.Events.size());
     for (std::size_t i = 0; i < tree.Events.size(); ++i) {
         const EventText date = tree.Events[i].Date;
