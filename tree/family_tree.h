@@ -17,7 +17,9 @@
 //   2 HUSB                              (a spouse's age at a family event,
 //   3 AGE 25y                           in SpouseAgeRecords) HusbandAge "25y"
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -55,6 +57,15 @@ struct [[gnu::packed]] EventText {
     }
     bool IsEmpty() const noexcept { return Length == 0; }
 };
+
+// A tag against a name written in the code (TagIs(line.Tag, "CONC")): its
+// length first, then a compare of known length that the compiler writes
+// inline. The reader and the checks ask this of every line and event.
+template <std::size_t N>
+bool TagIs(std::string_view tag, const char (&name)[N]) noexcept
+{
+    return tag.size() == N - 1 && std::memcmp(tag.data(), name, N - 1) == 0;
+}
 
 // An event's tag ("BIRT", "_MILT"): the index of its text in FamilyTree::Tags.
 // A file has a few dozen tags; each is kept once.

@@ -294,8 +294,8 @@ void TreeBuilder::Take(const RawLine& raw)
 void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
 {
     if (text_ != nullptr) {
-        if (line.Level == textLevel_ + 1 && (line.Tag == "CONC" || line.Tag == "CONT")) {
-            AppendText(line.Value, line.Tag == "CONT");
+        if (line.Level == textLevel_ + 1 && (TagIs(line.Tag, "CONC") || TagIs(line.Tag, "CONT"))) {
+            AppendText(line.Value, TagIs(line.Tag, "CONT"));
             return;
         }
         CloseText();
@@ -309,10 +309,10 @@ void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
     case RecordKind::Head:
         if (line.Level == 1) {
             headSection_.assign(line.Tag);
-            if (line.Tag == "CHAR") {
+            if (TagIs(line.Tag, "CHAR")) {
                 characterSet_.assign(line.Value);
             }
-        } else if (line.Level == 2 && headSection_ == "GEDC" && line.Tag == "VERS") {
+        } else if (line.Level == 2 && headSection_ == "GEDC" && TagIs(line.Tag, "VERS")) {
             version_.assign(line.Value);
             versionSeen_ = true;
         }
@@ -332,16 +332,16 @@ void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
 void TreeBuilder::StartRecord(const GedcomLine& line, LineNumber number)
 {
     recordEnd_ = lineEnd_;
-    if (line.Tag == "HEAD" && tree_.People.empty() && tree_.Families.empty()) {
+    if (TagIs(line.Tag, "HEAD") && tree_.People.empty() && tree_.Families.empty()) {
         record_ = RecordKind::Head;
-    } else if (line.Tag == "INDI") {
+    } else if (TagIs(line.Tag, "INDI")) {
         record_ = RecordKind::Person;
         person_ = Person{};
         person_.Xref = Keep(line.Xref);
         person_.Line = number;
         person_.FirstEvent = static_cast<std::uint32_t>(tree_.Events.size());
         nameSeen_ = false;
-    } else if (line.Tag == "FAM") {
+    } else if (TagIs(line.Tag, "FAM")) {
         record_ = RecordKind::Family;
         family_ = Family{};
         family_.Xref = Keep(line.Xref);
@@ -425,7 +425,7 @@ void TreeBuilder::StartEvent(std::string_view tag, LineNumber number)
 {
     // CHAN and CREA date the record's editing; a GEDCOM 7 NO says what did
     // not happen.
-    if (tag == "CHAN" || tag == "CREA" || tag == "NO") {
+    if (TagIs(tag, "CHAN") || TagIs(tag, "CREA") || TagIs(tag, "NO")) {
         return;
     }
     eventOpen_ = true;
@@ -456,12 +456,12 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
-        if (line.Tag == "FAMC" || line.Tag == "FAMS") {
-            TakeLink(line.Tag == "FAMC" ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
+        if (TagIs(line.Tag, "FAMC") || TagIs(line.Tag, "FAMS")) {
+            TakeLink(TagIs(line.Tag, "FAMC") ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
                      static_cast<std::uint32_t>(tree_.People.size()), personLinks_);
             return;
         }
-        if (line.Tag == "NAME") {
+        if (TagIs(line.Tag, "NAME")) {
             if (!nameSeen_) {
                 nameSeen_ = true;
                 OpenText(person_.Name, 1, line.Value, "NAME", number);
@@ -470,10 +470,10 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
         }
         StartEvent(line.Tag, number);
     } else if (line.Level == 2 && eventOpen_) {
-        if (line.Tag == "DATE" && event_.DateLine == 0) {
+        if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
             OpenText(event_.Date, 2, line.Value, "DATE", number);
-        } else if (line.Tag == "AGE" && event_.AgeLine == 0) {
+        } else if (TagIs(line.Tag, "AGE") && event_.AgeLine == 0) {
             event_.AgeLine = number;
             OpenText(event_.Age, 2, line.Value, "AGE", number);
         }
@@ -501,9 +501,9 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
-        const LinkRole role = line.Tag == "HUSB" ? LinkRole::Husband
-            : line.Tag == "WIFE"                  ? LinkRole::Wife
-            : line.Tag == "CHIL"                  ? LinkRole::Child
+        const LinkRole role = TagIs(line.Tag, "HUSB") ? LinkRole::Husband
+            : TagIs(line.Tag, "WIFE")                  ? LinkRole::Wife
+            : TagIs(line.Tag, "CHIL")                  ? LinkRole::Child
                                                   : LinkRole{0xFF};
         if (role == LinkRole{0xFF}) {
             StartEvent(line.Tag, number);
@@ -511,12 +511,12 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
         }
         TakeLink(role, line.Value, number, static_cast<std::uint32_t>(tree_.Families.size()), links_);
     } else if (line.Level == 2 && eventOpen_) {
-        spouse_ = line.Tag == "HUSB" ? LinkRole::Husband : line.Tag == "WIFE" ? LinkRole::Wife : LinkRole::Child;
-        if (line.Tag == "DATE" && event_.DateLine == 0) {
+        spouse_ = TagIs(line.Tag, "HUSB") ? LinkRole::Husband : TagIs(line.Tag, "WIFE") ? LinkRole::Wife : LinkRole::Child;
+        if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
             OpenText(event_.Date, 2, line.Value, "DATE", number);
         }
-    } else if (line.Level == 3 && eventOpen_ && line.Tag == "AGE") {
+    } else if (line.Level == 3 && eventOpen_ && TagIs(line.Tag, "AGE")) {
         if (spouse_ == LinkRole::Husband && event_.HusbandAgeLine == 0) {
             event_.HusbandAgeLine = number;
             OpenText(event_.HusbandAge, 3, line.Value, "AGE", number);
