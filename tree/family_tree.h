@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <span>
 #include <string>
@@ -59,12 +58,17 @@ struct [[gnu::packed]] EventText {
 };
 
 // A tag against a name written in the code (TagIs(line.Tag, "CONC")): its
-// length first, then a compare of known length that the compiler writes
-// inline. The reader and the checks ask this of every line and event.
+// length first, then a loop of known length that the compiler unrolls, not
+// a call to memcmp. The reader and the checks ask this of every line and
+// event.
 template <std::size_t N>
 bool TagIs(std::string_view tag, const char (&name)[N]) noexcept
 {
-    return tag.size() == N - 1 && std::memcmp(tag.data(), name, N - 1) == 0;
+    if (tag.size() != N - 1) return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (tag[i] != name[i]) return false;
+    }
+    return true;
 }
 
 // An event's tag ("BIRT", "_MILT"): the index of its text in FamilyTree::Tags.

@@ -2,18 +2,28 @@
 #include "tree/plain_gedcom_date.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace chronika::tree {
 
 namespace {
 
-// 1 to 12 for JAN to DEC; 0 for anything else.
+constexpr std::uint32_t Letters(const char* name) noexcept
+{
+    return static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 16
+        | static_cast<std::uint32_t>(static_cast<unsigned char>(name[1])) << 8
+        | static_cast<unsigned char>(name[2]);
+}
+
+// 1 to 12 for JAN to DEC; 0 for anything else. The three letters as one
+// number each, compared at once.
 int MonthOf(const char* name) noexcept
 {
-    static constexpr char Names[] = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    static constexpr std::uint32_t Months[] = {
+        Letters("JAN"), Letters("FEB"), Letters("MAR"), Letters("APR"), Letters("MAY"), Letters("JUN"),
+        Letters("JUL"), Letters("AUG"), Letters("SEP"), Letters("OCT"), Letters("NOV"), Letters("DEC")};
+    const std::uint32_t letters = Letters(name);
     for (int month = 0; month < 12; ++month) {
-        if (std::memcmp(name, Names + 3 * month, 3) == 0) return month + 1;
+        if (Months[month] == letters) return month + 1;
     }
     return 0;
 }
