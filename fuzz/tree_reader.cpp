@@ -41,11 +41,18 @@ void CheckEvents(const FamilyTree& tree, std::uint32_t first, std::uint32_t coun
     Check(std::uint64_t{first} + count <= tree.Events.size());
     for (std::uint32_t i = first; i < first + count; ++i) {
         const TreeEvent& event = tree.Events[i];
-        for (const TextRef ref : {event.Tag, event.Date, event.Age, event.HusbandAge, event.WifeAge}) {
-            CheckText(tree, ref);
+        Check(static_cast<std::uint32_t>(event.Tag) < tree.Tags.size());
+        CheckText(tree, tree.Tags[static_cast<std::uint32_t>(event.Tag)]);
+        Check(!tree.Text(event.Tag).empty());
+        CheckText(tree, TextRef{event.Date.Offset, event.Date.Length});
+        CheckText(tree, TextRef{event.Age.Offset, event.Age.Length});
+        const SpouseAges* spouses = tree.SpouseAgesOf(event);
+        if (spouses != nullptr) {
+            CheckText(tree, spouses->HusbandAge);
+            CheckText(tree, spouses->WifeAge);
+            Check(!(spouses->HusbandAge.IsEmpty() && spouses->WifeAge.IsEmpty()));
         }
-        Check(!event.Tag.IsEmpty());
-        Check(!(event.Date.IsEmpty() && event.Age.IsEmpty() && event.HusbandAge.IsEmpty() && event.WifeAge.IsEmpty()));
+        Check(!(event.Date.IsEmpty() && event.Age.IsEmpty() && spouses == nullptr));
         Check(event.DateLine == 0 || event.DateLine > event.Line);
     }
 }

@@ -93,7 +93,7 @@ Range OwnEstimate(const CheckContext& context, PersonIndex person, const PersonS
         range = Range{records.Common().First(), records.Common().Last()};
         for (const AgeRecord& age : scratch.Ages) {
             sources += sources.empty() ? "from " : ", ";
-            sources += "AGE " + std::string(context.Tree.Text(age.Text)) + " on line " + std::to_string(age.Line)
+            sources += "AGE " + std::string(age.Text) + " on line " + std::to_string(age.Line)
                 + " at " + context.Cite(age.Event);
         }
     }

@@ -43,7 +43,11 @@ public:
     // whichever ends first; NoEvent without either.
     std::uint32_t DeadBy(PersonIndex person) const noexcept;
 
-    bool IsTag(const TreeEvent& event, std::string_view tag) const noexcept { return Tree.Text(event.Tag) == tag; }
+    template <std::size_t N>
+    bool IsTag(const TreeEvent& event, const char (&tag)[N]) const noexcept
+    {
+        return TagIs(Tree.Text(event.Tag), tag);
+    }
 
     // "DEAT 1 JAN 1800 on line 12": the tag, the date as written, its line.
     std::string Cite(const TreeEvent& event) const;

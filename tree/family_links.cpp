@@ -2,6 +2,7 @@
 #include "tree/family_links.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace chronika::tree {
@@ -84,20 +85,23 @@ void IndexXrefs(XrefIndex<Record>& index, const FamilyTree& tree, const std::vec
     }
 }
 
-} // namespace
+std::string FamilyName(const FamilyTree& tree, const Family& family)
+{
+    return family.Xref.IsEmpty() ? std::string("the family") : "@" + std::string(tree.Text(family.Xref)) + "@";
+}
 
-void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
-                        std::span<const PendingLink> personLinks, std::string_view xrefs,
-                        const std::function<void(LineNumber, std::string)>& notice)
+std::string PersonName(const FamilyTree& tree, PersonIndex person)
+{
+    return "@" + std::string(tree.Text(tree.People[person].Xref)) + "@";
+}
+
+// The families' links, each family's in the file's order: first the
+// spouses, so that a child who is also a spouse is known.
+void ResolveFamiliesLinks(FamilyTree& tree, std::span<const PendingLink> links, std::string_view xrefs,
+                          const std::function<void(LineNumber, std::string)>& notice)
 {
     XrefIndex<Person> index(tree, tree.People);
     IndexXrefs(index, tree, tree.People, "INDI", notice);
-    const auto familyName = [&tree](const Family& family) {
-        return family.Xref.IsEmpty() ? std::string("the family") : "@" + std::string(tree.Text(family.Xref)) + "@";
-    };
-    const auto personName = [&tree](PersonIndex person) { return "@" + std::string(tree.Text(tree.People[person].Xref)) + "@"; };
-    // The families' links, each family's in the file's order: first the
-    // spouses, so that a child who is also a spouse is known.
     std::vector<FamilyIndex> lastChildOf(tree.People.size(), NoIndex); // a child listed twice
     std::size_t begin = 0;
     while (begin < links.size()) {
@@ -118,15 +122,15 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
                 const PersonIndex person = index.Find(xref);
                 const std::string role(RoleTag(link.Role));
                 if (person == NoIndex) {
-                    notice(link.Line, familyName(family) + "'s " + role + " @" + std::string(xref) + "@ names no person; passed by");
+                    notice(link.Line, FamilyName(tree, family) + "'s " + role + " @" + std::string(xref) + "@ names no person; passed by");
                     continue;
                 }
                 if (link.Role == LinkRole::Child) {
                     if (person == family.Husband || person == family.Wife) {
-                        notice(link.Line, familyName(family) + " lists " + personName(person)
+                        notice(link.Line, FamilyName(tree, family) + " lists " + PersonName(tree, person)
                                               + " as a child and as a spouse; the child is passed by");
                     } else if (lastChildOf[person] == f) {
-                        notice(link.Line, familyName(family) + " lists " + personName(person)
+                        notice(link.Line, FamilyName(tree, family) + " lists " + PersonName(tree, person)
                                               + " as a child twice; the second is passed by");
                     } else {
                         lastChildOf[person] = f;
@@ -138,9 +142,9 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
                 PersonIndex& spouse = link.Role == LinkRole::Husband ? family.Husband : family.Wife;
                 const PersonIndex other = link.Role == LinkRole::Husband ? family.Wife : family.Husband;
                 if (spouse != NoIndex) {
-                    notice(link.Line, familyName(family) + " has a second " + role + "; passed by");
+                    notice(link.Line, FamilyName(tree, family) + " has a second " + role + "; passed by");
                 } else if (person == other) {
-                    notice(link.Line, familyName(family) + " names " + personName(person)
+                    notice(link.Line, FamilyName(tree, family) + " names " + PersonName(tree, person)
                                           + " as both HUSB and WIFE; the " + role + " is passed by");
                 } else {
                     spouse = person;
@@ -149,7 +153,12 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
         }
         begin = end;
     }
-    // Each person's families, contiguous: count, then place.
+}
+
+// Each person's families as a child and as a spouse, from the families'.
+void PlaceFamiliesOfPeople(FamilyTree& tree)
+{
+    // Contiguous for each person: count, then place.
     std::vector<std::uint32_t> asChild(tree.People.size() + 1, 0);
     std::vector<std::uint32_t> asSpouse(tree.People.size() + 1, 0);
     for (const Family& family : tree.Families) {
@@ -192,10 +201,12 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
             }
         }
     }
-    // A person's FAMC and FAMS only confirm: the family's own lines count.
-    if (personLinks.empty()) {
-        return;
-    }
+}
+
+// A person's FAMC and FAMS only confirm: the family's own lines count.
+void ConfirmPeopleLinks(const FamilyTree& tree, std::span<const PendingLink> personLinks, std::string_view xrefs,
+                        const std::function<void(LineNumber, std::string)>& notice)
+{
     XrefIndex<Family> families(tree, tree.Families);
     IndexXrefs(families, tree, tree.Families, "FAM", notice);
     for (const PendingLink& link : personLinks) {
@@ -204,7 +215,7 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
         const FamilyIndex family = families.Find(xref);
         // Written only for a notice: most links agree.
         const auto said = [&] {
-            return personName(link.From) + "'s " + std::string(RoleTag(link.Role)) + " @" + std::string(xref) + "@";
+            return PersonName(tree, link.From) + "'s " + std::string(RoleTag(link.Role)) + " @" + std::string(xref) + "@";
         };
         if (family == NoIndex) {
             notice(link.Line, said() + " names no family; passed by");
@@ -217,6 +228,20 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
                                   + "; the family's own links count");
         }
     }
+}
+
+} // namespace
+
+void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
+                        std::span<const PendingLink> personLinks, std::string_view xrefs,
+                        const std::function<void(LineNumber, std::string)>& notice)
+{
+    // Three steps, each one's tables gone before the next one's come: the
+    // tree and the pending links are in memory at once here, the reader's
+    // peak.
+    ResolveFamiliesLinks(tree, links, xrefs, notice);
+    PlaceFamiliesOfPeople(tree);
+    if (!personLinks.empty()) ConfirmPeopleLinks(tree, personLinks, xrefs, notice);
 }
 
 } // namespace chronika::tree

@@ -8,14 +8,16 @@
 //
 //   0 @I1@ INDI                 Person  Xref "I1", Line 1
 //   1 NAME John /Smith/                 Name "John /Smith/"
-//   1 CENS                      Event   Tag "CENS", Line 3
+//   1 CENS                      Event   Tag (the index of "CENS"), Line 3
 //   2 DATE 30 MAR 1851                  Date "30 MAR 1851", DateLine 4
 //   2 AGE 45y                           Age "45y", AgeLine 5
 //   0 @F1@ FAM                  Family  Xref "F1"
 //   1 HUSB @I1@                         Husband: the index of I1
 //   1 MARR                      Event   Tag "MARR"
-//   2 HUSB                              (a spouse's age at a family event)
-//   3 AGE 25y                           HusbandAge "25y"
+//   2 HUSB                              (a spouse's age at a family event,
+//   3 AGE 25y                           in SpouseAgeRecords) HusbandAge "25y"
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <span>
@@ -39,18 +41,59 @@ struct TextRef {
 
 enum class GedcomVersion { V551, V7 };
 
+// An event's kept text (its DATE or AGE): a kept text has at most 4096
+// bytes before decoding and so at most 16384 after, which 16 bits count.
+// Packed, so that an event costs 28 bytes, not 36: a million people have
+// about four million events.
+struct [[gnu::packed]] EventText {
+    std::uint32_t Offset = 0;
+    std::uint16_t Length = 0;
+    EventText() = default;
+    // Only for a text of at most 65535 bytes: every kept text.
+    explicit EventText(TextRef ref) noexcept
+        : Offset(ref.Offset), Length(static_cast<std::uint16_t>(ref.Length))
+    {
+    }
+    bool IsEmpty() const noexcept { return Length == 0; }
+};
+
+// A tag against a name written in the code (TagIs(line.Tag, "CONC")): its
+// length first, then a loop of known length that the compiler unrolls, not
+// a call to memcmp. The reader and the checks ask this of every line and
+// event.
+template <std::size_t N>
+bool TagIs(std::string_view tag, const char (&name)[N]) noexcept
+{
+    if (tag.size() != N - 1) return false;
+    for (std::size_t i = 0; i + 1 < N; ++i) {
+        if (tag[i] != name[i]) return false;
+    }
+    return true;
+}
+
+// An event's tag ("BIRT", "_MILT"): the index of its text in FamilyTree::Tags.
+// A file has a few dozen tags; each is kept once.
+enum class TagId : std::uint32_t {};
+
 // An event or attribute of a person or family: any level-1 record under
 // INDI or FAM that has a DATE or an AGE (BIRT, CHR, BAPM, DEAT, BURI, CENS,
-// MARR, RESI, EVEN, _MILT ...).
+// MARR, RESI, EVEN, _MILT ...). The spouses' ages at a family event are
+// rare and kept beside, in FamilyTree::SpouseAges.
 struct TreeEvent {
-    TextRef Tag;        // "BIRT", "_MILT"
-    TextRef Date;       // the DATE's value as written; empty when none
-    TextRef Age;        // the person's AGE on their own event
-    TextRef HusbandAge; // a family event's HUSB.AGE
-    TextRef WifeAge;    // a family event's WIFE.AGE
     LineNumber Line = 0;
     LineNumber DateLine = 0;
     LineNumber AgeLine = 0;
+    TagId Tag{};
+    EventText Date; // the DATE's value as written; empty when none
+    EventText Age;  // the person's AGE on their own event
+};
+static_assert(sizeof(TreeEvent) == 28);
+
+// A family event's HUSB.AGE and WIFE.AGE (empty when not written).
+struct SpouseAges {
+    std::uint32_t Event = 0; // of FamilyTree::Events
+    TextRef HusbandAge;
+    TextRef WifeAge;
     LineNumber HusbandAgeLine = 0;
     LineNumber WifeAgeLine = 0;
 };
@@ -95,6 +138,8 @@ enum class LineEnding { Lf, CrLf, Cr };
 class FamilyTree {
 public:
     std::string_view Text(TextRef ref) const noexcept { return {Pool.data() + ref.Offset, ref.Length}; }
+    std::string_view Text(EventText ref) const noexcept { return {Pool.data() + ref.Offset, ref.Length}; }
+    std::string_view Text(TagId tag) const noexcept { return Text(Tags[static_cast<std::uint32_t>(tag)]); }
 
     std::span<const TreeEvent> EventsOf(const Person& person) const noexcept
     {
@@ -104,6 +149,16 @@ public:
     {
         return {Events.data() + family.FirstEvent, family.EventCount};
     }
+    // The spouses' ages at a family event (one of Events); nullptr when it
+    // has none.
+    const SpouseAges* SpouseAgesOf(const TreeEvent& event) const noexcept
+    {
+        const auto index = static_cast<std::uint32_t>(&event - Events.data());
+        const auto at = std::lower_bound(SpouseAgeRecords.begin(), SpouseAgeRecords.end(), index,
+                                         [](const SpouseAges& ages, std::uint32_t e) { return ages.Event < e; });
+        return at != SpouseAgeRecords.end() && at->Event == index ? &*at : nullptr;
+    }
+
     std::span<const std::uint32_t> ChildrenOf(const Family& family) const noexcept
     {
         return {Links.data() + family.FirstChild, family.ChildCount};
@@ -123,6 +178,8 @@ public:
     std::vector<Person> People;     // in the file's order
     std::vector<Family> Families;   // in the file's order
     std::vector<TreeEvent> Events;  // each record's events together
+    std::vector<SpouseAges> SpouseAgeRecords; // by Event, ascending
+    std::vector<TextRef> Tags;      // the events' tags, each once
     std::vector<std::uint32_t> Links;
     std::vector<TreeNotice> Notices; // in the order of their lines
     std::string Pool;                // the kept texts, in UTF-8

@@ -16,6 +16,8 @@ LineSplitter::LineSplitter(ByteSource& source, std::uint64_t startOffset, bool u
 
 bool LineSplitter::Fill()
 {
+    nextOther_ = Unknown;
+    nextNul_ = Unknown;
     if (pos_ > 0) {
         std::memmove(buffer_.data(), buffer_.data() + pos_, end_ - pos_);
         end_ -= pos_;
@@ -33,26 +35,32 @@ bool LineSplitter::Fill()
     return true;
 }
 
+std::size_t LineSplitter::NextOf(char c, std::size_t from, std::size_t& next) const noexcept
+{
+    // `next` was found from an earlier `from`: still the first one unless
+    // the line has passed it.
+    if (next == Unknown || next < from) {
+        const auto* found = static_cast<const char*>(std::memchr(buffer_.data() + from, c, end_ - from));
+        next = found != nullptr ? static_cast<std::size_t>(found - buffer_.data()) : end_;
+    }
+    return next;
+}
+
 std::size_t LineSplitter::BreakIn(std::size_t from) noexcept
 {
-    // The file's own break by memchr, then one pass over the line for the
-    // other break and for a NUL: each byte is looked at twice at most,
-    // whatever the ending.
+    // The file's own break, the other one and a NUL, each by memchr: each
+    // byte is looked at three times at most, whatever the ending.
     const char usual = ending_ == LineEnding::Cr ? '\r' : '\n';
     const char other = ending_ == LineEnding::Cr ? '\n' : '\r';
-    const char* const begin = buffer_.data() + from;
-    const auto* found = static_cast<const char*>(std::memchr(begin, usual, end_ - from));
-    const char* const limit = found != nullptr ? found : buffer_.data() + end_;
-    nul_ = false;
-    for (const char* at = begin; at < limit; ++at) {
-        if (static_cast<unsigned char>(*at) <= '\r') {
-            if (*at == other) {
-                return static_cast<std::size_t>(at - buffer_.data());
-            }
-            nul_ = nul_ || *at == '\0';
-        }
+    if (other != otherBreak_) {
+        otherBreak_ = other;
+        nextOther_ = Unknown;
     }
-    return static_cast<std::size_t>(limit - buffer_.data());
+    const auto* found = static_cast<const char*>(std::memchr(buffer_.data() + from, usual, end_ - from));
+    const std::size_t own = found != nullptr ? static_cast<std::size_t>(found - buffer_.data()) : end_;
+    const std::size_t at = std::min(own, NextOf(other, from, nextOther_));
+    nul_ = NextOf('\0', from, nextNul_) < at;
+    return at;
 }
 
 std::size_t LineSplitter::BreakLength(std::size_t at)

@@ -67,6 +67,10 @@ private:
     bool Fill(); // false at the end of the source
     // The line break from `from` on, end_ when none; notes a NUL before it.
     std::size_t BreakIn(std::size_t from) noexcept;
+    // The first `c` from `from` on, end_ when none, kept in `next` for the
+    // next lines: a file has few or no bytes of the other break or NUL, and
+    // each is looked for once per piece, not once per line.
+    std::size_t NextOf(char c, std::size_t from, std::size_t& next) const noexcept;
     std::uint64_t FileBytes(std::string_view decoded) const noexcept;
     void SkipRestOfLine(); // of an overlong line, up to and past its break
     std::size_t BreakLength(std::size_t at);
@@ -83,6 +87,10 @@ private:
     LineNumber number_ = 0;
     std::string overlongHead_;
     bool nul_ = false; // in the line BreakIn last looked at
+    static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
+    char otherBreak_ = '\r';         // the break that is not the file's own
+    std::size_t nextOther_ = Unknown; // NextOf's: reset when the buffer moves
+    std::size_t nextNul_ = Unknown;
 };
 
 // A source over bytes at hand.

@@ -19,6 +19,7 @@
 #include "tree/ansel.h"
 #include "tree/family_links.h"
 #include "tree/gedcom_lines.h"
+#include "tree/large_pages.h"
 #include "tree/text_decoding.h"
 
 namespace chronika::tree {
@@ -86,6 +87,8 @@ class TreeBuilder {
 public:
     explicit TreeBuilder(FamilyTree& tree) : tree_(tree) {}
 
+    // Room for the links of a file of `size` bytes (see ReserveFor).
+    void Reserve(std::uint64_t size);
     void Take(const RawLine& raw);
     void Finish(LineNumber lastLine);
 
@@ -105,7 +108,7 @@ private:
     void AppendText(std::string_view value, bool newLine);
     void CloseText();
     TextRef Keep(std::string_view ascii);
-    TextRef Tag(std::string_view tag);
+    TagId Tag(std::string_view tag);
     void CheckPoolRoom(std::size_t more) const;
 
     FamilyTree& tree_;
@@ -131,7 +134,20 @@ private:
     bool nameSeen_ = false;
     bool eventOpen_ = false;
     std::string eventTag_;
-    TreeEvent event_;
+    // The event as it is read: its kept texts grow in the pool until the
+    // next line that is not a CONC or CONT closes them.
+    struct OpenEvent {
+        LineNumber Line = 0;
+        LineNumber DateLine = 0;
+        TextRef Date;
+        LineNumber AgeLine = 0;
+        TextRef Age;
+        LineNumber HusbandAgeLine = 0;
+        TextRef HusbandAge;
+        LineNumber WifeAgeLine = 0;
+        TextRef WifeAge;
+    };
+    OpenEvent event_;
     LinkRole spouse_ = LinkRole::Child; // HUSB or WIFE under a family event; Child: neither
 
     // The kept text being read, which CONC and CONT lines continue.
@@ -142,8 +158,8 @@ private:
     const char* textWhat_ = "";
     bool textCut_ = false;
 
-    std::vector<std::pair<std::uint64_t, TextRef>> shortTags_;
-    std::map<std::string, TextRef, std::less<>> tags_;
+    std::vector<std::pair<std::uint64_t, TagId>> shortTags_;
+    std::map<std::string, TagId, std::less<>> tags_;
     std::vector<PendingLink> links_;       // the families' HUSB, WIFE, CHIL
     std::vector<PendingLink> personLinks_; // the people's FAMC, FAMS
     std::string linkTexts_;
@@ -151,6 +167,9 @@ private:
 
 // The longest text kept (a name, a date, an age with its continuations).
 constexpr std::size_t MaxKeptText = 4096;
+// Decoded to UTF-8, each byte becomes at most 4: an event's text still fits
+// its 16-bit length.
+static_assert(4 * MaxKeptText <= std::numeric_limits<decltype(EventText::Length)>::max());
 
 void TreeBuilder::Notice(LineNumber line, std::string message)
 {
@@ -176,7 +195,7 @@ TextRef TreeBuilder::Keep(std::string_view ascii)
     return ref;
 }
 
-TextRef TreeBuilder::Tag(std::string_view tag)
+TagId TreeBuilder::Tag(std::string_view tag)
 {
     // A file has a few dozen event tags, nearly all of up to 8 letters:
     // those are found by one word each, the rest (and any beyond the first
@@ -194,13 +213,31 @@ TextRef TreeBuilder::Tag(std::string_view tag)
     if (found != tags_.end()) {
         return found->second;
     }
-    const TextRef ref = Keep(tag);
+    const auto ref = static_cast<TagId>(tree_.Tags.size());
+    tree_.Tags.push_back(Keep(tag));
     if (word != 0 && shortTags_.size() < 64) {
         shortTags_.emplace_back(word, ref);
     } else {
         tags_.emplace(std::string(tag), ref);
     }
     return ref;
+}
+
+void TreeBuilder::Reserve(std::uint64_t size)
+{
+    // A person or family link (FAMC, FAMS, HUSB, WIFE, CHIL) comes about
+    // every 200 bytes or more; an xref is a few bytes.
+    const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
+    try {
+        links_.reserve(part(200));
+        personLinks_.reserve(part(200));
+        linkTexts_.reserve(part(40));
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    PreferLargePages(links_);
+    PreferLargePages(personLinks_);
+    PreferLargePages(linkTexts_);
 }
 
 void TreeBuilder::Take(const RawLine& raw)
@@ -257,8 +294,8 @@ void TreeBuilder::Take(const RawLine& raw)
 void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
 {
     if (text_ != nullptr) {
-        if (line.Level == textLevel_ + 1 && (line.Tag == "CONC" || line.Tag == "CONT")) {
-            AppendText(line.Value, line.Tag == "CONT");
+        if (line.Level == textLevel_ + 1 && (TagIs(line.Tag, "CONC") || TagIs(line.Tag, "CONT"))) {
+            AppendText(line.Value, TagIs(line.Tag, "CONT"));
             return;
         }
         CloseText();
@@ -272,10 +309,10 @@ void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
     case RecordKind::Head:
         if (line.Level == 1) {
             headSection_.assign(line.Tag);
-            if (line.Tag == "CHAR") {
+            if (TagIs(line.Tag, "CHAR")) {
                 characterSet_.assign(line.Value);
             }
-        } else if (line.Level == 2 && headSection_ == "GEDC" && line.Tag == "VERS") {
+        } else if (line.Level == 2 && headSection_ == "GEDC" && TagIs(line.Tag, "VERS")) {
             version_.assign(line.Value);
             versionSeen_ = true;
         }
@@ -295,16 +332,16 @@ void TreeBuilder::TakeLine(const GedcomLine& line, LineNumber number)
 void TreeBuilder::StartRecord(const GedcomLine& line, LineNumber number)
 {
     recordEnd_ = lineEnd_;
-    if (line.Tag == "HEAD" && tree_.People.empty() && tree_.Families.empty()) {
+    if (TagIs(line.Tag, "HEAD") && tree_.People.empty() && tree_.Families.empty()) {
         record_ = RecordKind::Head;
-    } else if (line.Tag == "INDI") {
+    } else if (TagIs(line.Tag, "INDI")) {
         record_ = RecordKind::Person;
         person_ = Person{};
         person_.Xref = Keep(line.Xref);
         person_.Line = number;
         person_.FirstEvent = static_cast<std::uint32_t>(tree_.Events.size());
         nameSeen_ = false;
-    } else if (line.Tag == "FAM") {
+    } else if (TagIs(line.Tag, "FAM")) {
         record_ = RecordKind::Family;
         family_ = Family{};
         family_.Xref = Keep(line.Xref);
@@ -388,12 +425,12 @@ void TreeBuilder::StartEvent(std::string_view tag, LineNumber number)
 {
     // CHAN and CREA date the record's editing; a GEDCOM 7 NO says what did
     // not happen.
-    if (tag == "CHAN" || tag == "CREA" || tag == "NO") {
+    if (TagIs(tag, "CHAN") || TagIs(tag, "CREA") || TagIs(tag, "NO")) {
         return;
     }
     eventOpen_ = true;
     eventTag_.assign(tag);
-    event_ = TreeEvent{};
+    event_ = OpenEvent{};
     event_.Line = number;
 }
 
@@ -401,8 +438,16 @@ void TreeBuilder::EndEvent()
 {
     if (eventOpen_ && !(event_.Date.IsEmpty() && event_.Age.IsEmpty() && event_.HusbandAge.IsEmpty()
                         && event_.WifeAge.IsEmpty())) {
-        event_.Tag = Tag(eventTag_);
-        tree_.Events.push_back(event_);
+        if (!event_.HusbandAge.IsEmpty() || !event_.WifeAge.IsEmpty()) {
+            tree_.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree_.Events.size()), event_.HusbandAge,
+                                              event_.WifeAge, event_.HusbandAgeLine, event_.WifeAgeLine});
+        }
+        tree_.Events.push_back({.Line = event_.Line,
+                                .DateLine = event_.DateLine,
+                                .AgeLine = event_.AgeLine,
+                                .Tag = Tag(eventTag_),
+                                .Date = EventText(event_.Date),
+                                .Age = EventText(event_.Age)});
     }
     eventOpen_ = false;
 }
@@ -411,12 +456,12 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
-        if (line.Tag == "FAMC" || line.Tag == "FAMS") {
-            TakeLink(line.Tag == "FAMC" ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
+        if (TagIs(line.Tag, "FAMC") || TagIs(line.Tag, "FAMS")) {
+            TakeLink(TagIs(line.Tag, "FAMC") ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
                      static_cast<std::uint32_t>(tree_.People.size()), personLinks_);
             return;
         }
-        if (line.Tag == "NAME") {
+        if (TagIs(line.Tag, "NAME")) {
             if (!nameSeen_) {
                 nameSeen_ = true;
                 OpenText(person_.Name, 1, line.Value, "NAME", number);
@@ -425,10 +470,10 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
         }
         StartEvent(line.Tag, number);
     } else if (line.Level == 2 && eventOpen_) {
-        if (line.Tag == "DATE" && event_.DateLine == 0) {
+        if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
             OpenText(event_.Date, 2, line.Value, "DATE", number);
-        } else if (line.Tag == "AGE" && event_.AgeLine == 0) {
+        } else if (TagIs(line.Tag, "AGE") && event_.AgeLine == 0) {
             event_.AgeLine = number;
             OpenText(event_.Age, 2, line.Value, "AGE", number);
         }
@@ -456,9 +501,9 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
-        const LinkRole role = line.Tag == "HUSB" ? LinkRole::Husband
-            : line.Tag == "WIFE"                  ? LinkRole::Wife
-            : line.Tag == "CHIL"                  ? LinkRole::Child
+        const LinkRole role = TagIs(line.Tag, "HUSB") ? LinkRole::Husband
+            : TagIs(line.Tag, "WIFE")                  ? LinkRole::Wife
+            : TagIs(line.Tag, "CHIL")                  ? LinkRole::Child
                                                   : LinkRole{0xFF};
         if (role == LinkRole{0xFF}) {
             StartEvent(line.Tag, number);
@@ -466,12 +511,12 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
         }
         TakeLink(role, line.Value, number, static_cast<std::uint32_t>(tree_.Families.size()), links_);
     } else if (line.Level == 2 && eventOpen_) {
-        spouse_ = line.Tag == "HUSB" ? LinkRole::Husband : line.Tag == "WIFE" ? LinkRole::Wife : LinkRole::Child;
-        if (line.Tag == "DATE" && event_.DateLine == 0) {
+        spouse_ = TagIs(line.Tag, "HUSB") ? LinkRole::Husband : TagIs(line.Tag, "WIFE") ? LinkRole::Wife : LinkRole::Child;
+        if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
             OpenText(event_.Date, 2, line.Value, "DATE", number);
         }
-    } else if (line.Level == 3 && eventOpen_ && line.Tag == "AGE") {
+    } else if (line.Level == 3 && eventOpen_ && TagIs(line.Tag, "AGE")) {
         if (spouse_ == LinkRole::Husband && event_.HusbandAgeLine == 0) {
             event_.HusbandAgeLine = number;
             OpenText(event_.HusbandAge, 3, line.Value, "AGE", number);
@@ -580,7 +625,8 @@ std::string_view FirstLineHead(std::string_view text)
 // write them (about 250 bytes a person with three dated events, a tenth of
 // it kept), so that the vectors seldom grow by copying: a copy touches
 // their memory twice and holds both for a moment. Room reserved and never
-// used costs address space, not memory.
+// used costs address space, not memory (with large pages, at most the
+// last part-used 2 MiB page of each).
 void ReserveFor(FamilyTree& tree, std::uint64_t size)
 {
     const auto part = [size](std::uint64_t bytesEach) { return static_cast<std::size_t>(size / bytesEach); };
@@ -588,11 +634,17 @@ void ReserveFor(FamilyTree& tree, std::uint64_t size)
         tree.People.reserve(part(150));
         tree.Families.reserve(part(400));
         tree.Events.reserve(part(50));
+        tree.Links.reserve(part(100));
         tree.Pool.reserve(part(4));
     } catch (const std::bad_alloc&) {
         // Only a hint: the vectors grow as they need.
     } catch (const std::length_error&) {
     }
+    PreferLargePages(tree.People);
+    PreferLargePages(tree.Families);
+    PreferLargePages(tree.Events);
+    PreferLargePages(tree.Links);
+    PreferLargePages(tree.Pool);
 }
 
 FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name, const TreeReadOptions& options)
@@ -635,33 +687,40 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
     if (first != std::string::npos && !std::string_view("0 HEAD").starts_with(std::string_view(start).substr(first, 6))) {
         throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
     }
-    PrefixedSource bytes(head.substr(bom), watched);
-    std::optional<Utf16Source> decoded;
-    if (utf16) {
-        decoded.emplace(bytes, tree.Encoding == TreeEncoding::Utf16BE);
-    }
-    LineSplitter lines(decoded ? static_cast<ByteSource&>(*decoded) : bytes, bom, utf16, size);
-    RawLine line;
-    // Blank lines may come first; then the header.
-    do {
-        if (!lines.Next(line)) {
-            throw Failure(name + " is not a GEDCOM file: it is empty");
-        }
-    } while (FirstLineHead(line.Text).empty());
-    const std::string_view header = FirstLineHead(line.Text);
-    if (!header.starts_with("0 HEAD") || (header.size() > 6 && header[6] != ' ' && header[6] != '\t')) {
-        throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
-    }
-    ReserveFor(tree, size);
     TreeBuilder builder(tree);
-    do {
-        if (line.Number == std::numeric_limits<LineNumber>::max()) {
-            throw Failure(name + " has more than 4 billion lines: it is too large to read");
+    LineNumber lastLine = 0;
+    {
+        // The pieces' buffer goes before the links are resolved, the
+        // reader's peak of memory.
+        PrefixedSource bytes(head.substr(bom), watched);
+        std::optional<Utf16Source> decoded;
+        if (utf16) {
+            decoded.emplace(bytes, tree.Encoding == TreeEncoding::Utf16BE);
         }
-        builder.Take(line);
-    } while (lines.Next(line));
-    tree.Ending = lines.Ending();
-    builder.Finish(lines.LastNumber());
+        LineSplitter lines(decoded ? static_cast<ByteSource&>(*decoded) : bytes, bom, utf16, size);
+        RawLine line;
+        // Blank lines may come first; then the header.
+        do {
+            if (!lines.Next(line)) {
+                throw Failure(name + " is not a GEDCOM file: it is empty");
+            }
+        } while (FirstLineHead(line.Text).empty());
+        const std::string_view header = FirstLineHead(line.Text);
+        if (!header.starts_with("0 HEAD") || (header.size() > 6 && header[6] != ' ' && header[6] != '\t')) {
+            throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
+        }
+        ReserveFor(tree, size);
+        builder.Reserve(size);
+        do {
+            if (line.Number == std::numeric_limits<LineNumber>::max()) {
+                throw Failure(name + " has more than 4 billion lines: it is too large to read");
+            }
+            builder.Take(line);
+        } while (lines.Next(line));
+        tree.Ending = lines.Ending();
+        lastLine = lines.LastNumber();
+    }
+    builder.Finish(lastLine);
     return tree;
 }
 

@@ -60,11 +60,10 @@ void CheckDateRead(const CheckContext& context, PersonIndex person, const TreeEv
 }
 
 // Reads one AGE at its event; reports it when it cannot be read.
-void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& event, TextRef text, LineNumber line,
-             PersonScratch& scratch)
+void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& event, std::string_view written,
+             LineNumber line, PersonScratch& scratch)
 {
-    if (text.IsEmpty()) return;
-    const std::string_view written = context.Tree.Text(text);
+    if (written.empty()) return;
     const std::optional<GedcomAge> age = GedcomAgeFromText(written);
     const auto where = [&] { return "AGE " + std::string(written) + " on line " + std::to_string(line); };
     if (!age) {
@@ -81,7 +80,7 @@ void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& e
     if (!days.HasDays()) return;
     try {
         scratch.Ages.push_back(AgeRecord{BirthDaysOfAge(*age, days.First, days.Last), line,
-                                         context.EventIndex(event), text, days.Approximate});
+                                         context.EventIndex(event), written, days.Approximate});
     } catch (const Failure& failure) {
         context.Report(person, "invalid-age", Severity::Error, line, where() + ": " + failure.what() + ".");
     }
@@ -102,7 +101,7 @@ void CheckAgesAgainstBirth(const CheckContext& context, PersonIndex person, cons
     for (const AgeRecord& age : scratch.Ages) {
         if (age.Births.IsEmpty() || !Intersect(age.Births, birthDays).IsEmpty()) continue;
         context.Report(person, "age-disagrees", Proven(age.Approximate || born.Approximate), age.Line,
-                       "AGE " + std::string(context.Tree.Text(age.Text)) + " on line " + std::to_string(age.Line)
+                       "AGE " + std::string(age.Text) + " on line " + std::to_string(age.Line)
                            + " at " + context.Cite(age.Event) + " gives a birth " + BirthText(age.Births)
                            + ", which no day of " + context.Cite(birth) + " is.");
     }
@@ -146,15 +145,18 @@ void CheckAfterDeath(const CheckContext& context, PersonIndex person, const Tree
 }
 
 // A family event the person is a spouse at: their AGE there, and its line.
-TextRef SpouseAgeAt(const Family& family, PersonIndex person, const TreeEvent& event, LineNumber& line) noexcept
+std::string_view SpouseAgeAt(const FamilyTree& tree, const Family& family, PersonIndex person,
+                             const TreeEvent& event, LineNumber& line) noexcept
 {
+    const SpouseAges* ages = tree.SpouseAgesOf(event);
+    if (ages == nullptr) return {};
     if (family.Husband == person) {
-        line = event.HusbandAgeLine;
-        return event.HusbandAge;
+        line = ages->HusbandAgeLine;
+        return tree.Text(ages->HusbandAge);
     }
     if (family.Wife == person) {
-        line = event.WifeAgeLine;
-        return event.WifeAge;
+        line = ages->WifeAgeLine;
+        return tree.Text(ages->WifeAge);
     }
     return {};
 }
@@ -183,12 +185,12 @@ void CheckPersonDates(const CheckContext& context, PersonIndex person, PersonScr
     const FamilyTree& tree = context.Tree;
     const Person& who = tree.People[person];
     scratch.Ages.clear();
-    for (const TreeEvent& event : tree.EventsOf(who)) ReadAge(context, person, event, event.Age, event.AgeLine, scratch);
+    for (const TreeEvent& event : tree.EventsOf(who)) ReadAge(context, person, event, tree.Text(event.Age), event.AgeLine, scratch);
     for (const std::uint32_t f : tree.FamiliesAsSpouse(who)) {
         const Family& family = tree.Families[f];
         for (const TreeEvent& event : tree.EventsOf(family)) {
             LineNumber line = 0;
-            const TextRef age = SpouseAgeAt(family, person, event, line);
+            const std::string_view age = SpouseAgeAt(tree, family, person, event, line);
             ReadAge(context, person, event, age, line, scratch);
         }
     }

@@ -4,6 +4,7 @@
 // read, their events against their birth and death, their ages against
 // their birth and against each other, their lifespan.
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "calc/birth_range.h"
@@ -17,7 +18,7 @@ struct AgeRecord {
     BirthSet Births;
     LineNumber Line = 0;
     std::uint32_t Event = NoEvent;
-    TextRef Text;
+    std::string_view Text; // as written, in the tree's pool
     bool Approximate = false; // its event's date is
 };
 

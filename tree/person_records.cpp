@@ -21,7 +21,7 @@ EventDays FirstOf(const FamilyTree& tree, const TreeDates& dates, PersonIndex pe
             return days;
         }
     }
-    return {};
+    return EventDays();
 }
 
 EventDays BirthOf(const FamilyTree& tree, const TreeDates& dates, PersonIndex person)
@@ -39,15 +39,15 @@ BirthSet BirthsOfAge(std::string_view ageText, const EventDays& days)
 }
 
 void AddRecord(PersonView& view, const FamilyTree& tree, const TreeDates& dates, const TreeEvent& event,
-               TextRef age, LineNumber ageLine)
+               std::string_view age, LineNumber ageLine)
 {
     const EventDays& days = dates.Of(IndexOf(tree, event));
     view.Records.push_back({.Tag = tree.Text(event.Tag),
                             .Date = tree.Text(event.Date),
-                            .Age = tree.Text(age),
+                            .Age = age,
                             .Line = ageLine != 0 ? ageLine : event.Line,
                             .Days = days,
-                            .Births = BirthsOfAge(tree.Text(age), days)});
+                            .Births = BirthsOfAge(age, days)});
 }
 
 // Whole years of the parent at the child's birth, every day of each birth
@@ -67,14 +67,19 @@ PersonView ViewOfPerson(const FamilyTree& tree, const TreeDates& dates, PersonIn
     PersonView view;
     const Person& who = tree.People[person];
     for (const TreeEvent& event : tree.EventsOf(who)) {
-        AddRecord(view, tree, dates, event, event.Age, event.AgeLine);
+        AddRecord(view, tree, dates, event, tree.Text(event.Age), event.AgeLine);
     }
     for (const FamilyIndex index : tree.FamiliesAsSpouse(who)) {
         const Family& family = tree.Families[index];
         const bool husband = family.Husband == person;
         for (const TreeEvent& event : tree.EventsOf(family)) {
-            AddRecord(view, tree, dates, event, husband ? event.HusbandAge : event.WifeAge,
-                      husband ? event.HusbandAgeLine : event.WifeAgeLine);
+            const SpouseAges* ages = tree.SpouseAgesOf(event);
+            if (ages == nullptr) {
+                AddRecord(view, tree, dates, event, {}, 0);
+            } else {
+                AddRecord(view, tree, dates, event, tree.Text(husband ? ages->HusbandAge : ages->WifeAge),
+                          husband ? ages->HusbandAgeLine : ages->WifeAgeLine);
+            }
         }
     }
 

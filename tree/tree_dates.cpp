@@ -2,12 +2,15 @@
 #include "tree/tree_dates.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "calc/read_date_text.h"
 #include "calc/regional_settings.h"
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
+#include "tree/large_pages.h"
+#include "tree/plain_gedcom_date.h"
 
 namespace chronika::tree {
 
@@ -32,11 +35,19 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
     // and TreeDateForms takes no short form.
     static const RegionalSettings English;
     const DateContext context{&English, 0, &calendar};
+    days_.reserve(tree.Events.size());
+    PreferLargePages(days_);
     days_.resize(tree.Events.size());
     for (std::size_t i = 0; i < tree.Events.size(); ++i) {
-        const TextRef date = tree.Events[i].Date;
+        const EventText date = tree.Events[i].Date;
         if (date.IsEmpty()) continue;
         EventDays& days = days_[i];
+        if (const std::optional<DaySerial> day = PlainGedcomDay(tree.Text(date), calendar)) {
+            days.Status = DateStatus::Days;
+            days.First = *day;
+            days.Last = *day;
+            continue;
+        }
         try {
             const DateRead read = ReadDateText(tree.Text(date), context, TreeDateForms);
             switch (read.Value) {

@@ -25,19 +25,24 @@ enum class DateStatus : std::uint8_t {
     DualRefused,   // a dual year that cannot be ("1731/33", "MAR 1731/32")
 };
 
+// Eight bytes, not twelve: a day of the calendar range, -693593 (1 Jan
+// 0001) to 2958465 (31 Dec 9999), fits 23 bits with its sign.
 struct EventDays {
-    DaySerial First = 0;
-    DaySerial Last = 0;
-    DateStatus Status = DateStatus::None;
-    bool Approximate = false; // ABT, CAL, EST, INT: proves no error
+    DaySerial First : 23 = 0;
+    DaySerial Last : 23 = 0;
+    DateStatus Status : 3 = DateStatus::None;
+    bool Approximate : 1 = false; // ABT, CAL, EST, INT: proves no error
     // A dual year on a day that takes none: after 24 March (the year was
     // already the first one) or after the changeover of the calendar in force.
-    bool DualNotNeeded = false;
+    bool DualNotNeeded : 1 = false;
 
     bool HasDays() const noexcept { return Status == DateStatus::Days; }
     // Days that prove: read, and not approximate.
     bool IsExact() const noexcept { return HasDays() && !Approximate; }
 };
+
+static_assert(sizeof(EventDays) == 8);
+static_assert(FirstDaySerial >= -(1 << 22) && LastDaySerial < (1 << 22));
 
 class TreeDates {
 public:

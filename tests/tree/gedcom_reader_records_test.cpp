@@ -112,10 +112,13 @@ TEST(ReaderRecords, keeps_names_dated_events_ages_and_links_of_a_5_5_1_tree)
     const TreeEvent& marriage = tree.EventsOf(family)[0];
     EXPECT_EQ(tree.Text(marriage.Tag), "MARR");
     EXPECT_EQ(tree.Text(marriage.Date), "1825");
-    EXPECT_EQ(tree.Text(marriage.HusbandAge), "25y");
-    EXPECT_EQ(tree.Text(marriage.WifeAge), "20y");
-    EXPECT_EQ(marriage.HusbandAgeLine, 44U);
-    EXPECT_EQ(marriage.WifeAgeLine, 46U);
+    const SpouseAges* spouses = tree.SpouseAgesOf(marriage);
+    ASSERT_NE(spouses, nullptr);
+    EXPECT_EQ(tree.Text(spouses->HusbandAge), "25y");
+    EXPECT_EQ(tree.Text(spouses->WifeAge), "20y");
+    EXPECT_EQ(spouses->HusbandAgeLine, 44U);
+    EXPECT_EQ(spouses->WifeAgeLine, 46U);
+    EXPECT_EQ(tree.SpouseAgesOf(tree.EventsOf(john)[2]), nullptr);
 
     // The links both ways come from the family's HUSB, WIFE and CHIL.
     ASSERT_EQ(tree.FamiliesAsSpouse(john).size(), 1U);
@@ -160,7 +163,8 @@ TEST(ReaderRecords, a_text_pool_holds_each_tag_once)
     const FamilyTree tree = ReadFamilyTreeBytes(Gedcom({
         "0 HEAD", "0 @I1@ INDI", "1 BIRT", "2 DATE 1800", "0 @I2@ INDI", "1 BIRT", "2 DATE 1801", "0 TRLR"}));
     ASSERT_EQ(tree.Events.size(), 2U);
-    EXPECT_EQ(tree.Events[0].Tag.Offset, tree.Events[1].Tag.Offset);
+    EXPECT_EQ(tree.Events[0].Tag, tree.Events[1].Tag);
+    EXPECT_EQ(tree.Tags.size(), 1U);
 }
 
 TEST(ReaderRecords, an_unknown_gedcom_version_is_read_as_5_5_1_with_a_notice)

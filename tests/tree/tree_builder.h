@@ -74,7 +74,7 @@ public:
             person.Line = spec.Line;
             person.FirstEvent = static_cast<std::uint32_t>(tree.Events.size());
             person.EventCount = static_cast<std::uint32_t>(spec.Events.size());
-            for (const EventSpec& event : spec.Events) tree.Events.push_back(Event(tree, event));
+            for (const EventSpec& event : spec.Events) AddEvent(tree, event);
             tree.People.push_back(person);
         }
         for (const FamilySpec& spec : families_) {
@@ -85,7 +85,7 @@ public:
             family.Wife = spec.Wife;
             family.FirstEvent = static_cast<std::uint32_t>(tree.Events.size());
             family.EventCount = static_cast<std::uint32_t>(spec.Events.size());
-            for (const EventSpec& event : spec.Events) tree.Events.push_back(Event(tree, event));
+            for (const EventSpec& event : spec.Events) AddEvent(tree, event);
             family.FirstChild = static_cast<std::uint32_t>(tree.Links.size());
             family.ChildCount = static_cast<std::uint32_t>(spec.Children.size());
             tree.Links.insert(tree.Links.end(), spec.Children.begin(), spec.Children.end());
@@ -141,20 +141,22 @@ private:
         return ref;
     }
 
-    static TreeEvent Event(FamilyTree& tree, const EventSpec& spec)
+    static void AddEvent(FamilyTree& tree, const EventSpec& spec)
     {
         TreeEvent event;
-        event.Tag = Pool(tree, spec.Tag);
-        event.Date = Pool(tree, spec.Date);
-        event.Age = Pool(tree, spec.Age);
-        event.HusbandAge = Pool(tree, spec.HusbandAge);
-        event.WifeAge = Pool(tree, spec.WifeAge);
+        event.Tag = static_cast<TagId>(tree.Tags.size());
+        tree.Tags.push_back(Pool(tree, spec.Tag));
+        event.Date = EventText(Pool(tree, spec.Date));
+        event.Age = EventText(Pool(tree, spec.Age));
         event.Line = spec.Lines.Event;
         event.DateLine = spec.Lines.Date;
         event.AgeLine = spec.HusbandAge.empty() ? spec.Lines.Age : 0;
-        event.HusbandAgeLine = spec.HusbandAge.empty() ? 0 : spec.Lines.Age;
-        event.WifeAgeLine = spec.Lines.WifeAge;
-        return event;
+        if (!spec.HusbandAge.empty() || !spec.WifeAge.empty()) {
+            tree.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree.Events.size()),
+                                             Pool(tree, spec.HusbandAge), Pool(tree, spec.WifeAge),
+                                             spec.HusbandAge.empty() ? 0 : spec.Lines.Age, spec.Lines.WifeAge});
+        }
+        tree.Events.push_back(event);
     }
 
     std::vector<PersonSpec> people_;

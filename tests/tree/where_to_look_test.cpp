@@ -19,7 +19,10 @@ DaySerial Day(int year, int month, int day)
 
 EventDays OneDay(int year, int month, int day)
 {
-    return {.First = Day(year, month, day), .Last = Day(year, month, day), .Status = DateStatus::Days};
+    EventDays days;
+    days.First = days.Last = Day(year, month, day);
+    days.Status = DateStatus::Days;
+    return days;
 }
 
 // Born in the year of births a census age of 45 in 1851 allows; no death.

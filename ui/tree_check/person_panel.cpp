@@ -125,7 +125,7 @@ void PersonPanel::Clear()
 {
     result_.reset();
     person_ = tree::NoIndex;
-    view_ = {};
+    view_ = tree::PersonView();
     heading_->setText(QStringLiteral("Select a finding to see the person's records."));
     records_->setRowCount(0);
     relatives_->setRowCount(0);
