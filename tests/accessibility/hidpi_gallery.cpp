@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     QTimer::singleShot(900, &app, [&] {
         log.ShowLog();
         about.ShowAbout();
-        main.Calendars1Click();
+        main.CalendarsClick();
         main.Calendars()->DateText()->setText(QStringLiteral("11/02/1731/32"));
     });
     int result = 0;

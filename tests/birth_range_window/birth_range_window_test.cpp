@@ -717,10 +717,10 @@ void BirthRangeWindowTest::tools_menu_opens_the_window()
     TChronikaFm main(DayFirstEnglish(), &FixedToday);
     FakeToolPort port;
     main.SetBirthRangePort(&port);
-    QCOMPARE(main.Tools1()->text(), QStringLiteral("&Tools"));
-    QCOMPARE(main.Tools1()->menu()->actions(), (QList<QAction*>{main.BirthRange1(), main.Calendars1(), main.CheckTree1()}));
-    QCOMPARE(main.BirthRange1()->text(), QStringLiteral("&Birth Range"));
-    main.BirthRange1()->trigger();
+    QCOMPARE(main.ToolsMenu()->text(), QStringLiteral("&Tools"));
+    QCOMPARE(main.ToolsMenu()->menu()->actions(), (QList<QAction*>{main.BirthRangeAction(), main.CalendarsAction(), main.CheckTreeAction()}));
+    QCOMPARE(main.BirthRangeAction()->text(), QStringLiteral("&Birth Range"));
+    main.BirthRangeAction()->trigger();
     QCOMPARE(port.shown, 1);
 }
 

@@ -153,7 +153,7 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
     // separator.
     const QList<QAction*> bar = window.menuBar()->actions();
     QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(),
-                                   window.Tools1(), window.About1()}));
+                                   window.ToolsMenu(), window.About1()}));
     QVERIFY(window.Restart1()->menu() == nullptr);
     QCOMPARE(window.File1()->menu()->actions(), QList<QAction*>{window.Exit1()});
     QList<QAction*> options = window.Options1()->menu()->actions();
@@ -164,8 +164,8 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
     QCOMPARE(options,
              (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
                               window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
-    QCOMPARE(window.Tools1()->menu()->actions(),
-             (QList<QAction*>{window.BirthRange1(), window.Calendars1(), window.CheckTree1()}));
+    QCOMPARE(window.ToolsMenu()->menu()->actions(),
+             (QList<QAction*>{window.BirthRangeAction(), window.CalendarsAction(), window.CheckTreeAction()}));
     QCOMPARE(window.About1()->menu()->actions(),
              (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(),
                               window.HelpIndex(), window.HelpContents1()}));

@@ -297,10 +297,10 @@ private slots:
     {
         ShownMainWindow shown;
         TChronikaFm& window = shown.window;
-        QCOMPARE(window.Tools1()->text(), QStringLiteral("&Tools"));
-        QVERIFY(window.Tools1()->menu()->actions().contains(window.Calendars1()));
+        QCOMPARE(window.ToolsMenu()->text(), QStringLiteral("&Tools"));
+        QVERIFY(window.ToolsMenu()->menu()->actions().contains(window.CalendarsAction()));
         ChooseOldStyle(window, QStringLiteral("russia"), false, false);
-        window.Calendars1()->trigger();
+        window.CalendarsAction()->trigger();
         CalendarsWindow* calendars = window.Calendars();
         QVERIFY(calendars);
         QVERIFY(QTest::qWaitForWindowActive(calendars));
@@ -309,7 +309,7 @@ private slots:
         QTRY_VERIFY(calendars->DateText()->hasFocus());
         // Closed and opened again: the same window.
         calendars->close();
-        window.Calendars1()->trigger();
+        window.CalendarsAction()->trigger();
         QCOMPARE(window.Calendars(), calendars);
         QVERIFY(calendars->isVisible());
     }

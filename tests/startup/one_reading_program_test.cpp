@@ -166,7 +166,7 @@ Found ByRange(const QString& calendar, const QString& text)
 
 Found ByCalendarsWindow(testing::ProgramRun& run, const QString& calendar, const QString& text)
 {
-    run.Main().Calendars1()->trigger();
+    run.Main().CalendarsAction()->trigger();
     CalendarsWindow* window = run.Main().Calendars();
     QComboBox* list = window->ChangeoverList();
     list->setCurrentIndex(list->findData(calendar));

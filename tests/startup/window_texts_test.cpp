@@ -28,7 +28,7 @@ using namespace chronika::testing;
 namespace {
 
 // What each widget and action shows or says of itself, named for a message:
-// "ChronikaFm/Calendars1 text".
+// "ChronikaFm/Calendars text".
 QList<std::pair<QString, QString>> ShownTexts(QWidget& window)
 {
     QList<std::pair<QString, QString>> texts;
@@ -107,7 +107,7 @@ private slots:
         WidgetTestFixture fixture;
         QTemporaryDir settings;
         ProgramRun run(settings.filePath(QStringLiteral("chronika.ini")));
-        run.Main().Calendars1()->trigger();
+        run.Main().CalendarsAction()->trigger();
         QVERIFY(run.Main().Calendars() != nullptr);
         HelpViewer help;
         QWidget* windows[] = {&run.Main(),         &run.Log(), run.Main().Calendars(),
@@ -130,7 +130,7 @@ private slots:
         }
         // The walk reached texts beyond ASCII: "&Calendars…" at least.
         QVERIFY(beyondAscii > 0);
-        QCOMPARE(run.Main().Calendars1()->text(), QStringLiteral("&Calendars\u2026"));
+        QCOMPARE(run.Main().CalendarsAction()->text(), QStringLiteral("&Calendars\u2026"));
         QVERIFY(fixture.Failures().isEmpty());
     }
 };

@@ -530,8 +530,8 @@ void TreeCheckWindowTest::tools_menu_and_a_dropped_tree_reach_the_check()
     TChronikaFm main(DayFirstEnglish(), &FixedToday);
     FakeTreeCheck port;
     main.SetTreeCheckPort(&port);
-    QCOMPARE(main.CheckTree1()->text(), QStringLiteral("Check &Family Tree\u2026"));
-    main.CheckTree1()->trigger();
+    QCOMPARE(main.CheckTreeAction()->text(), QStringLiteral("Check &Family Tree\u2026"));
+    main.CheckTreeAction()->trigger();
     QCOMPARE(port.chosen, 1);
 
     // A .ged among the files dragged in is accepted and checked; a drag of

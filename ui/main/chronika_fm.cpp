@@ -141,11 +141,11 @@ void TChronikaFm::CreateActions()
     searchHelp1_ = make("SearchHelp1", "&Search Help");
     helpIndex_ = make("HelpIndex", "Help &Index");
     helpContents1_ = make("HelpContents1", "Help &Contents");
-    calendars1_ = make("Calendars1", "&Calendars…");
+    calendarsAction_ = make("Calendars", "&Calendars…");
     oldStyle_ = new OldStyleMenu(this);
     connect(oldStyle_, &OldStyleMenu::Changed, this, [this] { RunCommand([this] { OldStyleChange(); }); });
-    birthRange1_ = make("BirthRange1", "&Birth Range");
-    checkTree1_ = make("CheckTree1", "Check &Family Tree…");
+    birthRangeAction_ = make("BirthRange", "&Birth Range");
+    checkTreeAction_ = make("CheckTree", "Check &Family Tree…");
 
     BindCommand(exit1_, &TChronikaFm::CloseButtonClick);
     BindCommand(restart1_, &TChronikaFm::ClearButtonClick);
@@ -159,9 +159,9 @@ void TChronikaFm::CreateActions()
     BindCommand(searchHelp1_, &TChronikaFm::SearchHelp1Click);
     BindCommand(helpIndex_, &TChronikaFm::HelpIndexClick);
     BindCommand(helpContents1_, &TChronikaFm::HelpContents1Click);
-    BindCommand(calendars1_, &TChronikaFm::Calendars1Click);
-    BindCommand(birthRange1_, &TChronikaFm::BirthRange1Click);
-    connect(checkTree1_, &QAction::triggered, this, [this] {
+    BindCommand(calendarsAction_, &TChronikaFm::CalendarsClick);
+    BindCommand(birthRangeAction_, &TChronikaFm::BirthRangeClick);
+    connect(checkTreeAction_, &QAction::triggered, this, [this] {
         RunCommand([this] {
             if (treeCheck_ != nullptr)
                 treeCheck_->ChooseTree();
@@ -206,12 +206,12 @@ void TChronikaFm::CreateMenus()
     options->addMenu(oldStyle_->Menu());
     // Tools: windows of their own beside the three calculations.
     QMenu* tools = mainMenu->addMenu(QStringLiteral("&Tools"));
-    tools->setObjectName(QStringLiteral("Tools1Menu"));
-    tools1_ = tools->menuAction();
-    tools1_->setObjectName(QStringLiteral("Tools1"));
-    tools->addAction(birthRange1_);
-    tools->addAction(calendars1_);
-    tools->addAction(checkTree1_);
+    tools->setObjectName(QStringLiteral("ToolsMenu"));
+    toolsMenu_ = tools->menuAction();
+    toolsMenu_->setObjectName(QStringLiteral("Tools"));
+    tools->addAction(birthRangeAction_);
+    tools->addAction(calendarsAction_);
+    tools->addAction(checkTreeAction_);
     QMenu* help = mainMenu->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("About1Menu"));
     about1_ = help->menuAction();
@@ -496,7 +496,7 @@ void TChronikaFm::OldStyleChange()
     event_->SetChangeover(changeover);
 }
 
-void TChronikaFm::Calendars1Click()
+void TChronikaFm::CalendarsClick()
 {
     if (!calendars_) {
         calendars_ = new CalendarsWindow(settings_, today_, this);
@@ -509,7 +509,7 @@ void TChronikaFm::Calendars1Click()
     calendars_->ShowCalendars();
 }
 
-void TChronikaFm::BirthRange1Click()
+void TChronikaFm::BirthRangeClick()
 {
     if (birthRange_ != nullptr)
         birthRange_->ShowTool();

@@ -98,11 +98,11 @@ public:
     // Options > Old Style Dates, and Tools > Calendars with its window
     // (made on first use).
     OldStyleMenu* OldStyle() const { return oldStyle_; }
-    QAction* Tools1() const { return tools1_; }
-    QAction* Calendars1() const { return calendars1_; }
+    QAction* ToolsMenu() const { return toolsMenu_; }
+    QAction* CalendarsAction() const { return calendarsAction_; }
     CalendarsWindow* Calendars() const { return calendars_; }
-    QAction* BirthRange1() const { return birthRange1_; }
-    QAction* CheckTree1() const { return checkTree1_; }
+    QAction* BirthRangeAction() const { return birthRangeAction_; }
+    QAction* CheckTreeAction() const { return checkTreeAction_; }
 
     // Shows or hides the hints that follow the Tool Tips option (the copy
     // button's); the calculate button's hint always shows.
@@ -126,8 +126,8 @@ public:
     void HelpIndexClick();
     void HelpContents1Click();
     void OldStyleChange();
-    void Calendars1Click();
-    void BirthRange1Click();
+    void CalendarsClick();
+    void BirthRangeClick();
     // Runs once the stored settings are restored, at the first showing.
     void FormStorage1RestorePlacement();
 
@@ -200,11 +200,11 @@ private:
     QAction* helpIndex_ = nullptr;
     QAction* helpContents1_ = nullptr;
     OldStyleMenu* oldStyle_ = nullptr;
-    QAction* tools1_ = nullptr;
-    QAction* calendars1_ = nullptr;
+    QAction* toolsMenu_ = nullptr;
+    QAction* calendarsAction_ = nullptr;
     CalendarsWindow* calendars_ = nullptr;
-    QAction* birthRange1_ = nullptr;
-    QAction* checkTree1_ = nullptr;
+    QAction* birthRangeAction_ = nullptr;
+    QAction* checkTreeAction_ = nullptr;
 };
 
 } // namespace chronika

@@ -34,8 +34,8 @@ OldStyleMenu::OldStyleMenu(QWidget* parent)
     : QObject(parent), menu_(new QMenu(QStringLiteral("Old Style Dates"), parent)),
       changeovers_(new QActionGroup(this))
 {
-    menu_->setObjectName(QStringLiteral("OldStyleDates1Menu"));
-    MenuAction()->setObjectName(QStringLiteral("OldStyleDates1"));
+    menu_->setObjectName(QStringLiteral("OldStyleDatesMenu"));
+    MenuAction()->setObjectName(QStringLiteral("OldStyleDates"));
     // The check mark says whether the option is on; the submenu sets it.
     MenuAction()->setCheckable(true);
     changeovers_->setExclusive(true);
