@@ -30,7 +30,7 @@ std::optional<AgeRule> AgeRuleFromName(std::string_view name) noexcept
 bool IsExactAgeRule(AgeRule rule) noexcept
 {
     return rule == AgeRule::Exact || rule == AgeRule::Anniversary || rule == AgeRule::ThirtyDay
-        || rule == AgeRule::Tombstone;
+           || rule == AgeRule::Tombstone;
 }
 
 std::string AgeRuleNameList()
@@ -60,10 +60,12 @@ std::optional<DroppedAgeParts> AgePartsDroppedBy(AgeRule rule, std::int32_t mont
     const bool daysLost = days != 0 && !RuleReadsDays(rule);
     if (monthsLost) {
         return DroppedAgeParts{
-            true, daysLost ? "rule " + name + " reads whole years, not months or days: exact, anniversary and"
-                                              " thirty-day read months and days; months reads months"
-                           : "rule " + name + " reads whole years, not months: exact, anniversary, thirty-day and"
-                                              " months read months"};
+            true, daysLost ? "rule " + name
+                                 + " reads whole years, not months or days: exact, anniversary and"
+                                   " thirty-day read months and days; months reads months"
+                           : "rule " + name
+                                 + " reads whole years, not months: exact, anniversary, thirty-day and"
+                                   " months read months"};
     }
     if (daysLost) {
         return DroppedAgeParts{false, "rule " + name + " reads whole "

@@ -34,7 +34,7 @@ enum class AgeRule {
 
 // Every rule, in the order the window lists them.
 inline constexpr std::array<AgeRule, 9> AllAgeRules{
-    AgeRule::Exact,   AgeRule::Years,   AgeRule::Months,      AgeRule::Rounded5,  AgeRule::NthYear,
+    AgeRule::Exact,   AgeRule::Years,       AgeRule::Months,    AgeRule::Rounded5,  AgeRule::NthYear,
     AgeRule::Bracket, AgeRule::Anniversary, AgeRule::ThirtyDay, AgeRule::Tombstone,
 };
 

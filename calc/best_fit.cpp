@@ -40,7 +40,8 @@ BirthSet WidenByYears(const BirthSet& set, std::int32_t toleranceYears) noexcept
     if (toleranceYears == 0 || set.IsEmpty()) {
         return set;
     }
-    return BirthSet::Interval(ShiftedYears(set.First(), -toleranceYears), ShiftedYears(set.Last(), toleranceYears));
+    return BirthSet::Interval(ShiftedYears(set.First(), -toleranceYears),
+                              ShiftedYears(set.Last(), toleranceYears));
 }
 
 BestFit FindBestFit(std::span<const LabelledSet> records, std::int32_t toleranceYears)

@@ -63,11 +63,13 @@ DaySerial LatestReaching(WholeCount kind, const Ymd& event, std::int64_t n)
 // Births whose count at the event lies from low to high (high absent: no
 // upper end), on or before the event: a count of 0 takes the event's own
 // day (a child born on census day is 0 at the census).
-BirthSet CountedFromTo(WholeCount kind, const EventDay& event, std::int64_t low, std::optional<std::int64_t> high)
+BirthSet CountedFromTo(WholeCount kind, const EventDay& event, std::int64_t low,
+                       std::optional<std::int64_t> high)
 {
-    const DaySerial last = low <= 0 ? event.Serial : std::min(event.Serial, LatestReaching(kind, event.Date, low));
-    const DaySerial first = high ? std::max(FirstDaySerial, LatestReaching(kind, event.Date, *high + 1) + 1)
-                                 : FirstDaySerial;
+    const DaySerial last =
+        low <= 0 ? event.Serial : std::min(event.Serial, LatestReaching(kind, event.Date, low));
+    const DaySerial first =
+        high ? std::max(FirstDaySerial, LatestReaching(kind, event.Date, *high + 1) + 1) : FirstDaySerial;
     return BirthSet::Interval(first, last);
 }
 
@@ -123,8 +125,8 @@ BirthSet AnniversaryBirths(const EventDay& event, const AgeSpan& age)
     if (beforeDays < FirstDaySerial) {
         return {};
     }
-    const std::optional<Ymd> around =
-        MonthsBack(YmdOf(static_cast<DaySerial>(beforeDays)), 12 * static_cast<std::int64_t>(age.Years) + age.Months);
+    const std::optional<Ymd> around = MonthsBack(YmdOf(static_cast<DaySerial>(beforeDays)),
+                                                 12 * static_cast<std::int64_t>(age.Years) + age.Months);
     if (!around) {
         return {};
     }
@@ -148,7 +150,8 @@ BirthSet ThirtyDayBirths(const EventDay& event, const AgeSpan& age)
 
 // The days of both lists, ascending without repeats: the two counts of a
 // tombstone fall a day or two apart, or on the same day.
-static_assert(BirthSet::MaxListedDays >= 4 + 1, "a tombstone lists the anniversary count's 4 days and the clerk's 1");
+static_assert(BirthSet::MaxListedDays >= 4 + 1,
+              "a tombstone lists the anniversary count's 4 days and the clerk's 1");
 BirthSet ListedUnion(const BirthSet& a, const BirthSet& b) noexcept
 {
     std::array<DaySerial, BirthSet::MaxListedDays> days{};
@@ -220,7 +223,7 @@ bool operator==(const BirthSet& a, const BirthSet& b) noexcept
     const auto aDays = a.ListedDays();
     const auto bDays = b.ListedDays();
     return a.First_ == b.First_ && a.Last_ == b.Last_ && a.Listed_ == b.Listed_
-        && std::equal(aDays.begin(), aDays.end(), bDays.begin(), bDays.end());
+           && std::equal(aDays.begin(), aDays.end(), bDays.begin(), bDays.end());
 }
 
 BirthSet Intersect(const BirthSet& a, const BirthSet& b) noexcept
@@ -245,8 +248,8 @@ namespace {
 std::int64_t DaysFromSet(DaySerial day, const BirthSet& set) noexcept
 {
     if (!set.IsListed()) {
-        return std::max<std::int64_t>({0, static_cast<std::int64_t>(set.First()) - day,
-                                       static_cast<std::int64_t>(day) - set.Last()});
+        return std::max<std::int64_t>(
+            {0, static_cast<std::int64_t>(set.First()) - day, static_cast<std::int64_t>(day) - set.Last()});
     }
     std::int64_t fewest = std::numeric_limits<std::int64_t>::max();
     for (const DaySerial other : set.ListedDays()) {

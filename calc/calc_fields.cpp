@@ -5,9 +5,8 @@
 
 namespace chronika {
 
-CalcInput CalcInputFromFields(const CalcFieldTexts& texts, CalcMode mode,
-                              const RegionalSettings& settings, int currentYear,
-                              const CalendarOptions& calendar)
+CalcInput CalcInputFromFields(const CalcFieldTexts& texts, CalcMode mode, const RegionalSettings& settings,
+                              int currentYear, const CalendarOptions& calendar)
 {
     CalcInput input;
     input.Calendar = calendar;

@@ -87,8 +87,7 @@ void ReadCalcFields(const CalcFieldTexts& texts, CalcMode mode, DateReader&& rea
 // input of the calculation the fields ask for, its Calendar set, or the
 // Failure of the first text that does not convert. Pattern, qualifier and
 // months-only are the caller's to set.
-CalcInput CalcInputFromFields(const CalcFieldTexts& texts, CalcMode mode,
-                              const RegionalSettings& settings, int currentYear,
-                              const CalendarOptions& calendar = {});
+CalcInput CalcInputFromFields(const CalcFieldTexts& texts, CalcMode mode, const RegionalSettings& settings,
+                              int currentYear, const CalendarOptions& calendar = {});
 
 } // namespace chronika

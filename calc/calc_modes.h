@@ -32,14 +32,24 @@ struct CalcModeRow {
 
 // Indexed by CalcMode.
 inline constexpr std::array<CalcModeRow, 3> CalcModes{{
-    {.Mode = ModeAgeAtEvent, .Word = "age", .Number = "0",
-     .Reads = {.Birth = true, .Event = true}, .Operands = "BIRTH EVENT"},
-    {.Mode = ModeBirthDate, .Word = "birth", .Number = "1",
-     .Reads = {.Event = true, .Age = true}, .Operands = "EVENT YEARS MONTHS DAYS"},
-    {.Mode = ModeEventDate, .Word = "event", .Number = "2",
-     .Reads = {.Birth = true, .Age = true}, .Operands = "BIRTH YEARS MONTHS DAYS"},
+    {.Mode = ModeAgeAtEvent,
+     .Word = "age",
+     .Number = "0",
+     .Reads = {.Birth = true, .Event = true},
+     .Operands = "BIRTH EVENT"},
+    {.Mode = ModeBirthDate,
+     .Word = "birth",
+     .Number = "1",
+     .Reads = {.Event = true, .Age = true},
+     .Operands = "EVENT YEARS MONTHS DAYS"},
+    {.Mode = ModeEventDate,
+     .Word = "event",
+     .Number = "2",
+     .Reads = {.Birth = true, .Age = true},
+     .Operands = "BIRTH YEARS MONTHS DAYS"},
 }};
-static_assert(CalcModes[ModeAgeAtEvent].Mode == ModeAgeAtEvent && CalcModes[ModeBirthDate].Mode == ModeBirthDate
+static_assert(CalcModes[ModeAgeAtEvent].Mode == ModeAgeAtEvent
+              && CalcModes[ModeBirthDate].Mode == ModeBirthDate
               && CalcModes[ModeEventDate].Mode == ModeEventDate);
 
 constexpr const CalcModeRow& CalcModeRowOf(CalcMode mode) noexcept

@@ -40,7 +40,7 @@ struct AgeCount {
 bool IsWholeDayOfRange(TDateTime date) noexcept
 {
     return date >= FirstDaySerial && date <= LastDaySerial
-        && static_cast<TDateTime>(static_cast<std::int32_t>(date)) == date;
+           && static_cast<TDateTime>(static_cast<std::int32_t>(date)) == date;
 }
 
 // CountAge for whole days of the calendar range before one another, birth
@@ -185,8 +185,8 @@ void RunCalculation(const CalcInput& input, const RegionalSettings& settings, Ca
 void RunAgeAtEvent(const CalcInput& input, const Ymd& birth, const Ymd& event, CalcOutcome& outcome)
 {
     const AgeCount count = input.BirthDate < input.EventDate
-        ? CountAgeOfYmd(input.BirthDate, birth, event, input.MonthsOnly)
-        : AgeCount{AgeSpan{}, true};
+                               ? CountAgeOfYmd(input.BirthDate, birth, event, input.MonthsOnly)
+                               : AgeCount{AgeSpan{}, true};
     WriteAgeAnswer(count, input.MonthsOnly, outcome.AnswerText);
     outcome.BirthDate = input.BirthDate;
     outcome.EventDate = input.EventDate;

@@ -78,7 +78,9 @@ std::span<const CensusPreset> CensusPresets() noexcept
 
 // Every code is two letters and a year; a date text seldom has six bytes.
 constexpr std::size_t CodeLength = 6;
-static_assert(std::ranges::all_of(Presets, [](const CensusPreset& preset) { return preset.Code.size() == CodeLength; }));
+static_assert(std::ranges::all_of(Presets, [](const CensusPreset& preset) {
+    return preset.Code.size() == CodeLength;
+}));
 
 const CensusPreset* CensusPresetByCode(std::string_view code) noexcept
 {

@@ -41,9 +41,7 @@ bool CopyNotingQuotes(std::string_view text, char* out, const std::array<unsigne
 } // namespace
 
 CsvWriter::CsvWriter(ByteSink sink, std::size_t blockBytes)
-    : sink_(std::move(sink)),
-      blockBytes_(blockBytes),
-      capacity_(blockBytes),
+    : sink_(std::move(sink)), blockBytes_(blockBytes), capacity_(blockBytes),
       buffer_(std::make_unique<char[]>(capacity_))
 {
     SetDelimiter(',');
@@ -99,9 +97,11 @@ bool CsvWriter::RunsAsFormula(std::string_view text) noexcept
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     const std::size_t point = number.find('.');
     const std::string_view whole = number.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : number.substr(point + 1);
     const bool plainNumber = (!whole.empty() || !fraction.empty()) && std::ranges::all_of(whole, digit)
-        && std::ranges::all_of(fraction, digit) && (point == std::string_view::npos || !fraction.empty());
+                             && std::ranges::all_of(fraction, digit)
+                             && (point == std::string_view::npos || !fraction.empty());
     return !plainNumber;
 }
 

@@ -24,7 +24,8 @@ public:
 
     void SkipBlanks() noexcept
     {
-        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+        while (pos_ < text_.size() && text_[pos_] == ' ')
+            ++pos_;
     }
 
     // Blanks, then at least one digit. Reading stops before a digit once the
@@ -36,7 +37,8 @@ public:
         int number = 0;
         while (pos_ < text_.size() && number < 1000) {
             const unsigned digit = static_cast<unsigned>(static_cast<unsigned char>(text_[pos_])) - '0';
-            if (digit > 9) break;
+            if (digit > 9)
+                break;
             number = number * 10 + static_cast<int>(digit);
             ++pos_;
         }
@@ -50,9 +52,11 @@ public:
     bool Separator(std::string_view separator) noexcept
     {
         SkipBlanks();
-        if (text_.size() - pos_ < separator.size()) return false;
+        if (text_.size() - pos_ < separator.size())
+            return false;
         for (std::size_t k = 0; k < separator.size(); ++k) {
-            if (text_[pos_ + k] != separator[k]) return false;
+            if (text_[pos_ + k] != separator[k])
+                return false;
         }
         pos_ += separator.size();
         return true;
@@ -70,7 +74,7 @@ constexpr std::array<std::array<char, 2>, 100> DigitPairs = [] {
     std::array<std::array<char, 2>, 100> pairs{};
     for (int value = 0; value < 100; ++value) {
         pairs[static_cast<std::size_t>(value)] = {static_cast<char>('0' + value / 10),
-                                                 static_cast<char>('0' + value % 10)};
+                                                  static_cast<char>('0' + value % 10)};
     }
     return pairs;
 }();
@@ -99,7 +103,8 @@ void AppendTwoDigits(std::string& out, int value, bool one)
 // character boundary.
 void CutToMaxChars(std::string& out, std::size_t start)
 {
-    if (out.size() - start <= MaxDateTextChars) return; // bytes bound characters
+    if (out.size() - start <= MaxDateTextChars)
+        return; // bytes bound characters
     std::size_t chars = 0;
     for (std::size_t i = start; i < out.size(); ++i) {
         if (!IsUtf8ContinuationByte(out[i]) && ++chars > MaxDateTextChars) {
@@ -111,8 +116,8 @@ void CutToMaxChars(std::string& out, std::size_t start)
 
 // With dualYear, a year token writes the year before ymd.Year, "/" and the
 // last two digits of ymd.Year: "1731/32" (yyyy), "31/32" (yy).
-void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TDateTime date,
-                  bool dualYear, const RegionalSettings& settings)
+void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TDateTime date, bool dualYear,
+                  const RegionalSettings& settings)
 {
     const std::size_t n = pattern.size();
     std::size_t i = 0;
@@ -129,22 +134,33 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
         // A token is a run of one and the same character: "dd" is one token,
         // "dD" two tokens of one letter each.
         std::size_t j = i + 1;
-        while (j < n && pattern[j] == c) ++j;
+        while (j < n && pattern[j] == c)
+            ++j;
         const std::size_t run = j - i;
         switch (c) {
-        case 'd': case 'D':
-            if (run <= 2) AppendTwoDigits(out, ymd.Day, run == 1 && ymd.Day < 10);
-            else if (run == 3) out += settings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(date))];
-            else out += settings.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))];
+        case 'd':
+        case 'D':
+            if (run <= 2)
+                AppendTwoDigits(out, ymd.Day, run == 1 && ymd.Day < 10);
+            else if (run == 3)
+                out += settings.ShortDayNames[static_cast<std::size_t>(DayOfWeek(date))];
+            else
+                out += settings.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))];
             break;
-        case 'm': case 'M':
-            if (run <= 2) AppendTwoDigits(out, ymd.Month, run == 1 && ymd.Month < 10);
-            else if (run == 3) out += settings.ShortMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
-            else out += settings.LongMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
+        case 'm':
+        case 'M':
+            if (run <= 2)
+                AppendTwoDigits(out, ymd.Month, run == 1 && ymd.Month < 10);
+            else if (run == 3)
+                out += settings.ShortMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
+            else
+                out += settings.LongMonthNames[static_cast<std::size_t>(ymd.Month - 1)];
             break;
-        case 'y': case 'Y': {
+        case 'y':
+        case 'Y': {
             const int year = dualYear ? ymd.Year - 1 : ymd.Year;
-            if (run > 2) AppendTwoDigits(out, year / 100, false);
+            if (run > 2)
+                AppendTwoDigits(out, year / 100, false);
             AppendTwoDigits(out, year, false);
             if (dualYear) {
                 out += '/';
@@ -153,7 +169,8 @@ void WritePattern(std::string& out, std::string_view pattern, const Ymd& ymd, TD
             break;
         }
         case '/':
-            for (std::size_t k = 0; k < run; ++k) out += settings.DateSeparator;
+            for (std::size_t k = 0; k < run; ++k)
+                out += settings.DateSeparator;
             break;
         default:
             out.append(run, c);
@@ -170,7 +187,8 @@ bool WriteFixedWidthPattern(std::string& out, std::string_view pattern, const Ym
                             std::string_view separator)
 {
     const std::optional<FixedWidthDate> form = FixedWidthDate::Of(pattern, separator);
-    if (!form) return false;
+    if (!form)
+        return false;
     char buffer[FixedWidthDate::Chars];
     out.append(buffer, form->Write(buffer, ymd));
     return true;
@@ -181,12 +199,14 @@ bool WriteFixedWidthPattern(std::string& out, std::string_view pattern, const Ym
 // one pass. The scanner reads the same numbers from them: it stops a number
 // only at a non-digit or once the number has reached 1000, which takes four
 // digits. False, for the scanner to read the text, for any other text.
-bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
-                        std::array<int, 3>& numbers, std::array<int, 3>& digits) noexcept
+bool ReadFixedWidthForm(std::string_view text, std::string_view separator, std::array<int, 3>& numbers,
+                        std::array<int, 3>& digits) noexcept
 {
-    if (text.size() != 10 || separator.size() != 1) return false;
+    if (text.size() != 10 || separator.size() != 1)
+        return false;
     const char sep = separator.front();
-    if (sep == ' ' || (sep >= '0' && sep <= '9')) return false;
+    if (sep == ' ' || (sep >= '0' && sep <= '9'))
+        return false;
     const auto digit = [&text](std::size_t i) {
         return static_cast<unsigned>(static_cast<unsigned char>(text[i])) - '0';
     };
@@ -195,7 +215,8 @@ bool ReadFixedWidthForm(std::string_view text, std::string_view separator,
         int value = 0;
         for (std::size_t i = first; i <= last; ++i) {
             const unsigned d = digit(i);
-            if (d > 9) return -1;
+            if (d > 9)
+                return -1;
             value = value * 10 + static_cast<int>(d);
         }
         return value;
@@ -233,7 +254,8 @@ void AppendLabel(std::string& out, std::string_view pattern, const Ymd& label, b
 
 std::string_view EffectiveDatePattern(std::string_view pattern, const RegionalSettings& settings) noexcept
 {
-    if (!pattern.empty()) return pattern;
+    if (!pattern.empty())
+        return pattern;
     return settings.ShortDateFormat.empty() ? DefaultShortDateFormat
                                             : std::string_view(settings.ShortDateFormat);
 }
@@ -241,13 +263,16 @@ std::string_view EffectiveDatePattern(std::string_view pattern, const RegionalSe
 std::optional<FixedWidthDate> FixedWidthDate::Of(std::string_view pattern,
                                                  std::string_view separator) noexcept
 {
-    if (pattern.size() != Chars || separator.size() != 1) return std::nullopt;
+    if (pattern.size() != Chars || separator.size() != 1)
+        return std::nullopt;
     // pattern[first, last] is one run of `letter` in either case.
     const auto run = [pattern](std::size_t first, std::size_t last, char letter) {
         const char c = pattern[first];
-        if (c != letter && c != letter - ('a' - 'A')) return false;
+        if (c != letter && c != letter - ('a' - 'A'))
+            return false;
         for (std::size_t i = first + 1; i <= last; ++i) {
-            if (pattern[i] != c) return false;
+            if (pattern[i] != c)
+                return false;
         }
         return true;
     };
@@ -255,7 +280,14 @@ std::optional<FixedWidthDate> FixedWidthDate::Of(std::string_view pattern,
     // for a zero byte, left to the general writer).
     const auto joint = [pattern, separator](std::size_t i) -> char {
         switch (pattern[i]) {
-        case 'd': case 'D': case 'm': case 'M': case 'y': case 'Y': case '\'': case '"':
+        case 'd':
+        case 'D':
+        case 'm':
+        case 'M':
+        case 'y':
+        case 'Y':
+        case '\'':
+        case '"':
             return 0;
         case '/':
             return separator.front();
@@ -264,10 +296,12 @@ std::optional<FixedWidthDate> FixedWidthDate::Of(std::string_view pattern,
         }
     };
     const bool yearFirst = run(0, 3, 'y') && run(5, 6, 'm') && run(8, 9, 'd');
-    if (!yearFirst && !(run(0, 1, 'd') && run(3, 4, 'm') && run(6, 9, 'y'))) return std::nullopt;
+    if (!yearFirst && !(run(0, 1, 'd') && run(3, 4, 'm') && run(6, 9, 'y')))
+        return std::nullopt;
     const char first = joint(yearFirst ? 4 : 2);
     const char second = joint(yearFirst ? 7 : 5);
-    if (first == 0 || second == 0) return std::nullopt;
+    if (first == 0 || second == 0)
+        return std::nullopt;
     return FixedWidthDate(yearFirst, first, second);
 }
 
@@ -301,22 +335,38 @@ Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int cu
         }
         threeNumbers = scan.Separator(separator);
         if (threeNumbers) {
-            if (!scan.Number(n[2], l[2])) FailDate(text);
+            if (!scan.Number(n[2], l[2]))
+                FailDate(text);
             scan.Separator(separator); // one closing separator may stand
         }
         scan.SkipBlanks();
-        if (!scan.AtEnd()) FailDate(text);
+        if (!scan.AtEnd())
+            FailDate(text);
     }
 
     int year = currentYear, month = 0, day = 0;
     if (threeNumbers) {
         int yearDigits = l[2];
         switch (order) {
-        case DateOrder::DayMonthYear: day = n[0]; month = n[1]; year = n[2]; break;
-        case DateOrder::MonthDayYear: month = n[0]; day = n[1]; year = n[2]; break;
-        case DateOrder::YearMonthDay: year = n[0]; yearDigits = l[0]; month = n[1]; day = n[2]; break;
+        case DateOrder::DayMonthYear:
+            day = n[0];
+            month = n[1];
+            year = n[2];
+            break;
+        case DateOrder::MonthDayYear:
+            month = n[0];
+            day = n[1];
+            year = n[2];
+            break;
+        case DateOrder::YearMonthDay:
+            year = n[0];
+            yearDigits = l[0];
+            month = n[1];
+            day = n[2];
+            break;
         }
-        if (yearDigits <= 2) year = CompleteShortYear(year, currentYear, CalculateShortYears);
+        if (yearDigits <= 2)
+            year = CompleteShortYear(year, currentYear, CalculateShortYears);
     } else if (order == DateOrder::DayMonthYear) {
         day = n[0];
         month = n[1];
@@ -330,7 +380,8 @@ Ymd YmdAsWritten(std::string_view text, const RegionalSettings& settings, int cu
 Ymd YmdFromText(std::string_view text, const RegionalSettings& settings, int currentYear)
 {
     const Ymd ymd = YmdAsWritten(text, settings, currentYear);
-    if (!IsValidYmd(ymd.Year, ymd.Month, ymd.Day)) FailDate(text);
+    if (!IsValidYmd(ymd.Year, ymd.Month, ymd.Day))
+        FailDate(text);
     return ymd;
 }
 
@@ -344,7 +395,8 @@ void AppendTextFromDate(std::string& out, std::string_view pattern, TDateTime da
                         const RegionalSettings& settings)
 {
     // Also refuses NaN: every comparison with it is false.
-    if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1)) throw Failure("Invalid Date");
+    if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1))
+        throw Failure("Invalid Date");
     AppendTextFromYmd(out, pattern, YmdFromDaySerial(date), settings);
 }
 
@@ -355,14 +407,13 @@ void AppendTextFromYmd(std::string& out, std::string_view pattern, const Ymd& ym
                 [&ymd] { return DaySerialOfValidYmd(ymd.Year, ymd.Month, ymd.Day); });
 }
 
-void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label,
-                       TDateTime date, bool dualYear, const RegionalSettings& settings)
+void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label, TDateTime date,
+                       bool dualYear, const RegionalSettings& settings)
 {
     AppendLabel(out, pattern, label, dualYear, settings, [date] { return date; });
 }
 
-std::optional<std::string> NumericDatePatternBytes(std::string_view pattern,
-                                                   const RegionalSettings& settings)
+std::optional<std::string> NumericDatePatternBytes(std::string_view pattern, const RegionalSettings& settings)
 {
     pattern = EffectiveDatePattern(pattern, settings);
     // Three letters of d and m in a row may be a run of three (a name);

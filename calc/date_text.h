@@ -59,8 +59,7 @@ public:
 
     // std::nullopt for a pattern of any other form; pattern as it stands
     // (see EffectiveDatePattern).
-    static std::optional<FixedWidthDate> Of(std::string_view pattern,
-                                            std::string_view separator) noexcept;
+    static std::optional<FixedWidthDate> Of(std::string_view pattern, std::string_view separator) noexcept;
 
     // The Chars characters of ymd (years 1..9999) at out; returns the end.
     char* Write(char* out, const Ymd& ymd) const noexcept;
@@ -81,8 +80,8 @@ private:
 // triple of years 1..9999, months 1..12 and days 1..31; never fails. With
 // dualYear, a year token writes the year before label.Year, "/" and the
 // last two digits of label.Year: "11/02/1731/32" (dd/mm/yyyy), "31/32" (yy).
-void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label,
-                       TDateTime date, bool dualYear, const RegionalSettings& settings);
+void AppendTextOfLabel(std::string& out, std::string_view pattern, const Ymd& label, TDateTime date,
+                       bool dualYear, const RegionalSettings& settings);
 
 // For a pattern that writes numbers only (the short date format for the
 // empty one; no day or month name): the bytes other than digits its texts

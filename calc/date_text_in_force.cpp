@@ -18,11 +18,11 @@ bool IsBeforeLadyDay(const Ymd& date) noexcept
 
 } // namespace
 
-DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& settings,
-                                int currentYear, const Changeover& changeover)
+DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& settings, int currentYear,
+                                const Changeover& changeover)
 {
-    const DateRead read = ReadDateText(text, DateContext{&settings, currentYear, &changeover},
-                                       CalculateDateForms(changeover));
+    const DateRead read =
+        ReadDateText(text, DateContext{&settings, currentYear, &changeover}, CalculateDateForms(changeover));
     // These forms name one day each: no partial date, no range.
     const Ymd& day = read.Days.First;
     return DateInForce{DaySerialOfValidYmd(day.Year, day.Month, day.Day), read.Label, read.Kind};
@@ -31,21 +31,23 @@ DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& s
 bool WritesDualYear(const CalendarOptions& options, const DayInForce& day) noexcept
 {
     return options.DualYears && day.Kind == CalendarKind::Julian && day.Date.Year >= 2
-        && day.Date.Year <= options.InForce->LastLadyDayYear && IsBeforeLadyDay(day.Date);
+           && day.Date.Year <= options.InForce->LastLadyDayYear && IsBeforeLadyDay(day.Date);
 }
 
 void AppendTextInForce(std::string& out, std::string_view pattern, TDateTime date,
                        const RegionalSettings& settings, const CalendarOptions& options)
 {
     // Also refuses NaN: every comparison with it is false.
-    if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1)) throw Failure("Invalid Date");
+    if (!(date > FirstDaySerial - 1 && date < LastDaySerial + 1))
+        throw Failure("Invalid Date");
     const DayInForce day = DayInForceOfSerial(*options.InForce, date);
     if (day.Kind == CalendarKind::Gregorian) {
         AppendTextFromYmd(out, pattern, day.Date, settings);
         return;
     }
     AppendTextOfLabel(out, pattern, day.Date, date, WritesDualYear(options, day), settings);
-    if (options.OldStyleMarks) out += OldStyleMark;
+    if (options.OldStyleMarks)
+        out += OldStyleMark;
 }
 
 std::string TextInForce(std::string_view pattern, TDateTime date, const RegionalSettings& settings,

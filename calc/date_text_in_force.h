@@ -30,8 +30,8 @@ struct DateInForce {
 // Throws Failure("'<text>' is not a valid date"), with the reason after a
 // colon where there is one to tell: a second year that does not follow the
 // first, a day left out by the changeover.
-DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& settings,
-                                int currentYear, const Changeover& changeover);
+DateInForce DateInForceFromText(std::string_view text, const RegionalSettings& settings, int currentYear,
+                                const Changeover& changeover);
 
 // True when options write the dual year of a day labelled so: a Julian date
 // from 1 January to 24 March that still counted to the year before, up to

@@ -5,10 +5,11 @@ namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 12> EnglishLongMonths{"January", "February", "March",
-    "April", "May", "June", "July", "August", "September", "October", "November", "December"};
-constexpr std::array<std::string_view, 12> EnglishShortMonths{
-    "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+constexpr std::array<std::string_view, 12> EnglishLongMonths{"January",   "February", "March",    "April",
+                                                             "May",       "June",     "July",     "August",
+                                                             "September", "October",  "November", "December"};
+constexpr std::array<std::string_view, 12> EnglishShortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 bool IsBlank(char c) noexcept
 {
@@ -45,7 +46,8 @@ std::size_t LowerAt(std::string_view text, std::size_t i, char (&out)[2]) noexce
 
 std::string_view WithoutFullStop(std::string_view word) noexcept
 {
-    if (word.size() > 1 && word.back() == '.') word.remove_suffix(1);
+    if (word.size() > 1 && word.back() == '.')
+        word.remove_suffix(1);
     return word;
 }
 
@@ -54,7 +56,8 @@ int FindMonth(std::string_view word, const Names& names) noexcept
 {
     for (std::size_t k = 0; k < 12; ++k) {
         const std::string_view name = WithoutFullStop(names[k]);
-        if (!name.empty() && SameWordIgnoringCase(word, name)) return static_cast<int>(k) + 1;
+        if (!name.empty() && SameWordIgnoringCase(word, name))
+            return static_cast<int>(k) + 1;
     }
     return 0;
 }
@@ -64,7 +67,8 @@ int DigitsAt(std::string_view text, std::size_t first, std::size_t count) noexce
 {
     int value = 0;
     for (std::size_t i = first; i < first + count; ++i) {
-        if (!IsDigit(text[i])) return -1;
+        if (!IsDigit(text[i]))
+            return -1;
         value = value * 10 + (text[i] - '0');
     }
     return value;
@@ -87,7 +91,8 @@ bool SameWordIgnoringCase(std::string_view a, std::string_view b) noexcept
         char y[2];
         const std::size_t m = LowerAt(a, i, x);
         const std::size_t n = LowerAt(b, j, y);
-        if (m != n || x[0] != y[0] || (m == 2 && x[1] != y[1])) return false;
+        if (m != n || x[0] != y[0] || (m == 2 && x[1] != y[1]))
+            return false;
         i += m;
         j += n;
     }
@@ -97,10 +102,13 @@ bool SameWordIgnoringCase(std::string_view a, std::string_view b) noexcept
 int MonthFromName(std::string_view word, const RegionalSettings& settings) noexcept
 {
     word = WithoutFullStop(word);
-    if (word.empty() || word == ".") return 0;
-    for (const int month : {FindMonth(word, settings.LongMonthNames), FindMonth(word, settings.ShortMonthNames),
-                            FindMonth(word, EnglishLongMonths), FindMonth(word, EnglishShortMonths)}) {
-        if (month != 0) return month;
+    if (word.empty() || word == ".")
+        return 0;
+    for (const int month :
+         {FindMonth(word, settings.LongMonthNames), FindMonth(word, settings.ShortMonthNames),
+          FindMonth(word, EnglishLongMonths), FindMonth(word, EnglishShortMonths)}) {
+        if (month != 0)
+            return month;
     }
     return 0;
 }
@@ -108,14 +116,16 @@ int MonthFromName(std::string_view word, const RegionalSettings& settings) noexc
 bool HasIsoShape(std::string_view text) noexcept
 {
     return text.size() == 10 && text[4] == '-' && text[7] == '-' && DigitsAt(text, 0, 4) >= 0
-        && DigitsAt(text, 5, 2) >= 0 && DigitsAt(text, 8, 2) >= 0;
+           && DigitsAt(text, 5, 2) >= 0 && DigitsAt(text, 8, 2) >= 0;
 }
 
 std::optional<Ymd> IsoDayFromText(std::string_view text) noexcept
 {
-    if (!HasIsoShape(text)) return std::nullopt;
+    if (!HasIsoShape(text))
+        return std::nullopt;
     const Ymd day{DigitsAt(text, 0, 4), DigitsAt(text, 5, 2), DigitsAt(text, 8, 2)};
-    if (!IsValidYmd(day.Year, day.Month, day.Day)) return std::nullopt;
+    if (!IsValidYmd(day.Year, day.Month, day.Day))
+        return std::nullopt;
     return day;
 }
 
@@ -142,21 +152,27 @@ bool DateTokensOf(std::string_view text, std::string_view separator, DateTokens&
             punctuation = 1;
         }
         if (punctuation != 0) {
-            if (runStart == std::string_view::npos) runStart = pos;
+            if (runStart == std::string_view::npos)
+                runStart = pos;
             pos += punctuation;
             runEnd = pos;
             continue;
         }
-        if (!IsDigit(c) && !IsDateWordByte(c)) return false;
-        if (tokens.Count == DateTokens::Capacity) return false;
+        if (!IsDigit(c) && !IsDateWordByte(c))
+            return false;
+        if (tokens.Count == DateTokens::Capacity)
+            return false;
         const bool number = IsDigit(c);
         const std::size_t start = pos;
-        while (pos < text.size() && (number ? IsDigit(text[pos]) : IsDateWordByte(text[pos]))) ++pos;
+        while (pos < text.size() && (number ? IsDigit(text[pos]) : IsDateWordByte(text[pos])))
+            ++pos;
         DateToken& token = tokens.Items[tokens.Count++];
         token = DateToken{number, text.substr(start, pos - start), 0, run()};
         if (number) {
-            if (token.Text.size() > 9) return false;
-            for (const char digit : token.Text) token.Value = token.Value * 10 + (digit - '0');
+            if (token.Text.size() > 9)
+                return false;
+            for (const char digit : token.Text)
+                token.Value = token.Value * 10 + (digit - '0');
         }
         runStart = std::string_view::npos;
     }

@@ -17,8 +17,10 @@ namespace chronika {
 // field of user text is read so. Plain loops, as a batch row pays for each.
 constexpr std::string_view TrimmedBlanks(std::string_view text) noexcept
 {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -55,7 +57,8 @@ constexpr int CompleteShortYear(int year, int currentYear, ShortYearWindow windo
 {
     const int base = currentYear - window.YearsBack; // [base, base + 99]
     year += base / 100 * 100;
-    if (year < base) year += 100;
+    if (year < base)
+        year += 100;
     return year;
 }
 static_assert(CompleteShortYear(75, 2025, CalculateShortYears) == 1975);
@@ -70,7 +73,7 @@ static_assert(CompleteShortYear(64, 2025, FieldShortYears) == 2064);
 struct DateToken {
     bool IsNumber = false;
     std::string_view Text;
-    int Value = 0;          // a number's value
+    int Value = 0;           // a number's value
     std::string_view Before; // the punctuation before it, as one run of the text
 
     // Only "/" (the mark of a dual year's second year) stood before it.

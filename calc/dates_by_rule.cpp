@@ -35,7 +35,8 @@ bool Shares(const BirthSet& set, DaySerial first, DaySerial last) noexcept
 DaySerial EventNear(DaySerial birth, const RecordedAge& age) noexcept
 {
     const double days = age.Years * 365.2425 + age.Months * (365.2425 / 12) + age.Days;
-    return static_cast<DaySerial>(std::clamp<double>(birth + std::floor(days), FirstDaySerial, LastDaySerial));
+    return static_cast<DaySerial>(
+        std::clamp<double>(birth + std::floor(days), FirstDaySerial, LastDaySerial));
 }
 
 // How far EventNear may miss, with room to spare.
@@ -117,9 +118,8 @@ std::optional<DateInterval> EventsByRule(const DateInterval& birth, const Record
     if (!low || !gives(*low)) {
         return std::nullopt;
     }
-    const std::optional<DaySerial> beyond = FirstHolding(*low, LastDaySerial, [&](DaySerial event) {
-        return BirthSetOf(event, age, rule).First() > last;
-    });
+    const std::optional<DaySerial> beyond = FirstHolding(
+        *low, LastDaySerial, [&](DaySerial event) { return BirthSetOf(event, age, rule).First() > last; });
     return IntervalOf(*low, beyond ? *beyond - 1 : LastDaySerial);
 }
 

@@ -21,12 +21,10 @@ namespace chronika {
 // The birth days whose age at some day of event, counted by rule, is age
 // (BirthSetOf's days over every day of event). Nothing when no day does.
 // Throws BirthSetOf's Failure for an age the rule cannot read.
-std::optional<DateInterval> BirthsByRule(const DateInterval& event, const RecordedAge& age,
-                                         AgeRule rule);
+std::optional<DateInterval> BirthsByRule(const DateInterval& event, const RecordedAge& age, AgeRule rule);
 
 // The event days at which some birth day of birth has, counted by rule, the
 // age written: the days E with a day of birth among BirthSetOf(E, age, rule).
-std::optional<DateInterval> EventsByRule(const DateInterval& birth, const RecordedAge& age,
-                                         AgeRule rule);
+std::optional<DateInterval> EventsByRule(const DateInterval& birth, const RecordedAge& age, AgeRule rule);
 
 } // namespace chronika

@@ -10,7 +10,10 @@ namespace chronika {
 
 namespace {
 
-bool IsDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
+bool IsDigit(char32_t c) noexcept
+{
+    return c >= U'0' && c <= U'9';
+}
 
 // Blanks every digit position of [from, to).
 void BlankRange(const FieldTemplate& form, std::u32string& text, int from, int to)
@@ -31,7 +34,10 @@ void BlankSelection(const FieldTemplate& form, FieldEditState& state)
     state.Cursor = state.Anchor = start;
 }
 
-int CurrentYearOf(TDateTime today) noexcept { return YmdFromDaySerial(today).Year; }
+int CurrentYearOf(TDateTime today) noexcept
+{
+    return YmdFromDaySerial(today).Year;
+}
 
 } // namespace
 
@@ -110,8 +116,7 @@ std::u32string FieldTemplate::Fit(std::u32string_view text) const
         const auto width = static_cast<std::size_t>(groupEnd - groupStart);
         if (piece.size() > width)
             piece = piece.substr(piece.size() - width);
-        result.replace(static_cast<std::size_t>(groupStart) + width - piece.size(), piece.size(),
-                       piece);
+        result.replace(static_cast<std::size_t>(groupStart) + width - piece.size(), piece.size(), piece);
         groupStart = groupEnd + 1;
     }
     return result;
@@ -185,8 +190,7 @@ FieldEditState BackspaceInField(const FieldTemplate& form, FieldEditState state)
     return state;
 }
 
-FieldEditState PasteIntoField(
-    const FieldTemplate& form, FieldEditState state, std::u32string_view pasted)
+FieldEditState PasteIntoField(const FieldTemplate& form, FieldEditState state, std::u32string_view pasted)
 {
     if (state.SelectionEnd() > state.SelectionStart())
         BlankRange(form, state.Text, state.SelectionStart(), state.SelectionEnd());
@@ -208,8 +212,7 @@ FieldEditState PasteIntoField(
     return state;
 }
 
-std::optional<Ymd> FieldTextParts(
-    std::u32string_view text, const RegionalSettings& settings, int currentYear)
+std::optional<Ymd> FieldTextParts(std::u32string_view text, const RegionalSettings& settings, int currentYear)
 {
     const std::string form = FieldDateForm(DateOrderOf(settings));
     // Day, month and year, each at most four digits: no overflow.
@@ -231,9 +234,8 @@ std::optional<Ymd> FieldTextParts(
     return Ymd{year, parts[1], parts[0]};
 }
 
-std::optional<TDateTime> DateFromFieldText(std::u32string_view text,
-                                           const RegionalSettings& settings, int currentYear,
-                                           const Changeover& changeover)
+std::optional<TDateTime> DateFromFieldText(std::u32string_view text, const RegionalSettings& settings,
+                                           int currentYear, const Changeover& changeover)
 {
     const auto parts = FieldTextParts(text, settings, currentYear);
     if (!parts)
@@ -255,8 +257,8 @@ std::u32string FieldTextFromDate(TDateTime date, const RegionalSettings& setting
 std::u32string FieldTextAfterDateKey(std::u32string_view text, const RegionalSettings& settings,
                                      DaySerial today, int days, const Changeover& changeover)
 {
-    const TDateTime date
-        = DateFromFieldText(text, settings, CurrentYearOf(today), changeover).value_or(today) + days;
+    const TDateTime date =
+        DateFromFieldText(text, settings, CurrentYearOf(today), changeover).value_or(today) + days;
     const bool inRange = date >= FirstDaySerial && date <= LastDaySerial;
     return FieldTextFromDate(inRange ? date : today, settings, changeover);
 }
@@ -277,8 +279,8 @@ std::string FieldNotADateMessage(std::u32string_view text)
     return "''" + Utf8FromUtf32(text) + "'' is not a valid date";
 }
 
-std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               DaySerial today, const Changeover& changeover)
+std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings, DaySerial today,
+                               const Changeover& changeover)
 {
     const auto date = DateFromFieldText(text, settings, CurrentYearOf(today), changeover);
     return FieldTextFromDate(date.value_or(today), settings, changeover);

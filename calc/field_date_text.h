@@ -86,8 +86,7 @@ FieldEditState BackspaceInField(const FieldTemplate& form, FieldEditState state)
 // Pasting lays the text in from the cursor (after blanking a selection): a
 // separator position keeps the separator and passes the character on unless
 // it is the separator; a digit position takes a digit, a blank for anything else.
-FieldEditState PasteIntoField(
-    const FieldTemplate& form, FieldEditState state, std::u32string_view pasted);
+FieldEditState PasteIntoField(const FieldTemplate& form, FieldEditState state, std::u32string_view pasted);
 
 // Every function below that reads or writes a date takes the changeover in
 // force: the text is the day's label in the calendar in force on it
@@ -99,14 +98,13 @@ FieldEditState PasteIntoField(
 // digits only; every year below 100 falls within 60 years back and 39
 // ahead of currentYear ("0050" too). Nothing when a part is missing or
 // holds anything but digits.
-std::optional<Ymd> FieldTextParts(
-    std::u32string_view text, const RegionalSettings& settings, int currentYear);
+std::optional<Ymd> FieldTextParts(std::u32string_view text, const RegionalSettings& settings,
+                                  int currentYear);
 
 // The date field's own reading of its text: FieldTextParts that name a day
 // in the calendar in force.
-std::optional<TDateTime> DateFromFieldText(std::u32string_view text,
-                                           const RegionalSettings& settings, int currentYear,
-                                           const Changeover& changeover = GregorianAlways);
+std::optional<TDateTime> DateFromFieldText(std::u32string_view text, const RegionalSettings& settings,
+                                           int currentYear, const Changeover& changeover = GregorianAlways);
 
 // The date written in FieldDateForm with the settings' separator, by its
 // label in the calendar in force.
@@ -126,8 +124,7 @@ struct FieldLeaveOutcome {
     std::u32string Text; // the rewritten text, or the text as left
 };
 FieldLeaveOutcome CheckFieldOnLeaving(std::u32string_view text, const RegionalSettings& settings,
-                                      int currentYear,
-                                      const Changeover& changeover = GregorianAlways);
+                                      int currentYear, const Changeover& changeover = GregorianAlways);
 
 // "''<text>'' is not a valid date": two apostrophes each side, as the date
 // fields report a text that is no date when the user leaves them.
@@ -135,7 +132,7 @@ std::string FieldNotADateMessage(std::u32string_view text);
 
 // Re-reading at creation and on a change of system settings: a date is
 // rewritten in FieldDateForm, anything else (blank too) becomes today.
-std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings,
-                               DaySerial today, const Changeover& changeover = GregorianAlways);
+std::u32string FieldTextReread(std::u32string_view text, const RegionalSettings& settings, DaySerial today,
+                               const Changeover& changeover = GregorianAlways);
 
 } // namespace chronika

@@ -25,16 +25,27 @@ Units UnitsOf(std::string_view text) noexcept
 {
     Units units;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9') continue;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        if (i == text.size()) break;
+        if (text[i] < '0' || text[i] > '9')
+            continue;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i == text.size())
+            break;
         switch (text[i] | 0x20) {
-        case 'y': units.Years = true; break;
-        case 'm': units.Months = true; break;
+        case 'y':
+            units.Years = true;
+            break;
+        case 'm':
+            units.Months = true;
+            break;
         case 'w':
-        case 'd': units.Days = true; break;
-        default: break;
+        case 'd':
+            units.Days = true;
+            break;
+        default:
+            break;
         }
     }
     return units;
@@ -43,7 +54,7 @@ Units UnitsOf(std::string_view text) noexcept
 bool IsBareNumber(std::string_view text) noexcept
 {
     return !text.empty() && text.size() <= 4
-        && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+           && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The day `age` before the event, or FirstDaySerial - 1 when that falls
@@ -53,10 +64,11 @@ std::int64_t DayBefore(DaySerial event, const AgeSpan& age)
 {
     const Ymd date = YmdFromDaySerial(event);
     const std::int64_t months = 12 * static_cast<std::int64_t>(age.Years) + age.Months;
-    if (12 * static_cast<std::int64_t>(date.Year) + (date.Month - 1) - months < 12) return FirstDaySerial - 1;
+    if (12 * static_cast<std::int64_t>(date.Year) + (date.Month - 1) - months < 12)
+        return FirstDaySerial - 1;
     const Ymd shifted = ShiftMonths(date, static_cast<std::int32_t>(-months));
-    const auto day = static_cast<std::int64_t>(DaySerialOfValidYmd(shifted.Year, shifted.Month, shifted.Day))
-        - age.Days;
+    const auto day =
+        static_cast<std::int64_t>(DaySerialOfValidYmd(shifted.Year, shifted.Month, shifted.Day)) - age.Days;
     return std::max<std::int64_t>(day, FirstDaySerial - 1);
 }
 
@@ -73,7 +85,8 @@ BirthSet AtDay(const GedcomAge& age, DaySerial event)
     case GedcomAgeForm::Counted:
         return BirthSetOf(event, RecordedAge{age.Age.Years, age.Age.Months, age.Age.Days}, age.Rule);
     case GedcomAgeForm::Days:
-        return Between(static_cast<std::int64_t>(event) - age.Age.Days, static_cast<std::int64_t>(event) - age.Age.Days);
+        return Between(static_cast<std::int64_t>(event) - age.Age.Days,
+                       static_cast<std::int64_t>(event) - age.Age.Days);
     case GedcomAgeForm::Below:
         return Between(DayBefore(event, age.Age) + 1, event);
     case GedcomAgeForm::AtLeast:
@@ -89,12 +102,14 @@ std::optional<GedcomAge> GedcomAgeFromText(std::string_view text)
     text = TrimmedBlanks(text);
     if (IsBareNumber(text)) {
         GedcomAge age;
-        for (const char c : text) age.Age.Years = 10 * age.Age.Years + (c - '0');
+        for (const char c : text)
+            age.Age.Years = 10 * age.Age.Years + (c - '0');
         age.BareNumber = true;
         return age;
     }
     const std::optional<WrittenAge> written = WrittenAgeFromText(text);
-    if (!written) return std::nullopt;
+    if (!written)
+        return std::nullopt;
     GedcomAge age;
     age.Age = written->Age;
     const Units units = UnitsOf(text);
@@ -132,8 +147,10 @@ namespace {
 template <typename Gives>
 std::int64_t FirstGiving(DaySerial first, DaySerial last, Gives gives)
 {
-    if (!gives(last)) return static_cast<std::int64_t>(last) + 1;
-    if (gives(first)) return first;
+    if (!gives(last))
+        return static_cast<std::int64_t>(last) + 1;
+    if (gives(first))
+        return first;
     DaySerial none = first;
     DaySerial some = last;
     while (some - none > 1) {
@@ -147,7 +164,8 @@ std::int64_t FirstGiving(DaySerial first, DaySerial last, Gives gives)
 
 BirthSet BirthDaysOfAge(const GedcomAge& age, DaySerial first, DaySerial last)
 {
-    if (first == last) return AtDay(age, first);
+    if (first == last)
+        return AtDay(age, first);
     if (age.Form == GedcomAgeForm::Counted && age.Rule == AgeRule::Exact) {
         // One birth day at most per event day, a later event day giving the
         // same or a later one; a day gives none where a month end leaves
@@ -163,13 +181,16 @@ BirthSet BirthDaysOfAge(const GedcomAge& age, DaySerial first, DaySerial last)
         std::optional<DaySerial> latest;
         for (std::int64_t day = from; day <= last && day < from + Scan && !earliest; ++day) {
             const BirthSet set = AtDay(age, static_cast<DaySerial>(day));
-            if (!set.IsEmpty()) earliest = set.First();
+            if (!set.IsEmpty())
+                earliest = set.First();
         }
         for (std::int64_t day = last; day >= from && day > last - Scan && !latest; --day) {
             const BirthSet set = AtDay(age, static_cast<DaySerial>(day));
-            if (!set.IsEmpty()) latest = set.Last();
+            if (!set.IsEmpty())
+                latest = set.Last();
         }
-        if (!earliest || !latest) return {};
+        if (!earliest || !latest)
+            return {};
         return BirthSet::Interval(*earliest, *latest);
     }
     // Every other form gives an interval at each event day whose ends move
@@ -178,8 +199,10 @@ BirthSet BirthDaysOfAge(const GedcomAge& age, DaySerial first, DaySerial last)
     // the last. Whether an event day gives any changes once, from none to
     // some, as the event moves later (a birth must fall in the calendar
     // range).
-    const std::int64_t from = FirstGiving(first, last, [&](DaySerial day) { return !AtDay(age, day).IsEmpty(); });
-    if (from > last) return {};
+    const std::int64_t from =
+        FirstGiving(first, last, [&](DaySerial day) { return !AtDay(age, day).IsEmpty(); });
+    if (from > last)
+        return {};
     return BirthSet::Interval(AtDay(age, static_cast<DaySerial>(from)).First(), AtDay(age, last).Last());
 }
 

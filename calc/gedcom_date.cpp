@@ -30,7 +30,6 @@ char* PutGedcomDate(char* out, const Ymd& date)
     return PutDecimal(out, date.Year);
 }
 
-
 constexpr Ymd EarliestDay{1, 1, 1};
 constexpr Ymd LatestDay{9999, 12, 31};
 
@@ -73,8 +72,7 @@ int MonthLengthOf(const LabelInForce& label) noexcept
 // What a date of the value gives: its day, its month or its year.
 enum class DatePart { Day, Month, Year };
 
-void AppendDateInForce(std::string& out, const LabelInForce& label, DatePart part,
-                       GedcomEdition edition)
+void AppendDateInForce(std::string& out, const LabelInForce& label, DatePart part, GedcomEdition edition)
 {
     if (label.Julian) {
         out += edition == GedcomEdition::V551 ? "@#DJULIAN@ " : "JULIAN ";
@@ -111,11 +109,15 @@ DatePart LastPartOf(const LabelInForce& label) noexcept
 std::string_view ApproximationWord(DateApproximation approximation)
 {
     switch (approximation) {
-    case DateApproximation::About: return "ABT ";
-    case DateApproximation::Calculated: return "CAL ";
-    case DateApproximation::Estimated: return "EST ";
+    case DateApproximation::About:
+        return "ABT ";
+    case DateApproximation::Calculated:
+        return "CAL ";
+    case DateApproximation::Estimated:
+        return "EST ";
     case DateApproximation::Interpreted: // INT wants its phrase
-    case DateApproximation::None: break;
+    case DateApproximation::None:
+        break;
     }
     return {};
 }
@@ -126,7 +128,7 @@ std::string GedcomFromDate(const Ymd& date)
 {
     if (date.Year < 100) {
         return std::to_string(date.Day) + ' ' + std::string(GedcomMonths[date.Month - 1]) + ' '
-            + YearText(date.Year);
+               + YearText(date.Year);
     }
     std::string out;
     AppendGedcomDate(out, date);
@@ -153,8 +155,7 @@ std::string GedcomFromInterval(const DateInterval& interval, const GedcomWriting
         const DatePart to = LastPartOf(last);
         if (from == DatePart::Year && to == DatePart::Year) {
             single = DatePart::Year;
-        } else if (from != DatePart::Day && to != DatePart::Day
-                   && first.Date.Month == last.Date.Month) {
+        } else if (from != DatePart::Day && to != DatePart::Day && first.Date.Month == last.Date.Month) {
             single = DatePart::Month;
         }
     }
@@ -188,8 +189,9 @@ DateApproximation ApproximationOfQualifier(std::string_view qualifier) noexcept
     while (!qualifier.empty() && (qualifier.back() == ' ' || qualifier.back() == '\t')) {
         qualifier.remove_suffix(1);
     }
-    return SameWordIgnoringCase(qualifier, "ABT") || SameWordIgnoringCase(qualifier, "C") ? DateApproximation::About
-                                                                     : DateApproximation::None;
+    return SameWordIgnoringCase(qualifier, "ABT") || SameWordIgnoringCase(qualifier, "C")
+               ? DateApproximation::About
+               : DateApproximation::None;
 }
 
 void AppendGedcomDate(std::string& out, const Ymd& date)
@@ -223,8 +225,7 @@ void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last)
     out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last,
-                        const GedcomWriting& writing)
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last, const GedcomWriting& writing)
 {
     if (IsGregorianAlways(*writing.Calendar)) {
         AppendGedcomPhrase(out, first, last);

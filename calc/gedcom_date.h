@@ -82,8 +82,7 @@ void AppendGedcomPhrase(std::string& out, const BirthSet& set);
 void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last);
 // The same with each day in the calendar in force on it, as GedcomWriting
 // says: "BET @#DJULIAN@ 31 MAR 1731 AND @#DJULIAN@ 29 MAR 1732".
-void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last,
-                        const GedcomWriting& writing);
+void AppendGedcomPhrase(std::string& out, const Ymd& first, const Ymd& last, const GedcomWriting& writing);
 
 std::string GedcomPhrase(const BirthSet& set);
 

@@ -17,9 +17,12 @@ namespace {
 
 int HexDigitValue(char c) noexcept
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -29,7 +32,8 @@ std::int32_t IntegerFromText(std::string_view text)
 {
     std::size_t pos = 0;
     const std::size_t end = text.size();
-    while (pos < end && text[pos] == ' ') ++pos;
+    while (pos < end && text[pos] == ' ')
+        ++pos;
 
     bool negative = false;
     if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
@@ -46,7 +50,8 @@ std::int32_t IntegerFromText(std::string_view text)
         hex = true;
         pos += 2;
     }
-    if (pos == end) FailInteger(text); // no digits at all
+    if (pos == end)
+        FailInteger(text); // no digits at all
 
     if (hex) {
         // The bits of at most eight significant digits, read as a signed
@@ -54,7 +59,8 @@ std::int32_t IntegerFromText(std::string_view text)
         std::uint32_t bits = 0;
         for (; pos < end; ++pos) {
             const int digit = HexDigitValue(text[pos]);
-            if (digit < 0 || (bits >> 28) != 0) FailInteger(text);
+            if (digit < 0 || (bits >> 28) != 0)
+                FailInteger(text);
             bits = bits << 4 | static_cast<std::uint32_t>(digit);
         }
         return static_cast<std::int32_t>(negative ? 0u - bits : bits);
@@ -65,9 +71,11 @@ std::int32_t IntegerFromText(std::string_view text)
     std::uint32_t magnitude = 0;
     for (; pos < end; ++pos) {
         const char c = text[pos];
-        if (c < '0' || c > '9') FailInteger(text);
+        if (c < '0' || c > '9')
+            FailInteger(text);
         const auto digit = static_cast<std::uint32_t>(c - '0');
-        if (magnitude > (limit - digit) / 10) FailInteger(text);
+        if (magnitude > (limit - digit) / 10)
+            FailInteger(text);
         magnitude = magnitude * 10 + digit;
     }
     return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);

@@ -52,16 +52,18 @@ std::int32_t FirstTrue(std::int32_t first, std::int32_t last, Holds holds)
 std::optional<AgeRule> EngineRule(const WrittenAge& written) noexcept
 {
     switch (written.Reading) {
-    case AgeReading::InfantMonths: return AgeRule::Months;
-    case AgeReading::NthYear: return AgeRule::NthYear;
-    default: return std::nullopt;
+    case AgeReading::InfantMonths:
+        return AgeRule::Months;
+    case AgeReading::NthYear:
+        return AgeRule::NthYear;
+    default:
+        return std::nullopt;
     }
 }
 
 BirthSet EngineBirths(std::int32_t event, const WrittenAge& written, AgeRule rule)
 {
-    return BirthSetOf(event, RecordedAge{written.Age.Years, written.Age.Months, written.Age.Days},
-                      rule);
+    return BirthSetOf(event, RecordedAge{written.Age.Years, written.Age.Months, written.Age.Days}, rule);
 }
 
 // The other readings as the run of ages that meet them, in (years, months,
@@ -70,18 +72,24 @@ BirthSet EngineBirths(std::int32_t event, const WrittenAge& written, AgeRule rul
 bool AtLeastLow(const AgeSpan& counted, const WrittenAge& written) noexcept
 {
     switch (written.Reading) {
-    case AgeReading::Exact: return !AgeBefore(counted, written.Age);
-    case AgeReading::Above: return AgeBefore(written.Age, counted);
-    default: return true;
+    case AgeReading::Exact:
+        return !AgeBefore(counted, written.Age);
+    case AgeReading::Above:
+        return AgeBefore(written.Age, counted);
+    default:
+        return true;
     }
 }
 
 bool AtMostHigh(const AgeSpan& counted, const WrittenAge& written) noexcept
 {
     switch (written.Reading) {
-    case AgeReading::Exact: return !AgeBefore(written.Age, counted);
-    case AgeReading::Below: return AgeBefore(counted, written.Age);
-    default: return true;
+    case AgeReading::Exact:
+        return !AgeBefore(written.Age, counted);
+    case AgeReading::Below:
+        return AgeBefore(counted, written.Age);
+    default:
+        return true;
     }
 }
 
@@ -184,8 +192,10 @@ std::optional<DateInterval> RunFor(const DateInterval& given, const WrittenAge& 
 
 bool AgeBefore(const AgeSpan& a, const AgeSpan& b) noexcept
 {
-    if (a.Years != b.Years) return a.Years < b.Years;
-    if (a.Months != b.Months) return a.Months < b.Months;
+    if (a.Years != b.Years)
+        return a.Years < b.Years;
+    if (a.Months != b.Months)
+        return a.Months < b.Months;
     return a.Days < b.Days;
 }
 

@@ -37,13 +37,15 @@ struct SerialSpan {
 
 Ymd NextLabel(Ymd label) noexcept
 {
-    if (label.Day < 31) return Ymd{label.Year, label.Month, label.Day + 1};
+    if (label.Day < 31)
+        return Ymd{label.Year, label.Month, label.Day + 1};
     return label.Month < 12 ? Ymd{label.Year, label.Month + 1, 1} : Ymd{label.Year + 1, 1, 1};
 }
 
 Ymd PreviousLabel(Ymd label) noexcept
 {
-    if (label.Day > 1) return Ymd{label.Year, label.Month, label.Day - 1};
+    if (label.Day > 1)
+        return Ymd{label.Year, label.Month, label.Day - 1};
     return label.Month > 1 ? Ymd{label.Year, label.Month - 1, 31} : Ymd{label.Year - 1, 12, 31};
 }
 
@@ -64,15 +66,18 @@ bool HasOtherCalendar(std::string_view text) noexcept
 {
     for (std::size_t at = text.find("@#"); at != std::string_view::npos; at = text.find("@#", at + 2)) {
         const std::size_t end = text.find('@', at + 2);
-        if (end == std::string_view::npos) return false;
+        if (end == std::string_view::npos)
+            return false;
         const std::string_view name = text.substr(at + 2, end - at - 2);
-        if (!SameWordIgnoringCase(name, "DJULIAN") && !SameWordIgnoringCase(name, "DGREGORIAN")) return true;
+        if (!SameWordIgnoringCase(name, "DJULIAN") && !SameWordIgnoringCase(name, "DGREGORIAN"))
+            return true;
     }
     std::size_t from = 0;
     while (from < text.size()) {
         const std::size_t end = std::min(text.find_first_of(" \t", from), text.size());
         const std::string_view word = text.substr(from, end - from);
-        if (SameWordIgnoringCase(word, "HEBREW") || SameWordIgnoringCase(word, "FRENCH_R")) return true;
+        if (SameWordIgnoringCase(word, "HEBREW") || SameWordIgnoringCase(word, "FRENCH_R"))
+            return true;
         from = end + 1;
     }
     return false;
@@ -95,7 +100,8 @@ std::string GapReason(const Changeover& changeover, const RegionalSettings& sett
 // separator, the common case of a register, told without a scan.
 bool IsFixedWidthShortForm(std::string_view text, std::string_view separator) noexcept
 {
-    if (text.size() != 10 || separator.size() != 1) return false;
+    if (text.size() != 10 || separator.size() != 1)
+        return false;
     const char sep = separator.front();
     const auto digit = [text](std::size_t i) { return text[i] >= '0' && text[i] <= '9'; };
     if (text[2] == sep && text[5] == sep) {
@@ -111,8 +117,10 @@ bool IsFixedWidthShortForm(std::string_view text, std::string_view separator) no
 // year-first format with "-" reads it as the short form.
 bool IsIsoForm(std::string_view text, DateForms forms, const RegionalSettings& settings) noexcept
 {
-    if (!forms.Iso || !HasIsoShape(text)) return false;
-    return !(forms.ShortForm && settings.DateSeparator == "-" && DateOrderOf(settings) == DateOrder::YearMonthDay);
+    if (!forms.Iso || !HasIsoShape(text))
+        return false;
+    return !(forms.ShortForm && settings.DateSeparator == "-"
+             && DateOrderOf(settings) == DateOrder::YearMonthDay);
 }
 
 class DateTextReader {
@@ -134,32 +142,40 @@ private:
     DateRead ReadForms()
     {
         const std::string_view separator = settings_.DateSeparator;
-        if (forms_.Iso && IsIsoText(TrimmedBlanks(text_))) return IsoRead(TrimmedBlanks(text_));
+        if (forms_.Iso && IsIsoText(TrimmedBlanks(text_)))
+            return IsoRead(TrimmedBlanks(text_));
         // Numbers alone, three at most: the short date form, read as
         // DateFromText reads it, unless GEDCOM's year or dual year.
         if (forms_.ShortForm && ShortFormNumbers() <= 3) {
             const bool gedcomYear = forms_.Gedcom
-                && (ShortFormNumbers() == 1
-                    || (forms_.DualYears && DateTokensOf(text_, separator, tokens_) && tokens_.Count == 2
-                        && IsDualSuffix(1)));
-            if (!gedcomYear) return DayRead(ShortFormDay());
+                                    && (ShortFormNumbers() == 1
+                                        || (forms_.DualYears && DateTokensOf(text_, separator, tokens_)
+                                            && tokens_.Count == 2 && IsDualSuffix(1)));
+            if (!gedcomYear)
+                return DayRead(ShortFormDay());
         }
-        if (!DateTokensOf(text_, separator, tokens_) || tokens_.Count == 0) Fail();
+        if (!DateTokensOf(text_, separator, tokens_) || tokens_.Count == 0)
+            Fail();
         bool words = false;
-        for (std::size_t i = 0; i < tokens_.Count; ++i) words = words || !tokens_[i].IsNumber;
-        if (!words) return NumbersRead();
+        for (std::size_t i = 0; i < tokens_.Count; ++i)
+            words = words || !tokens_[i].IsNumber;
+        if (!words)
+            return NumbersRead();
         if (IsGedcomKeyword(tokens_[0].Text)) {
-            if (!forms_.Gedcom) Fail();
+            if (!forms_.Gedcom)
+                Fail();
             return GedcomValueRead();
         }
-        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0)
+            Fail();
         return SpanRead(DatePart(0, tokens_.Count), DateApproximation::None);
     }
 
     [[noreturn]] void Fail(const std::string& reason = {}) const
     {
         std::string message = "'" + std::string(text_) + "' is not a valid date";
-        if (!reason.empty()) message += ": " + reason;
+        if (!reason.empty())
+            message += ": " + reason;
         throw Failure(message);
     }
 
@@ -168,7 +184,8 @@ private:
     bool IsGedcomKeyword(std::string_view word) const noexcept
     {
         for (const std::string_view keyword : {"ABT", "CAL", "EST", "BEF", "AFT", "BET", "FROM", "TO"}) {
-            if (SameWordIgnoringCase(word, keyword)) return true;
+            if (SameWordIgnoringCase(word, keyword))
+                return true;
         }
         return false;
     }
@@ -177,16 +194,20 @@ private:
     {
         switch (in) {
         case Reading::Julian:
-            if (!IsValidJulianYmd(label.Year, label.Month, label.Day)) return std::nullopt;
+            if (!IsValidJulianYmd(label.Year, label.Month, label.Day))
+                return std::nullopt;
             return JulianSerialOfValidYmd(label.Year, label.Month, label.Day);
         case Reading::Gregorian:
-            if (!IsValidYmd(label.Year, label.Month, label.Day)) return std::nullopt;
+            if (!IsValidYmd(label.Year, label.Month, label.Day))
+                return std::nullopt;
             return static_cast<std::int32_t>(DaySerialOfValidYmd(label.Year, label.Month, label.Day));
         case Reading::InForce:
             break;
         }
-        const std::optional<TDateTime> serial = DaySerialInForce(calendar_, label.Year, label.Month, label.Day);
-        if (!serial) return std::nullopt;
+        const std::optional<TDateTime> serial =
+            DaySerialInForce(calendar_, label.Year, label.Month, label.Day);
+        if (!serial)
+            return std::nullopt;
         return static_cast<std::int32_t>(*serial);
     }
 
@@ -194,7 +215,8 @@ private:
     // changeover left out.
     std::int32_t DaySerial(const LabelSpan& day) const
     {
-        if (const std::optional<std::int32_t> serial = SerialOf(day.First, day.In)) return *serial;
+        if (const std::optional<std::int32_t> serial = SerialOf(day.First, day.In))
+            return *serial;
         FailDay(day);
     }
 
@@ -224,7 +246,8 @@ private:
         for (Ymd label = span.Last; !(label < span.First) && !last; label = PreviousLabel(label)) {
             last = SerialOf(label, span.In);
         }
-        if (!first || !last) Fail(); // no day of the calendar range is written so
+        if (!first || !last)
+            Fail(); // no day of the calendar range is written so
         return SerialSpan{*first, *last};
     }
 
@@ -233,9 +256,9 @@ private:
         const std::int32_t serial = DaySerial(day);
         DateRead read;
         read.Label = day.First;
-        read.Kind = day.In == Reading::Julian ? CalendarKind::Julian
-            : day.In == Reading::Gregorian   ? CalendarKind::Gregorian
-                                             : CalendarInForce(calendar_, serial);
+        read.Kind = day.In == Reading::Julian      ? CalendarKind::Julian
+                    : day.In == Reading::Gregorian ? CalendarKind::Gregorian
+                                                   : CalendarInForce(calendar_, serial);
         // A Gregorian label is its own day: no conversion on the batch's road.
         const Ymd gregorian = read.Kind == CalendarKind::Gregorian ? day.First : YmdFromDaySerial(serial);
         read.Days = DateInterval{gregorian, gregorian};
@@ -252,7 +275,8 @@ private:
         return SerialsRead(Serials(span), approximation);
     }
 
-    static DateRead SerialsRead(const SerialSpan& span, DateApproximation approximation = DateApproximation::None)
+    static DateRead SerialsRead(const SerialSpan& span,
+                                DateApproximation approximation = DateApproximation::None)
     {
         DateRead read;
         read.Days = DateInterval{YmdFromDaySerial(span.First), YmdFromDaySerial(span.Last), approximation};
@@ -263,7 +287,8 @@ private:
     DateRead IsoRead(std::string_view text) const
     {
         const std::optional<Ymd> day = IsoDayFromText(text);
-        if (!day) Fail();
+        if (!day)
+            Fail();
         return DayRead(LabelSpan{*day, *day, Reading::Gregorian, true});
     }
 
@@ -309,9 +334,11 @@ private:
                 continue;
             }
             const char c = text_[i];
-            if (IsDateWordByte(c)) return 4;
+            if (IsDateWordByte(c))
+                return 4;
             const bool digit = c >= '0' && c <= '9';
-            if (digit && !inNumber) ++numbers;
+            if (digit && !inNumber)
+                ++numbers;
             inNumber = digit;
         }
         return numbers < 4 ? numbers : 4;
@@ -322,8 +349,10 @@ private:
     DateRead NumbersRead()
     {
         const std::size_t count = tokens_.Count;
-        if (forms_.ShortForm && forms_.DualYears && count == 4) return DayRead(NumericDualDay());
-        if (!forms_.Gedcom || tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        if (forms_.ShortForm && forms_.DualYears && count == 4)
+            return DayRead(NumericDualDay());
+        if (!forms_.Gedcom || tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0)
+            Fail();
         return SpanRead(DatePart(0, count), DateApproximation::None);
     }
 
@@ -332,7 +361,7 @@ private:
     bool IsDualSuffix(std::size_t i) const noexcept
     {
         return i > 0 && tokens_[i].IsNumber && tokens_[i].SlashBefore() && tokens_[i - 1].IsNumber
-            && tokens_[i - 1].Text.size() >= 3 && tokens_[i - 1].Text.size() <= 4;
+               && tokens_[i - 1].Text.size() >= 3 && tokens_[i - 1].Text.size() <= 4;
     }
 
     // The modern year of the historical year `year` whose second year is
@@ -342,11 +371,12 @@ private:
     {
         const int next = year + 1;
         int modulus = 1;
-        for (std::size_t digit = 0; digit < second.Text.size() && digit < 5; ++digit) modulus *= 10;
+        for (std::size_t digit = 0; digit < second.Text.size() && digit < 5; ++digit)
+            modulus *= 10;
         if (second.Text.size() > 4 || second.Value != next % modulus) {
-            const std::string written(first.Text.data(),
-                                      static_cast<std::size_t>(second.Text.data() + second.Text.size()
-                                                               - first.Text.data()));
+            const std::string written(
+                first.Text.data(),
+                static_cast<std::size_t>(second.Text.data() + second.Text.size() - first.Text.data()));
             Fail(std::string(DualSecondYearReason) + written + " must be " + std::to_string(next));
         }
         dual_ = true;
@@ -360,10 +390,12 @@ private:
         const DateOrder order = DateOrderOf(settings_);
         const bool yearFirst = order == DateOrder::YearMonthDay;
         const std::size_t firstYear = yearFirst ? 0 : 2;
-        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0)
+            Fail();
         for (std::size_t i = 1; i < 4; ++i) {
             const bool joinsYears = i == firstYear + 1;
-            if (!(joinsYears ? tokens_[i].SlashBefore() : tokens_[i].Before == settings_.DateSeparator)) Fail();
+            if (!(joinsYears ? tokens_[i].SlashBefore() : tokens_[i].Before == settings_.DateSeparator))
+                Fail();
         }
         const DateToken& a = tokens_[yearFirst ? 2 : 0];
         const DateToken& b = tokens_[yearFirst ? 3 : 1];
@@ -373,8 +405,8 @@ private:
         const DateToken& year = tokens_[firstYear];
         // The short form's own rule for its years: "11/02/31/32" as the writer's dd/mm/yy writes it.
         const int written = year.Text.size() <= 2
-            ? CompleteShortYear(year.Value, currentYear_, CalculateShortYears)
-            : year.Value;
+                                ? CompleteShortYear(year.Value, currentYear_, CalculateShortYears)
+                                : year.Value;
         return DualDay(written, year, tokens_[firstYear + 1], month.Value, day.Value);
     }
 
@@ -390,8 +422,10 @@ private:
     // A year of a written form: three or four digits.
     int WrittenYear(const DateToken& token) const
     {
-        if (!token.IsNumber || token.Text.size() > 4) Fail();
-        if (token.Text.size() < 3) Fail("a year written with a month name has three or four digits");
+        if (!token.IsNumber || token.Text.size() > 4)
+            Fail();
+        if (token.Text.size() < 3)
+            Fail("a year written with a month name has three or four digits");
         return token.Value;
     }
 
@@ -402,34 +436,46 @@ private:
         Reading in = Reading::InForce;
         if (from < to && !tokens_[from].IsNumber) {
             const std::string_view word = tokens_[from].Text;
-            const bool julian = SameWordIgnoringCase(word, "@#DJULIAN@") || SameWordIgnoringCase(word, "JULIAN");
-            if (julian || SameWordIgnoringCase(word, "@#DGREGORIAN@") || SameWordIgnoringCase(word, "GREGORIAN")) {
-                if (!forms_.Gedcom && !forms_.CalendarEscapes) Fail();
+            const bool julian =
+                SameWordIgnoringCase(word, "@#DJULIAN@") || SameWordIgnoringCase(word, "JULIAN");
+            if (julian || SameWordIgnoringCase(word, "@#DGREGORIAN@")
+                || SameWordIgnoringCase(word, "GREGORIAN")) {
+                if (!forms_.Gedcom && !forms_.CalendarEscapes)
+                    Fail();
                 in = julian ? Reading::Julian : Reading::Gregorian;
                 ++from;
             }
         }
-        if (from == to) Fail();
+        if (from == to)
+            Fail();
         const std::size_t count = to - from;
         bool words = false;
-        for (std::size_t i = from; i < to; ++i) words = words || !tokens_[i].IsNumber;
-        if (!words) return NumbersPart(from, to, in);
+        for (std::size_t i = from; i < to; ++i)
+            words = words || !tokens_[i].IsNumber;
+        if (!words)
+            return NumbersPart(from, to, in);
 
-        if (!forms_.MonthNames && !forms_.Gedcom) Fail();
+        if (!forms_.MonthNames && !forms_.Gedcom)
+            Fail();
         const bool dual = count >= 3 && IsDualSuffix(to - 1);
         const std::size_t yearAt = dual ? to - 2 : to - 1;
         const DateToken& yearToken = tokens_[yearAt];
-        if (dual && !forms_.DualYears) Fail();
+        if (dual && !forms_.DualYears)
+            Fail();
         const std::size_t body = yearAt - from; // tokens before the year
         const std::size_t wordAt = body == 2 && tokens_[from].IsNumber ? from + 1 : from;
-        if (body < 1 || body > 2 || tokens_[wordAt].IsNumber) Fail();
+        if (body < 1 || body > 2 || tokens_[wordAt].IsNumber)
+            Fail();
         const int month = MonthFromName(tokens_[wordAt].Text, settings_);
-        if (month == 0) Fail();
+        if (month == 0)
+            Fail();
         const int year = WrittenYear(yearToken);
         if (body == 1) {
             // MAR 1851: GEDCOM's partial date.
-            if (!forms_.Gedcom) Fail();
-            if (!dual) return LabelSpan{{year, month, 1}, {year, month, 31}, in, false};
+            if (!forms_.Gedcom)
+                Fail();
+            if (!dual)
+                return LabelSpan{{year, month, 1}, {year, month, 31}, in, false};
             const int next = CheckedDualYear(year, yearToken, tokens_[to - 1]);
             if (month == 3) {
                 Fail("the year " + std::string(TextOf(yearAt, to - 1)) + std::string(DualMarchReason));
@@ -439,8 +485,10 @@ private:
         }
         // 30 March 1851, March 30, 1851.
         const DateToken& dayToken = tokens_[wordAt == from ? from + 1 : from];
-        if (!dayToken.IsNumber || dayToken.Text.size() > 2) Fail();
-        if (dual) return DualDay(year, yearToken, tokens_[to - 1], month, dayToken.Value);
+        if (!dayToken.IsNumber || dayToken.Text.size() > 2)
+            Fail();
+        if (dual)
+            return DualDay(year, yearToken, tokens_[to - 1], month, dayToken.Value);
         const Ymd label{year, month, dayToken.Value};
         return LabelSpan{label, label, in, true};
     }
@@ -450,7 +498,8 @@ private:
     {
         const std::size_t count = to - from;
         if (count == 1) {
-            if (!forms_.Gedcom) Fail();
+            if (!forms_.Gedcom)
+                Fail();
             const int year = WrittenYear(tokens_[from]);
             return LabelSpan{{year, 1, 1}, {year, 12, 31}, in, false};
         }
@@ -463,10 +512,12 @@ private:
         const std::string_view text = TextOf(from, to - 1);
         if (in != Reading::Julian && IsIsoText(text)) {
             const std::optional<Ymd> day = IsoDayFromText(text);
-            if (!day) Fail();
+            if (!day)
+                Fail();
             return LabelSpan{*day, *day, Reading::Gregorian, true};
         }
-        if (count <= 3 && forms_.ShortForm) return ShortFormPart(text, in);
+        if (count <= 3 && forms_.ShortForm)
+            return ShortFormPart(text, in);
         Fail();
     }
 
@@ -474,36 +525,43 @@ private:
     // [TO date], TO date.
     DateRead GedcomValueRead() const
     {
-        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0) Fail();
+        if (tokens_[0].Before.size() != 0 || tokens_.Trailing.size() != 0)
+            Fail();
         const std::string_view keyword = tokens_[0].Text;
         const std::size_t count = tokens_.Count;
         const auto same = [keyword](std::string_view upper) { return SameWordIgnoringCase(keyword, upper); };
         for (const auto& [word, approximation] :
              {std::pair{"ABT", DateApproximation::About}, std::pair{"CAL", DateApproximation::Calculated},
               std::pair{"EST", DateApproximation::Estimated}}) {
-            if (same(word)) return SpanRead(DatePart(1, count), approximation);
+            if (same(word))
+                return SpanRead(DatePart(1, count), approximation);
         }
         if (same("BEF")) {
             const SerialSpan date = Serials(DatePart(1, count));
-            if (date.First == FirstDaySerial) Fail("no day of the calendar range lies before it");
+            if (date.First == FirstDaySerial)
+                Fail("no day of the calendar range lies before it");
             return SerialsRead({FirstDaySerial, date.First - 1});
         }
         if (same("AFT")) {
             const SerialSpan date = Serials(DatePart(1, count));
-            if (date.Last == LastDaySerial) Fail("no day of the calendar range lies after it");
+            if (date.Last == LastDaySerial)
+                Fail("no day of the calendar range lies after it");
             return SerialsRead({date.Last + 1, LastDaySerial});
         }
         const bool between = same("BET");
         if (between || same("FROM")) {
             std::size_t split = 1;
-            while (split < count && !SameWordIgnoringCase(tokens_[split].Text, between ? "AND" : "TO")) ++split;
+            while (split < count && !SameWordIgnoringCase(tokens_[split].Text, between ? "AND" : "TO"))
+                ++split;
             const SerialSpan start = Serials(DatePart(1, split));
             if (split == count) {
-                if (between) Fail(); // BET wants its AND
+                if (between)
+                    Fail();                                       // BET wants its AND
                 return SerialsRead({start.First, LastDaySerial}); // FROM 1805: still so
             }
             const SerialSpan end = Serials(DatePart(split + 1, count));
-            if (end.Last < start.First) Fail("its end lies before its start");
+            if (end.Last < start.First)
+                Fail("its end lies before its start");
             return SerialsRead({start.First, end.Last});
         }
         // TO 1805: so until then.
@@ -515,7 +573,7 @@ private:
     int currentYear_;
     const Changeover& calendar_;
     DateForms forms_;
-    DateTokens tokens_; // the fast path of ReadAnyForm reads without them
+    DateTokens tokens_;         // the fast path of ReadAnyForm reads without them
     mutable bool dual_ = false; // a dual year was read
 };
 
@@ -528,19 +586,26 @@ std::optional<DateRead> GedcomDayRead(std::string_view text, const DateContext& 
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
     std::size_t at = 0;
     int day = 0;
-    while (at < text.size() && at < 2 && digit(text[at])) day = 10 * day + (text[at++] - '0');
-    if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ') return std::nullopt;
+    while (at < text.size() && at < 2 && digit(text[at]))
+        day = 10 * day + (text[at++] - '0');
+    if (at == 0 || at + 5 > text.size() || text[at] != ' ' || text[at + 4] != ' ')
+        return std::nullopt;
     const std::string_view word = text.substr(at + 1, 3);
     const std::string_view digits = text.substr(at + 5);
-    if (digits.size() < 3 || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), digit)) return std::nullopt;
-    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return std::nullopt;
+    if (digits.size() < 3 || digits.size() > 4 || !std::all_of(digits.begin(), digits.end(), digit))
+        return std::nullopt;
+    if (!std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+        return std::nullopt;
     const int month = MonthFromName(word, *context.Settings);
-    if (month == 0) return std::nullopt;
+    if (month == 0)
+        return std::nullopt;
     int year = 0;
-    for (const char c : digits) year = 10 * year + (c - '0');
+    for (const char c : digits)
+        year = 10 * year + (c - '0');
     const Changeover& calendar = *context.Calendar;
     const std::optional<TDateTime> serial = DaySerialInForce(calendar, year, month, day);
-    if (!serial) return std::nullopt;
+    if (!serial)
+        return std::nullopt;
     const Ymd label{year, month, day};
     const CalendarKind kind = CalendarInForce(calendar, *serial);
     const Ymd gregorian = kind == CalendarKind::Gregorian ? label : YmdFromDaySerial(*serial);
@@ -566,9 +631,11 @@ std::optional<DateRead> GedcomPhraseRead(std::string_view text, const DateContex
         && (trimmed[3] == ' ' || trimmed[3] == '\t')) {
         const std::size_t phrase = trimmed.find('(');
         if (phrase != std::string_view::npos && !trimmed.ends_with(')')) {
-            throw Failure("'" + std::string(text) + "' is not a valid date: its phrase has no closing bracket");
+            throw Failure("'" + std::string(text)
+                          + "' is not a valid date: its phrase has no closing bracket");
         }
-        const std::string_view date = TrimmedBlanks(trimmed.substr(4, phrase == std::string_view::npos ? phrase : phrase - 4));
+        const std::string_view date =
+            TrimmedBlanks(trimmed.substr(4, phrase == std::string_view::npos ? phrase : phrase - 4));
         forms.GedcomPhrases = false;
         read = DateTextReader(date, context, forms).Read();
         read.Days.Approximation = DateApproximation::Interpreted;
@@ -587,18 +654,22 @@ DateRead ReadAnyForm(std::string_view text, const DateContext& context, DateForm
     // register's usual form, read as the general path reads it (their test),
     // without its tokens. A day it refuses goes there for the reason.
     const RegionalSettings& settings = *context.Settings;
-    if (forms.ShortForm && IsFixedWidthShortForm(text, settings.DateSeparator) && !IsIsoForm(text, forms, settings)) {
+    if (forms.ShortForm && IsFixedWidthShortForm(text, settings.DateSeparator)
+        && !IsIsoForm(text, forms, settings)) {
         const Ymd label = YmdAsWritten(text, settings, context.CurrentYear);
         const Changeover& calendar = *context.Calendar;
-        if (const std::optional<TDateTime> serial = DaySerialInForce(calendar, label.Year, label.Month, label.Day)) {
+        if (const std::optional<TDateTime> serial =
+                DaySerialInForce(calendar, label.Year, label.Month, label.Day)) {
             const CalendarKind kind = CalendarInForce(calendar, *serial);
             const Ymd day = kind == CalendarKind::Gregorian ? label : YmdFromDaySerial(*serial);
             return DateRead{DateInterval{day, day}, label, kind};
         }
     }
     if (forms.GedcomPhrases && forms.Gedcom) {
-        if (std::optional<DateRead> read = GedcomDayRead(text, context)) return *read;
-        if (std::optional<DateRead> read = GedcomPhraseRead(text, context, forms)) return *read;
+        if (std::optional<DateRead> read = GedcomDayRead(text, context))
+            return *read;
+        if (std::optional<DateRead> read = GedcomPhraseRead(text, context, forms))
+            return *read;
     }
     return DateTextReader(text, context, forms).Read();
 }
@@ -613,10 +684,11 @@ std::string ChangeoverGapReason(const Changeover& changeover, const RegionalSett
 bool IsDualYearRefusal(std::string_view message) noexcept
 {
     const std::size_t reason = message.find("' is not a valid date: ");
-    if (reason == std::string_view::npos) return false;
+    if (reason == std::string_view::npos)
+        return false;
     const std::string_view why = message.substr(reason + 23);
     return why.starts_with(DualSecondYearReason)
-        || (why.starts_with("the year ") && why.ends_with(DualMarchReason));
+           || (why.starts_with("the year ") && why.ends_with(DualMarchReason));
 }
 
 } // namespace chronika

@@ -90,8 +90,8 @@ constexpr DateForms CalculateDateForms(const Changeover& calendar) noexcept
 
 // What a reading depends on besides the text.
 struct DateContext {
-    const RegionalSettings* Settings = nullptr; // never null
-    int CurrentYear = 0;                        // completes the short form's short years
+    const RegionalSettings* Settings = nullptr;    // never null
+    int CurrentYear = 0;                           // completes the short form's short years
     const Changeover* Calendar = &GregorianAlways; // the calendar in force; never null
 };
 
@@ -101,12 +101,12 @@ enum class DateValueKind { Days, Phrase, OtherCalendar };
 
 // A text's days, and for a single day how it was written.
 struct DateRead {
-    DateInterval Days;  // Gregorian days, first to last, with the approximation
-    Ymd Label;          // a single day: its day in the calendar it was read in;
-                        // a span: its first Gregorian day
+    DateInterval Days; // Gregorian days, first to last, with the approximation
+    Ymd Label;         // a single day: its day in the calendar it was read in;
+                       // a span: its first Gregorian day
     CalendarKind Kind = CalendarKind::Gregorian;
     DateValueKind Value = DateValueKind::Days; // not Days: Days and Label are unset
-    bool DualYear = false; // written with a dual year ("11 FEB 1731/32")
+    bool DualYear = false;                     // written with a dual year ("11 FEB 1731/32")
     friend bool operator==(const DateRead&, const DateRead&) = default;
 };
 

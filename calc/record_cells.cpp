@@ -26,7 +26,6 @@ std::string Quoted(std::string_view text)
     return "'" + std::string(text) + "'";
 }
 
-
 // A months or days cell, trimmed: blank is 0.
 std::int32_t PartCell(RecordCell cell, std::string_view text)
 {
@@ -59,7 +58,8 @@ EventRead ReadEvent(const RecordCells& cells, const DateContext& context)
         if (const CensusPreset* census = CensusPresetByCode(censusText)) {
             return {census, census->Day};
         }
-        Fail(RecordCell::Census, Quoted(censusText) + " is not a census (EW1841 to EW1921, US1790 to US1950)");
+        Fail(RecordCell::Census,
+             Quoted(censusText) + " is not a census (EW1841 to EW1921, US1790 to US1950)");
     }
     const std::string_view text = cells.Event;
     if (text.empty()) {
@@ -116,8 +116,9 @@ YearsRead ReadYears(std::string_view text, bool bracket, const RecordCells& cell
         switch (written->Reading) {
         case AgeReading::Below:
         case AgeReading::Above:
-            Fail(RecordCell::Years, Quoted(text) + " is a limit, not an age: write a bracket (0-1, 45+) under the"
-                                                   " rule bracket");
+            Fail(RecordCell::Years, Quoted(text)
+                                        + " is a limit, not an age: write a bracket (0-1, 45+) under the"
+                                          " rule bracket");
         case AgeReading::InfantMonths:
             read.Implied = AgeRule::Months;
             break;
@@ -143,7 +144,9 @@ YearsRead ReadYears(std::string_view text, bool bracket, const RecordCells& cell
 void CheckReadByRule(const RecordedAge& age, AgeRule rule, bool partsInYears)
 {
     if (const std::optional<DroppedAgeParts> dropped = AgePartsDroppedBy(rule, age.Months, age.Days)) {
-        Fail(partsInYears ? RecordCell::Years : dropped->Months ? RecordCell::Months : RecordCell::Days,
+        Fail(partsInYears      ? RecordCell::Years
+             : dropped->Months ? RecordCell::Months
+                               : RecordCell::Days,
              dropped->Reason);
     }
 }
@@ -155,12 +158,16 @@ std::string_view RecordCellName(RecordCell cell) noexcept
     return CellNames[static_cast<std::size_t>(cell)];
 }
 
-RecordReading RecordFromCells(const RecordCells& written, const DateContext& context, std::optional<AgeRule> defaultRule)
+RecordReading RecordFromCells(const RecordCells& written, const DateContext& context,
+                              std::optional<AgeRule> defaultRule)
 {
     // Blanks around a cell are no part of it.
-    const RecordCells cells{.Event = TrimmedBlanks(written.Event), .Census = TrimmedBlanks(written.Census),
-                            .Years = TrimmedBlanks(written.Years), .Months = TrimmedBlanks(written.Months),
-                            .Days = TrimmedBlanks(written.Days), .Rule = TrimmedBlanks(written.Rule)};
+    const RecordCells cells{.Event = TrimmedBlanks(written.Event),
+                            .Census = TrimmedBlanks(written.Census),
+                            .Years = TrimmedBlanks(written.Years),
+                            .Months = TrimmedBlanks(written.Months),
+                            .Days = TrimmedBlanks(written.Days),
+                            .Rule = TrimmedBlanks(written.Rule)};
     const EventRead event = ReadEvent(cells, context);
     std::optional<AgeRule> given = defaultRule;
     if (const std::string_view ruleText = cells.Rule; !ruleText.empty()) {
@@ -195,7 +202,10 @@ RecordReading RecordFromCells(const RecordCells& written, const DateContext& con
         Fail(RecordCell::Years, Quoted(cells.Years) + " is counted by the rule nth-year, not "
                                     + std::string(AgeRuleName(*given)));
     }
-    AgeRule rule = given ? *given : years.Implied ? *years.Implied : event.Census ? event.Census->Rule : AgeRule::Years;
+    AgeRule rule = given           ? *given
+                   : years.Implied ? *years.Implied
+                   : event.Census  ? event.Census->Rule
+                                   : AgeRule::Years;
     if (event.Census != nullptr && rule == event.Census->Rule) {
         rule = PresetRuleFor(*event.Census, age);
     }

@@ -107,8 +107,7 @@ struct PersonSummary {
 
 // Fills summary from the records, reusing its phrase's storage; the phrase
 // writes each day in the calendar in force on it.
-void SummarizeRecords(const BirthRecords& records, PersonSummary& summary,
-                      const GedcomWriting& writing = {});
+void SummarizeRecords(const BirthRecords& records, PersonSummary& summary, const GedcomWriting& writing = {});
 
 // The same from a best fit (best_fit.h): Common is the fit's days, LeftOut
 // its records left out. Conflict is nothing while some record fits a day;

@@ -20,13 +20,14 @@ struct RegionalSettings {
     std::string DateSeparator{DefaultDateSeparator};
     // Pattern of the date writer; "/" stands for the separator.
     std::string ShortDateFormat{DefaultShortDateFormat};
-    std::array<std::string, 12> LongMonthNames{"January", "February", "March", "April",
-        "May", "June", "July", "August", "September", "October", "November", "December"};
-    std::array<std::string, 12> ShortMonthNames{
-        "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::array<std::string, 12> LongMonthNames{"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
+    std::array<std::string, 12> ShortMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     // Sunday first.
-    std::array<std::string, 7> LongDayNames{
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    std::array<std::string, 7> LongDayNames{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
     std::array<std::string, 7> ShortDayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
     friend bool operator==(const RegionalSettings&, const RegionalSettings&) = default;

@@ -20,7 +20,8 @@ std::string WithFourDigitYear(std::string_view format)
         }
         // A token is a run of one and the same character, as the writer reads it.
         std::size_t j = i + 1;
-        while (j < n && format[j] == c) ++j;
+        while (j < n && format[j] == c)
+            ++j;
         const std::size_t run = j - i;
         out.append((c == 'y' || c == 'Y') && run <= 2 ? 4 : run, c);
         i = j;

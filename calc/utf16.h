@@ -30,6 +30,7 @@ constexpr char32_t CharacterOfSurrogates(char16_t high, char16_t low) noexcept
 
 static_assert(Utf16Unit(0x3D, 0xD8, false) == 0xD83D && Utf16Unit(0xD8, 0x3D, true) == 0xD83D);
 static_assert(CharacterOfSurrogates(0xD83D, 0xDE00) == 0x1F600); // an emoji: the first past the BMP's planes
-static_assert(CharacterOfSurrogates(0xD800, 0xDC00) == 0x10000 && CharacterOfSurrogates(0xDBFF, 0xDFFF) == 0x10FFFF);
+static_assert(CharacterOfSurrogates(0xD800, 0xDC00) == 0x10000
+              && CharacterOfSurrogates(0xDBFF, 0xDFFF) == 0x10FFFF);
 
 } // namespace chronika

@@ -24,7 +24,8 @@ public:
 
     void SkipBlanks() noexcept
     {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t'))
+            ++pos_;
     }
     bool AtEnd() noexcept
     {
@@ -47,9 +48,11 @@ public:
     bool Word(std::string_view lowerWord) noexcept
     {
         SkipBlanks();
-        if (text_.size() - pos_ < lowerWord.size()) return false;
+        if (text_.size() - pos_ < lowerWord.size())
+            return false;
         for (std::size_t k = 0; k < lowerWord.size(); ++k) {
-            if (Lower(text_[pos_ + k]) != lowerWord[k]) return false;
+            if (Lower(text_[pos_ + k]) != lowerWord[k])
+                return false;
         }
         pos_ += lowerWord.size();
         return true;
@@ -58,7 +61,8 @@ public:
     bool WholeWord(std::string_view lowerWord) noexcept
     {
         const std::size_t start = pos_;
-        if (!Word(lowerWord)) return false;
+        if (!Word(lowerWord))
+            return false;
         if (pos_ < text_.size() && Lower(text_[pos_]) >= 'a' && Lower(text_[pos_]) <= 'z') {
             pos_ = start;
             return false;
@@ -91,7 +95,8 @@ bool UnitWord(AgeScanner& scan, const AgeUnit& unit)
     for (const std::string_view word : unit.Words) {
         if (!word.empty() && scan.WholeWord(word)) {
             const std::size_t after = scan.Position();
-            if (!scan.Word(".")) scan.Rewind(after);
+            if (!scan.Word("."))
+                scan.Rewind(after);
             return true;
         }
     }
@@ -106,15 +111,26 @@ bool GedcomParts(AgeScanner& scan, AgeSpan& age)
     bool any = false;
     while (!scan.AtEnd()) {
         int value = 0;
-        if (!scan.Number(value)) return false;
+        if (!scan.Number(value))
+            return false;
         std::size_t unit = nextUnit;
-        while (unit < AgeUnits.size() && !UnitWord(scan, AgeUnits[unit])) ++unit;
-        if (unit == AgeUnits.size()) return false;
+        while (unit < AgeUnits.size() && !UnitWord(scan, AgeUnits[unit]))
+            ++unit;
+        if (unit == AgeUnits.size())
+            return false;
         switch (AgeUnits[unit].Unit) {
-        case 'y': age.Years = value; break;
-        case 'm': age.Months = value; break;
-        case 'w': age.Days += 7 * value; break;
-        default: age.Days += value; break;
+        case 'y':
+            age.Years = value;
+            break;
+        case 'm':
+            age.Months = value;
+            break;
+        case 'w':
+            age.Days += 7 * value;
+            break;
+        default:
+            age.Days += value;
+            break;
         }
         nextUnit = unit + 1;
         any = true;
@@ -126,7 +142,8 @@ bool GedcomParts(AgeScanner& scan, AgeSpan& age)
 std::optional<WrittenAge> InfantMonths(AgeScanner& scan)
 {
     int months = 0;
-    if (!scan.Number(months)) return std::nullopt;
+    if (!scan.Number(months))
+        return std::nullopt;
     const std::size_t after = scan.Position();
     bool read = scan.Word("/") && [&] {
         int twelve = 0;
@@ -135,26 +152,30 @@ std::optional<WrittenAge> InfantMonths(AgeScanner& scan)
     if (!read) {
         scan.Rewind(after);
         read = scan.WholeWord("months") || scan.WholeWord("month") || scan.WholeWord("mos.")
-            || scan.WholeWord("mos") || scan.WholeWord("mo.") || scan.WholeWord("mo");
+               || scan.WholeWord("mos") || scan.WholeWord("mo.") || scan.WholeWord("mo");
     }
-    if (!read || !scan.AtEnd()) return std::nullopt;
+    if (!read || !scan.AtEnd())
+        return std::nullopt;
     return WrittenAge{AgeReading::InfantMonths, AgeSpan{0, months, 0}};
 }
 
 // "in his 5th year": the ordinal's suffix is not checked against its number.
 std::optional<WrittenAge> NthYear(AgeScanner& scan)
 {
-    if (!scan.WholeWord("in")) return std::nullopt;
+    if (!scan.WholeWord("in"))
+        return std::nullopt;
     if (!(scan.WholeWord("his") || scan.WholeWord("her") || scan.WholeWord("the")
           || scan.WholeWord("their"))) {
         return std::nullopt;
     }
     int year = 0;
-    if (!scan.Number(year) || year < 1) return std::nullopt;
+    if (!scan.Number(year) || year < 1)
+        return std::nullopt;
     if (!(scan.Word("st") || scan.Word("nd") || scan.Word("rd") || scan.Word("th"))) {
         return std::nullopt;
     }
-    if (!scan.WholeWord("year") || !scan.AtEnd()) return std::nullopt;
+    if (!scan.WholeWord("year") || !scan.AtEnd())
+        return std::nullopt;
     return WrittenAge{AgeReading::NthYear, AgeSpan{year, 0, 0}};
 }
 
@@ -169,15 +190,18 @@ std::optional<WrittenAge> WrittenAgeFromText(std::string_view text)
     }};
     for (const auto& [word, age] : Words) {
         AgeScanner scan(text);
-        if (scan.WholeWord(word) && scan.AtEnd()) return age;
+        if (scan.WholeWord(word) && scan.AtEnd())
+            return age;
     }
     {
         AgeScanner scan(text);
-        if (std::optional<WrittenAge> age = NthYear(scan)) return age;
+        if (std::optional<WrittenAge> age = NthYear(scan))
+            return age;
     }
     {
         AgeScanner scan(text);
-        if (std::optional<WrittenAge> age = InfantMonths(scan)) return age;
+        if (std::optional<WrittenAge> age = InfantMonths(scan))
+            return age;
     }
     AgeScanner scan(text);
     WrittenAge age;
@@ -186,7 +210,8 @@ std::optional<WrittenAge> WrittenAgeFromText(std::string_view text)
     } else if (scan.Word(">")) {
         age.Reading = AgeReading::Above;
     }
-    if (!GedcomParts(scan, age.Age)) return std::nullopt;
+    if (!GedcomParts(scan, age.Age))
+        return std::nullopt;
     return age;
 }
 
@@ -195,8 +220,10 @@ namespace {
 // A part and its unit after a blank when a part came before.
 char* PutAgePart(char* out, const char* start, std::int32_t value, char unit) noexcept
 {
-    if (value == 0) return out;
-    if (out != start) *out++ = ' ';
+    if (value == 0)
+        return out;
+    if (out != start)
+        *out++ = ' ';
     out = PutDecimal(out, LoggedAgePart(value));
     *out++ = unit;
     return out;

@@ -51,11 +51,13 @@ BirthSet BirthSetOfRecord(const WrittenRecord& record)
 std::string RecordLine(const WrittenRecord& record)
 {
     std::string line = !record.Census.empty()
-        ? record.Census
-        : Padded(record.Event.Year, 4) + "-" + Padded(record.Event.Month, 2) + "-" + Padded(record.Event.Day, 2);
+                           ? record.Census
+                           : Padded(record.Event.Year, 4) + "-" + Padded(record.Event.Month, 2) + "-"
+                                 + Padded(record.Event.Day, 2);
     line += Separator;
     line += record.Rule == AgeRule::Bracket ? BracketText(record.Age) : std::to_string(record.Age.Years);
-    line += Separator + std::to_string(record.Age.Months) + Separator + std::to_string(record.Age.Days) + Separator;
+    line += Separator + std::to_string(record.Age.Months) + Separator + std::to_string(record.Age.Days)
+            + Separator;
     line += AgeRuleName(record.Rule);
     return line;
 }
@@ -101,7 +103,8 @@ std::optional<WrittenRecord> RecordFromLine(std::string_view line)
     }
     // A census infant kept under the census's rule by an earlier version
     // reads by months, as RecordFromCells reads it now.
-    if (const CensusPreset* census = CensusPresetByCode(record.Census); census && record.Rule == census->Rule) {
+    if (const CensusPreset* census = CensusPresetByCode(record.Census);
+        census && record.Rule == census->Rule) {
         record.Rule = PresetRuleFor(*census, record.Age);
     }
     return record;

@@ -11,8 +11,7 @@ DayInForce DayInForceOfSerial(const Changeover& changeover, TDateTime date) noex
     return DayInForce{YmdFromDaySerial(date), CalendarKind::Gregorian};
 }
 
-std::optional<TDateTime> DaySerialInForce(const Changeover& changeover, int year, int month,
-                                          int day) noexcept
+std::optional<TDateTime> DaySerialInForce(const Changeover& changeover, int year, int month, int day) noexcept
 {
     const std::optional<CalendarKind> kind = CalendarOfLabel(changeover, Ymd{year, month, day});
     if (kind == CalendarKind::Gregorian && IsValidYmd(year, month, day)) {

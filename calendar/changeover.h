@@ -35,13 +35,15 @@ struct Changeover {
 
 // A changeover from its last Julian and first Gregorian day; the day after
 // the last Julian day is the first Gregorian day.
-constexpr Changeover MakeChangeover(std::string_view name, std::string_view caption,
-                                    Ymd lastJulianDay, Ymd firstGregorianDay,
-                                    int lastLadyDayYear = 0) noexcept
+constexpr Changeover MakeChangeover(std::string_view name, std::string_view caption, Ymd lastJulianDay,
+                                    Ymd firstGregorianDay, int lastLadyDayYear = 0) noexcept
 {
-    return Changeover{name, caption, lastJulianDay, firstGregorianDay, lastLadyDayYear,
-                      JulianSerialOfValidYmd(lastJulianDay.Year, lastJulianDay.Month,
-                                             lastJulianDay.Day) + 1};
+    return Changeover{name,
+                      caption,
+                      lastJulianDay,
+                      firstGregorianDay,
+                      lastLadyDayYear,
+                      JulianSerialOfValidYmd(lastJulianDay.Year, lastJulianDay.Month, lastJulianDay.Day) + 1};
 }
 
 // True for "Gregorian always": the program's behaviour without Old Style dates.
@@ -53,9 +55,8 @@ constexpr bool IsGregorianAlways(const Changeover& changeover) noexcept
 // The calendar in force on a serial of the calendar range.
 constexpr CalendarKind CalendarInForce(const Changeover& changeover, TDateTime date) noexcept
 {
-    return static_cast<std::int32_t>(date) < changeover.FirstGregorianSerial
-        ? CalendarKind::Julian
-        : CalendarKind::Gregorian;
+    return static_cast<std::int32_t>(date) < changeover.FirstGregorianSerial ? CalendarKind::Julian
+                                                                             : CalendarKind::Gregorian;
 }
 
 // A serial's date as the calendar in force on it labels it.
@@ -71,22 +72,23 @@ DayInForce DayInForceOfSerial(const Changeover& changeover, TDateTime date) noex
 // The calendar a label is read in: Julian before the last Julian day and on
 // it, Gregorian from the first Gregorian day on, none in the gap between
 // (the triple need not be a date; only its order is compared).
-constexpr std::optional<CalendarKind> CalendarOfLabel(const Changeover& changeover,
-                                                      const Ymd& label) noexcept
+constexpr std::optional<CalendarKind> CalendarOfLabel(const Changeover& changeover, const Ymd& label) noexcept
 {
-    if (label >= changeover.FirstGregorianDay) return CalendarKind::Gregorian;
-    if (label <= changeover.LastJulianDay) return CalendarKind::Julian;
+    if (label >= changeover.FirstGregorianDay)
+        return CalendarKind::Gregorian;
+    if (label <= changeover.LastJulianDay)
+        return CalendarKind::Julian;
     return std::nullopt;
 }
 
 // True when year, month and day name a day of the calendar range in the
 // calendar in force on it: Julian 29 Feb 1700 under Britain, not
 // 5 Sep 1752 (left out) nor 29 Feb 1900 (Gregorian by then).
-constexpr bool IsValidYmdInForce(const Changeover& changeover, int year, int month,
-                                 int day) noexcept
+constexpr bool IsValidYmdInForce(const Changeover& changeover, int year, int month, int day) noexcept
 {
     const std::optional<CalendarKind> kind = CalendarOfLabel(changeover, Ymd{year, month, day});
-    if (!kind) return false;
+    if (!kind)
+        return false;
     return *kind == CalendarKind::Gregorian ? IsValidYmd(year, month, day)
                                             : IsValidJulianYmd(year, month, day);
 }
@@ -94,11 +96,10 @@ constexpr bool IsValidYmdInForce(const Changeover& changeover, int year, int mon
 // True when a label that is a date of either calendar falls in the
 // changeover's gap: the days left out (3 to 13 September 1752 under Britain,
 // 19 to 29 February 1700 under the Protestant German states).
-constexpr bool IsInChangeoverGap(const Changeover& changeover, int year, int month,
-                                 int day) noexcept
+constexpr bool IsInChangeoverGap(const Changeover& changeover, int year, int month, int day) noexcept
 {
     return (IsValidYmd(year, month, day) || IsValidJulianYmd(year, month, day))
-        && !CalendarOfLabel(changeover, Ymd{year, month, day});
+           && !CalendarOfLabel(changeover, Ymd{year, month, day});
 }
 
 // Serial of a label in the calendar in force on it; nothing when
@@ -114,14 +115,16 @@ constexpr int DaysInMonthInForce(const Changeover& changeover, int year, int mon
 {
     int days = 0;
     for (int day = 1; day <= 31; ++day) {
-        if (IsValidYmdInForce(changeover, year, month, day)) ++days;
+        if (IsValidYmdInForce(changeover, year, month, day))
+            ++days;
     }
     return days;
 }
 constexpr int LastDayOfMonthInForce(const Changeover& changeover, int year, int month) noexcept
 {
     for (int day = 31; day >= 1; --day) {
-        if (IsValidYmdInForce(changeover, year, month, day)) return day;
+        if (IsValidYmdInForce(changeover, year, month, day))
+            return day;
     }
     return 0;
 }

@@ -51,7 +51,8 @@ inline constexpr const Changeover& JulianAlways = ChangeoverTable[1];
 constexpr const Changeover* ChangeoverNamed(std::string_view name) noexcept
 {
     for (const Changeover& changeover : ChangeoverTable) {
-        if (changeover.Name == name) return &changeover;
+        if (changeover.Name == name)
+            return &changeover;
     }
     return nullptr;
 }
@@ -61,7 +62,8 @@ inline std::string ChangeoverNames()
 {
     std::string names;
     for (const Changeover& changeover : ChangeoverTable) {
-        if (!names.empty()) names += ", ";
+        if (!names.empty())
+            names += ", ";
         names += changeover.Name;
     }
     return names;

@@ -80,7 +80,8 @@ TDateTime ShiftYears(TDateTime date, ExtendedCount count)
     const Ymd from = YmdToShift(date);
     // 2^31 + 9999 years at most separate an int year from 1..9999.
     const SplitCount split = SplitWholeCount(count, 0x1p32L);
-    const TDateTime base = SerialOf(date_shift_detail::ClampedYmd(from.Year + split.Whole, from.Month, from.Day));
+    const TDateTime base =
+        SerialOf(date_shift_detail::ClampedYmd(from.Year + split.Whole, from.Month, from.Day));
     // The fraction is days at 365.25 to the year.
     return static_cast<TDateTime>((split.Fraction * 365.25L + base) + DateFraction(date));
 }

@@ -61,7 +61,7 @@ constexpr int MonthLength(int year, int month) noexcept
 constexpr bool IsValidYmd(int year, int month, int day) noexcept
 {
     return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
-        && day <= MonthLength(year, month);
+           && day <= MonthLength(year, month);
 }
 
 namespace day_serial_detail {
@@ -85,11 +85,11 @@ constexpr bool IsLeapYearOfRange(std::uint32_t year) noexcept
 constexpr std::int32_t SerialOfValidYmd(int year, int month, int day) noexcept
 {
     const bool janOrFeb = month < 3;
-    const std::uint32_t y = static_cast<std::uint32_t>(year) - (janOrFeb ? 1u : 0u); // [0, 9999]
+    const std::uint32_t y = static_cast<std::uint32_t>(year) - (janOrFeb ? 1u : 0u);   // [0, 9999]
     const std::uint32_t m = static_cast<std::uint32_t>(month) + (janOrFeb ? 12u : 0u); // [3, 14]
-    const std::uint32_t c = y / 100; // [0, 99]
-    const std::uint32_t shifted = 1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32
-        + static_cast<std::uint32_t>(day); // [307, 3652365]
+    const std::uint32_t c = y / 100;                                                   // [0, 99]
+    const std::uint32_t shifted =
+        1461 * y / 4 - c + c / 4 + (979 * m - 2919) / 32 + static_cast<std::uint32_t>(day); // [307, 3652365]
     return static_cast<std::int32_t>(shifted) - MarchYearOffset;
 }
 
@@ -106,8 +106,8 @@ constexpr Ymd YmdOfShiftedSerial64(std::uint64_t shifted) noexcept
     const U m = (5 * r - 3) / 153;           // [0, 11], 0 = March
     const U day = (5 * r + 2 - 153 * m) / 5; // [1, 31]
     const bool janOrFeb = m >= 10;
-    return Ymd{static_cast<int>(100 * c + a + (janOrFeb ? 1 : 0)),
-               static_cast<int>(janOrFeb ? m - 9 : m + 3), static_cast<int>(day)};
+    return Ymd{static_cast<int>(100 * c + a + (janOrFeb ? 1 : 0)), static_cast<int>(janOrFeb ? m - 9 : m + 3),
+               static_cast<int>(day)};
 }
 
 // 4 * shifted - 1 fits 32 bits up to here (about year 2.9 million).
@@ -120,25 +120,24 @@ inline constexpr std::int32_t LatestSerialOf32Bits = (1 << 30) - MarchYearOffset
 // of the day of the year.
 constexpr Ymd YmdOfShiftedSerial32(std::uint32_t shifted) noexcept
 {
-    const std::uint32_t n1 = 4 * shifted - 1;            // 4 * (days since 1 Mar of year 0) + 3
-    const std::uint32_t c = n1 / 146097;                 // whole centuries
-    const std::uint32_t n2 = (n1 % 146097) | 3;          // 4 * (day of the century) + 3
+    const std::uint32_t n1 = 4 * shifted - 1;   // 4 * (days since 1 Mar of year 0) + 3
+    const std::uint32_t c = n1 / 146097;        // whole centuries
+    const std::uint32_t n2 = (n1 % 146097) | 3; // 4 * (day of the century) + 3
     const std::uint64_t p2 = std::uint64_t{2939745} * n2;
-    const auto a = static_cast<std::uint32_t>(p2 >> 32); // [0, 99] year of the century
+    const auto a = static_cast<std::uint32_t>(p2 >> 32);                  // [0, 99] year of the century
     const std::uint32_t r = static_cast<std::uint32_t>(p2) / 2939745 / 4; // [0, 365] day of the year
     const std::uint32_t n3 = 2141 * r + 197913;
-    const std::uint32_t m = n3 >> 16;                    // [3, 14], 3 = March
-    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;  // [1, 31]
+    const std::uint32_t m = n3 >> 16;                   // [3, 14], 3 = March
+    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1; // [1, 31]
     const bool janOrFeb = r >= 306;
-    return Ymd{static_cast<int>(100 * c + a + (janOrFeb ? 1 : 0)),
-               static_cast<int>(janOrFeb ? m - 12 : m), static_cast<int>(day)};
+    return Ymd{static_cast<int>(100 * c + a + (janOrFeb ? 1 : 0)), static_cast<int>(janOrFeb ? m - 12 : m),
+               static_cast<int>(day)};
 }
 
 static_assert(YmdOfShiftedSerial32(EarliestConvertibleSerial + MarchYearOffset) == Ymd{0, 3, 1});
 static_assert(YmdOfShiftedSerial32(LatestSerialOf32Bits + MarchYearOffset)
               == YmdOfShiftedSerial64(LatestSerialOf32Bits + MarchYearOffset));
-static_assert(YmdOfShiftedSerial64(LatestConvertibleSerial + MarchYearOffset)
-              == Ymd{2147483647, 12, 31});
+static_assert(YmdOfShiftedSerial64(LatestConvertibleSerial + MarchYearOffset) == Ymd{2147483647, 12, 31});
 
 } // namespace day_serial_detail
 

@@ -7,7 +7,8 @@ namespace chronika {
 
 TDateTime DaySerialFromJulianYmd(int year, int month, int day)
 {
-    if (!IsValidJulianYmd(year, month, day)) throw Failure("Invalid Date");
+    if (!IsValidJulianYmd(year, month, day))
+        throw Failure("Invalid Date");
     return JulianSerialOfValidYmd(year, month, day);
 }
 

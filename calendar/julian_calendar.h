@@ -56,12 +56,12 @@ inline constexpr std::int32_t MarchYearOffset = 693902;
 constexpr std::int32_t JulianSerialOfValidYmd(int year, int month, int day) noexcept
 {
     const bool janOrFeb = month < 3;
-    const std::uint32_t y = static_cast<std::uint32_t>(year) - (janOrFeb ? 1u : 0u); // [0, 9999]
+    const std::uint32_t y = static_cast<std::uint32_t>(year) - (janOrFeb ? 1u : 0u);   // [0, 9999]
     const std::uint32_t m = static_cast<std::uint32_t>(month) + (janOrFeb ? 12u : 0u); // [3, 14]
     // Whole March-based years of 365 days and a leap day every fourth, the
     // whole months since March, the day.
-    const std::uint32_t shifted = 1461 * y / 4 + (979 * m - 2919) / 32
-        + static_cast<std::uint32_t>(day); // [1, 3652425]
+    const std::uint32_t shifted =
+        1461 * y / 4 + (979 * m - 2919) / 32 + static_cast<std::uint32_t>(day); // [1, 3652425]
     return static_cast<std::int32_t>(shifted) - julian_detail::MarchYearOffset;
 }
 
@@ -78,11 +78,11 @@ constexpr Ymd JulianYmdFromDaySerial(std::int32_t serial) noexcept
     // as YmdFromDaySerial).
     const auto n = static_cast<std::uint32_t>(serial + julian_detail::MarchYearOffset - 1);
     const std::uint32_t n1 = 4 * n + 3;
-    const std::uint32_t year = n1 / 1461;                 // March-based year, [0, 9999]
-    const std::uint32_t r = n1 % 1461 / 4;                // [0, 365] day of that year
+    const std::uint32_t year = n1 / 1461;  // March-based year, [0, 9999]
+    const std::uint32_t r = n1 % 1461 / 4; // [0, 365] day of that year
     const std::uint32_t n3 = 2141 * r + 197913;
-    const std::uint32_t m = n3 >> 16;                     // [3, 14], 3 = March
-    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1;   // [1, 31]
+    const std::uint32_t m = n3 >> 16;                   // [3, 14], 3 = March
+    const std::uint32_t day = (n3 & 0xFFFF) / 2141 + 1; // [1, 31]
     const bool janOrFeb = r >= 306;
     return Ymd{static_cast<int>(year + (janOrFeb ? 1 : 0)), static_cast<int>(janOrFeb ? m - 12 : m),
                static_cast<int>(day)};

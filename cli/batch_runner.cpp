@@ -11,17 +11,17 @@
 #include "calc/date_text_in_force.h"
 #include "calc/gedcom_date.h"
 #include "calc/log_line.h"
+#include "calendar/failure.h"
 #include "cli/csv_header.h"
 #include "cli/reused_string.h"
-#include "calendar/failure.h"
 
 namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> ColumnNames{
-    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
-    "calendar", "rule"};
+constexpr std::array<std::string_view, 11> ColumnNames{"mode",        "birth",    "event",   "years",
+                                                       "months",      "days",     "pattern", "qualifier",
+                                                       "months_only", "calendar", "rule"};
 constexpr std::size_t RequiredColumns = 6;
 // Rows between two reports of progress.
 constexpr std::uint64_t ProgressRows = 8192;
@@ -38,16 +38,13 @@ bool WithinFields(const AgeSpan& age)
         return value >= range.Min && value <= range.Max;
     };
     return within(age.Years, YearsFieldRange) && within(age.Months, MonthsFieldRange)
-        && within(age.Days, DaysFieldRange);
+           && within(age.Days, DaysFieldRange);
 }
 
 } // namespace
 
 BatchRunner::BatchRunner(const CalcDefaults& defaults, Options options)
-    : defaults_(defaults),
-      options_(options),
-      rowCalculator_(defaults, options.Style),
-      fieldReader_(defaults)
+    : defaults_(defaults), options_(options), rowCalculator_(defaults, options.Style), fieldReader_(defaults)
 {
 }
 
@@ -78,7 +75,8 @@ BatchRunner::Totals BatchRunner::Run(CsvReader& reader, CsvWriter& writer, const
             if (options_.Layout == ResultLayout::Full) {
                 writer.EmptyFields(headerFields_);
             }
-            WriteFailure("line " + std::to_string(reader.RecordLine()) + ": " + reader.OverlongReason(), writer);
+            WriteFailure("line " + std::to_string(reader.RecordLine()) + ": " + reader.OverlongReason(),
+                         writer);
             continue;
         }
         CalculateRecord(reader.Fields(), reader.RecordText(), reader.RecordLine(), writer);
@@ -104,15 +102,13 @@ void BatchRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
     }
 }
 
-std::string_view BatchRunner::Cell(const std::vector<std::string_view>& fields,
-                                   Column column) const
+std::string_view BatchRunner::Cell(const std::vector<std::string_view>& fields, Column column) const
 {
     return columns_[column] ? fields[*columns_[column]] : std::string_view{};
 }
 
-void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields,
-                                  std::string_view recordText, std::uint64_t line,
-                                  CsvWriter& writer)
+void BatchRunner::CalculateRecord(const std::vector<std::string_view>& fields, std::string_view recordText,
+                                  std::uint64_t line, CsvWriter& writer)
 {
     if (options_.Layout == ResultLayout::Full) {
         // The record's own fields in place: as they came when none was
@@ -146,8 +142,9 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
         // Rules and the blank age (an error) are the other road's.
         if (!Cell(fields, RuleColumn).empty()
             || (!ageMode
-                && (defaults_.Rule || (Cell(fields, YearsColumn).empty() && Cell(fields, MonthsColumn).empty()
-                                       && Cell(fields, DaysColumn).empty())))) {
+                && (defaults_.Rule
+                    || (Cell(fields, YearsColumn).empty() && Cell(fields, MonthsColumn).empty()
+                        && Cell(fields, DaysColumn).empty())))) {
             return false;
         }
         input_.Calendar = defaults_.Calendar;
@@ -173,9 +170,9 @@ bool BatchRunner::CalculatePlain(const std::vector<std::string_view>& fields, Cs
                         defaults_.Qualifier);
         // Read only where it counts, as the other fields are.
         input_.MonthsOnly = input_.Mode == ModeAgeAtEvent
-            && (columns_[MonthsOnlyColumn]
-                    ? MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly)
-                    : defaults_.MonthsOnly);
+                            && (columns_[MonthsOnlyColumn]
+                                    ? MonthsOnlyFrom(Cell(fields, MonthsOnlyColumn), defaults_.MonthsOnly)
+                                    : defaults_.MonthsOnly);
         if (input_.Mode == ModeAgeAtEvent) {
             // The dates as read: no conversions back from their serials.
             const Ymd& birth = fieldReader_.BirthYmd();

@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "calc/calculation.h"
+#include "calc/csv_writer.h"
 #include "calc/date_text.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
-#include "calc/csv_writer.h"
 #include "cli/result_row.h"
 #include "cli/row_calculator.h"
 
@@ -52,8 +52,18 @@ public:
 
 private:
     enum Column : std::size_t {
-        ModeColumn, BirthColumn, EventColumn, YearsColumn, MonthsColumn, DaysColumn,
-        PatternColumn, QualifierColumn, MonthsOnlyColumn, CalendarColumn, RuleColumn, ColumnCount
+        ModeColumn,
+        BirthColumn,
+        EventColumn,
+        YearsColumn,
+        MonthsColumn,
+        DaysColumn,
+        PatternColumn,
+        QualifierColumn,
+        MonthsOnlyColumn,
+        CalendarColumn,
+        RuleColumn,
+        ColumnCount
     };
 
     void ReadHeader(const std::vector<std::string_view>& names, std::uint64_t line);
@@ -63,8 +73,7 @@ private:
                          std::uint64_t line, CsvWriter& writer);
     // The plain road; false when the row needs the other.
     bool CalculatePlain(const std::vector<std::string_view>& fields, CsvWriter& writer);
-    void CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line,
-                          CsvWriter& writer);
+    void CalculateWritten(const std::vector<std::string_view>& fields, std::uint64_t line, CsvWriter& writer);
     void WriteFailure(std::string_view reason, CsvWriter& writer);
 
     // Each logged date column keeps its last date written, for the same

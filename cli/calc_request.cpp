@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/calc_request.h"
 
-
 #include "calc/read_date_text.h"
 #include "calendar/failure.h"
 #include "cli/reused_string.h"
@@ -30,8 +29,7 @@ void CalcFieldReader::Read(const CalcFieldTexts& texts, CalcInput& input)
 }
 
 // The date as the calendar in force reads it, keeping its Gregorian triple.
-TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& calendar,
-                                    LastDate& last) const
+TDateTime CalcFieldReader::ReadDate(std::string_view text, const Changeover& calendar, LastDate& last) const
 {
     if (last.Filled && text == last.Text && last.Calendar == &calendar) {
         return last.Date;

@@ -33,8 +33,8 @@ std::int32_t WholeNumber(std::string_view name, std::string_view text)
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || value < 0 || value > 100000) {
-        throw UsageError(std::string(name) + " wants a whole number from 0 to 100000, not '" + std::string(text)
-                         + "'");
+        throw UsageError(std::string(name) + " wants a whole number from 0 to 100000, not '"
+                         + std::string(text) + "'");
     }
     return value;
 }

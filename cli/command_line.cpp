@@ -128,8 +128,7 @@ void Apply(CommandLine& line, std::string_view name, std::string_view value)
     } else if (name == "--calendar") {
         line.Calendar = ChangeoverNamed(value);
         if (line.Calendar == nullptr) {
-            throw UsageError("--calendar wants one of " + ChangeoverNames() + ", not "
-                             + Quoted(value));
+            throw UsageError("--calendar wants one of " + ChangeoverNames() + ", not " + Quoted(value));
         }
     } else if (name == "--dual-years") {
         line.DualYears = true;
@@ -263,8 +262,7 @@ std::string_view UsageText()
 
 std::string_view VersionText()
 {
-    return "chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n"
-           CHRONIKA_COPYRIGHT "\n"
+    return "chronika-calc (" CHRONIKA_PRODUCT_NAME ") " CHRONIKA_VERSION "\n" CHRONIKA_COPYRIGHT "\n"
            "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";

@@ -18,9 +18,8 @@ bool NamesColumn(std::string_view text, std::string_view name)
     while (!text.empty() && blank(text.back())) {
         text.remove_suffix(1);
     }
-    return std::ranges::equal(text, name, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return std::ranges::equal(
+        text, name, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 void FindColumns(const std::vector<std::string_view>& names, std::span<const std::string_view> wanted,
@@ -45,9 +44,10 @@ std::string FieldCountMismatch(std::size_t fields, std::span<const std::string> 
     // A blank title is named by its number, as a field past the last is.
     const std::size_t first = std::min(fields, titles.size()); // lacking, or one too many
     const bool titled = first < titles.size() && titles[first].find_first_not_of(" \t") != std::string::npos;
-    const std::string column = titled ? VisibleText(titles[first]) : std::to_string(first + 1) + " (untitled)";
-    return "column " + column + ": the record has " + std::to_string(fields) + " fields where the header line has "
-        + std::to_string(titles.size());
+    const std::string column =
+        titled ? VisibleText(titles[first]) : std::to_string(first + 1) + " (untitled)";
+    return "column " + column + ": the record has " + std::to_string(fields)
+           + " fields where the header line has " + std::to_string(titles.size());
 }
 
 } // namespace chronika

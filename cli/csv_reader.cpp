@@ -33,15 +33,13 @@ std::string LimitText(std::size_t bytes)
 } // namespace
 
 CsvReader::CsvReader(ByteSource source, std::size_t maxRecordBytes, char delimiter)
-    : source_(std::move(source)),
-      maxRecordBytes_(maxRecordBytes),
+    : source_(std::move(source)), maxRecordBytes_(maxRecordBytes),
       // A record of the longest length fits with its CRLF; and a byte-order
       // mark fits however small a buffer a test asks for.
       capacity_(std::max<std::size_t>(maxRecordBytes, ByteOrderMark.size()) + 2),
       // The stop byte behind the last byte read, and room for the field
       // scan's reads of a block past it (zeroed: never read uninitialised).
-      buffer_(std::make_unique<char[]>(capacity_ + 1 + ScanBlockBytes)),
-      delimiter_(delimiter)
+      buffer_(std::make_unique<char[]>(capacity_ + 1 + ScanBlockBytes)), delimiter_(delimiter)
 {
     buffer_[0] = '\n';
 }
@@ -55,8 +53,7 @@ bool CsvReader::ReadRecord()
             FindDelimiter();
         }
         for (const unsigned char c : {static_cast<unsigned char>(delimiter_),
-                                      static_cast<unsigned char>('\n'),
-                                      static_cast<unsigned char>('\r')}) {
+                                      static_cast<unsigned char>('\n'), static_cast<unsigned char>('\r')}) {
             fieldEnds_[c] = true;
         }
     }
@@ -217,8 +214,9 @@ void CsvReader::Refill()
     if (end_ == capacity_) {
         const std::string limit = "record longer than " + LimitText(maxRecordBytes_);
         if (scanInQuotes_) {
-            ThrowSyntax(nextLine_, (limit + "; is the quote opened on line "
-                                    + std::to_string(scanQuoteLine_) + " closed?").c_str());
+            ThrowSyntax(nextLine_, (limit + "; is the quote opened on line " + std::to_string(scanQuoteLine_)
+                                    + " closed?")
+                                       .c_str());
         }
         ThrowSyntax(nextLine_, limit.c_str());
     }
@@ -283,9 +281,11 @@ void CsvReader::SkipOverlongRecord()
         begin_ = end_;
         if (sourceDone_) {
             if (state == State::Quoted) {
-                ThrowSyntax(quoteLine, ("quoted field not closed by the end of the input (the record from line "
-                                        + std::to_string(recordLine_) + " on is longer than "
-                                        + LimitText(maxRecordBytes_) + ")").c_str());
+                ThrowSyntax(quoteLine,
+                            ("quoted field not closed by the end of the input (the record from line "
+                             + std::to_string(recordLine_) + " on is longer than "
+                             + LimitText(maxRecordBytes_) + ")")
+                                .c_str());
             }
             nextLine_ = line + 1;
             return;
@@ -412,8 +412,9 @@ CsvReader::Scan CsvReader::ScanRecord()
     }
 
     const char* const recordEnd = fields_.back().data() + fields_.back().size();
-    recordText_ = quoted ? std::string_view{}
-                         : std::string_view(data + begin_, static_cast<std::size_t>(recordEnd - (data + begin_)));
+    recordText_ =
+        quoted ? std::string_view{}
+               : std::string_view(data + begin_, static_cast<std::size_t>(recordEnd - (data + begin_)));
     // The record is whole: undouble its quotes in place, which only shortens.
     for (const std::size_t index : doubledQuoteFields_) {
         const std::string_view field = fields_[index];

@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/csv_writer.h"
 #include "calendar/failure.h"
 #include "cli/batch_runner.h"
 #include "cli/check_command.h"
 #include "cli/check_runner.h"
 #include "cli/command_line.h"
 #include "cli/csv_reader.h"
-#include "calc/csv_writer.h"
 #include "cli/input_encoding.h"
 #include "cli/one_shot.h"
 #include "cli/progress_line.h"
@@ -272,8 +272,8 @@ int main(int argc, char* argv[])
         } else if (commandLine.Version) {
             WriteOut(VersionText());
         } else if (commandLine.IsOneShot()) {
-            const int status = RunOneShot(commandLine.Operands, DefaultsFrom(commandLine),
-                                          commandLine.Log, stdout, stderr);
+            const int status =
+                RunOneShot(commandLine.Operands, DefaultsFrom(commandLine), commandLine.Log, stdout, stderr);
             FlushOut();
             return status;
         } else if (commandLine.Operands.empty() && isatty(STDIN_FILENO)) {

@@ -13,11 +13,15 @@ namespace {
 // ("15/3/1905" under a month-first locale): say which order was expected.
 std::string WithDateOrder(std::string message, const RegionalSettings& settings)
 {
-    if (!message.ends_with("is not a valid date")) return message;
+    if (!message.ends_with("is not a valid date"))
+        return message;
     switch (DateOrderOf(settings)) {
-    case DateOrder::DayMonthYear: return message + " (dates are read day, month, year)";
-    case DateOrder::MonthDayYear: return message + " (dates are read month, day, year)";
-    case DateOrder::YearMonthDay: return message + " (dates are read year, month, day)";
+    case DateOrder::DayMonthYear:
+        return message + " (dates are read day, month, year)";
+    case DateOrder::MonthDayYear:
+        return message + " (dates are read month, day, year)";
+    case DateOrder::YearMonthDay:
+        return message + " (dates are read year, month, day)";
     }
     return message;
 }
@@ -52,8 +56,8 @@ int RunOneShot(const std::vector<std::string>& operands, const CalcDefaults& def
     try {
         const CalcMode mode = ModeFromText(operands.at(0));
         const CalcFieldTexts texts = FieldTexts(CalcModeRowOf(mode), operands);
-        CalcInput input = CalcInputFromFields(texts, mode, defaults.Settings, defaults.CurrentYear,
-                                              defaults.Calendar);
+        CalcInput input =
+            CalcInputFromFields(texts, mode, defaults.Settings, defaults.CurrentYear, defaults.Calendar);
         input.MonthsOnly = defaults.MonthsOnly;
         input.DatePattern = defaults.Pattern;
         input.Qualifier = defaults.Qualifier;

@@ -30,8 +30,8 @@ void ProgressLine::Update(std::uint64_t rows, std::uint64_t bytes)
     lastShown_ = now;
     const double seconds = std::chrono::duration<double>(now - start_).count();
     const auto perSecond = static_cast<std::uint64_t>(seconds > 0 ? rows / seconds : 0);
-    std::string line = "\r" + std::to_string(rows) + " " + unit_ + ", " + std::to_string(perSecond) + " " + unit_
-        + "/s";
+    std::string line =
+        "\r" + std::to_string(rows) + " " + unit_ + ", " + std::to_string(perSecond) + " " + unit_ + "/s";
     if (totalBytes_ > 0) {
         line += ", " + std::to_string(bytes * 100 / totalBytes_) + "%";
     }

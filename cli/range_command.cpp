@@ -23,8 +23,8 @@ std::int32_t ToleranceFromOption(std::string_view text)
     if (text.size() == 1 && text[0] >= '0' && text[0] - '0' <= MaxToleranceYears) {
         return text[0] - '0';
     }
-    throw UsageError("--tolerance wants whole years from 0 to " + std::to_string(MaxToleranceYears) + ", not '"
-                     + std::string(text) + "'");
+    throw UsageError("--tolerance wants whole years from 0 to " + std::to_string(MaxToleranceYears)
+                     + ", not '" + std::string(text) + "'");
 }
 
 } // namespace

@@ -13,10 +13,10 @@ namespace chronika {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> ColumnNames{
-    "person", "event", "census", "years", "months", "days", "rule"};
-constexpr std::array<std::string_view, 7> OutputColumns{
-    "person", "earliest", "latest", "candidates", "phrase", "conflict", "error"};
+constexpr std::array<std::string_view, 7> ColumnNames{"person", "event", "census", "years",
+                                                      "months", "days",  "rule"};
+constexpr std::array<std::string_view, 7> OutputColumns{"person", "earliest", "latest", "candidates",
+                                                        "phrase", "conflict", "error"};
 
 // The dates of the pattern are digits and bytes that need no quotes.
 bool DatesNeverQuoted(const CalcDefaults& defaults)
@@ -29,8 +29,9 @@ bool DatesNeverQuoted(const CalcDefaults& defaults)
 
 RangeRunner::RangeRunner(const CalcDefaults& defaults, std::optional<AgeRule> rule,
                          std::optional<std::int32_t> tolerance)
-    : defaults_(defaults),
-      dates_{.Settings = &defaults.Settings, .CurrentYear = defaults.CurrentYear, .Calendar = defaults.Calendar.InForce},
+    : defaults_(defaults), dates_{.Settings = &defaults.Settings,
+                                  .CurrentYear = defaults.CurrentYear,
+                                  .Calendar = defaults.Calendar.InForce},
       gregorianAlways_(IsGregorianAlways(*defaults.Calendar.InForce)), rule_(rule), tolerance_(tolerance),
       plainDates_(DatesNeverQuoted(defaults))
 {
@@ -90,8 +91,9 @@ void RangeRunner::ReadHeader(const std::vector<std::string_view>& names, std::ui
     headerTitles_.assign(names.begin(), names.end());
     FindColumns(names, ColumnNames, columns_, line);
     if ((!columns_[EventColumn] && !columns_[CensusColumn]) || !columns_[YearsColumn]) {
-        throw Failure(where + "the header line needs years and event (or census) columns;"
-                              " person, months, days and rule are optional");
+        throw Failure(where
+                      + "the header line needs years and event (or census) columns;"
+                        " person, months, days and rule are optional");
     }
 }
 
@@ -125,8 +127,8 @@ void RangeRunner::ReadRecord(const std::vector<std::string_view>& fields, std::u
             records_.Add(births, line);
         }
     } catch (const RecordCellFailure& failure) {
-        error_ = "line " + std::to_string(line) + ", column " + std::string(RecordCellName(failure.Cell())) + ": "
-                 + VisibleText(failure.what());
+        error_ = "line " + std::to_string(line) + ", column " + std::string(RecordCellName(failure.Cell()))
+                 + ": " + VisibleText(failure.what());
     }
 }
 
@@ -155,7 +157,8 @@ void RangeRunner::WritePerson(CsvWriter& writer)
         for (int field = 0; field < 4; ++field) {
             writer.PlainField(std::string_view{});
         }
-        writer.Field(summary_.Conflict && error_.empty() ? ConflictText(*summary_.Conflict, "line") : std::string());
+        writer.Field(summary_.Conflict && error_.empty() ? ConflictText(*summary_.Conflict, "line")
+                                                         : std::string());
         writer.Field(error_);
         totals_.Failed += error_.empty() ? 0 : 1;
     } else {

@@ -2,10 +2,10 @@
 #pragma once
 // `chronika-calc range`: birth ranges from recorded ages over CSV. Reads
 // rows person,event,years,months,days,rule (or census in place of event),
-// each through RecordFromCells, in the input's delimiter; consecutive rows of one person are that person's records; writes one
-// line per person: person,earliest,latest,candidates,phrase,conflict,error,
-// and left_out under --tolerance. Streams: one person's running
-// intersection is all it keeps, or under --tolerance the person's sets.
+// each through RecordFromCells, in the input's delimiter; consecutive rows of one person are that person's
+// records; writes one line per person: person,earliest,latest,candidates,phrase,conflict,error, and left_out
+// under --tolerance. Streams: one person's running intersection is all it keeps, or under --tolerance the
+// person's sets.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -17,10 +17,10 @@
 #include "calc/age_rule.h"
 #include "calc/best_fit.h"
 #include "calc/birth_records.h"
+#include "calc/csv_writer.h"
 #include "calc/record_cells.h"
 #include "cli/calc_request.h"
 #include "cli/csv_reader.h"
-#include "calc/csv_writer.h"
 
 namespace chronika {
 
@@ -43,7 +43,13 @@ public:
 
 private:
     enum Column : std::size_t {
-        PersonColumn, EventColumn, CensusColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn,
+        PersonColumn,
+        EventColumn,
+        CensusColumn,
+        YearsColumn,
+        MonthsColumn,
+        DaysColumn,
+        RuleColumn,
         ColumnCount
     };
 

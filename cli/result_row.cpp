@@ -8,9 +8,10 @@ namespace chronika {
 namespace {
 
 constexpr std::array<std::string_view, 11> FullTitles{"answer", "BirthDate", "EventDate", "AgeYears",
-    "Months", "Days", "status", "error", "AgeMin", "AgeMax", "gedcom"};
-constexpr std::array<std::string_view, 7> ResultsOnlyTitles{
-    "answer", "BirthDate", "EventDate", "AgeYears", "Months", "Days", "error"};
+                                                      "Months", "Days",      "status",    "error",
+                                                      "AgeMin", "AgeMax",    "gedcom"};
+constexpr std::array<std::string_view, 7> ResultsOnlyTitles{"answer", "BirthDate", "EventDate", "AgeYears",
+                                                            "Months", "Days",      "error"};
 constexpr std::array<std::string_view, 3> StatusWords{"ok", "refused", "error"};
 
 } // namespace

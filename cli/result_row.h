@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "calc/calculation.h"
-#include "calc/log_line.h"
 #include "calc/csv_writer.h"
+#include "calc/log_line.h"
 
 namespace chronika {
 
@@ -125,6 +125,5 @@ inline void WriteResultRow(const ResultRow& row, ResultLayout layout, CsvWriter&
     }
     out.EndRecord();
 }
-
 
 } // namespace chronika

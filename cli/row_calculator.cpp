@@ -6,13 +6,13 @@
 #include "calc/age_value.h"
 #include "calc/bracket_text.h"
 #include "calc/calc_fields.h"
-#include "calc/dates_by_rule.h"
 #include "calc/date_text.h"
 #include "calc/date_text_in_force.h"
-#include "calc/read_date_text.h"
+#include "calc/dates_by_rule.h"
 #include "calc/integer_text.h"
 #include "calc/log_line.h"
 #include "calc/range_calculation.h"
+#include "calc/read_date_text.h"
 #include "calendar/failure.h"
 
 namespace chronika {
@@ -36,9 +36,9 @@ constexpr std::string_view ShiftOffCalendar = "Invalid Date";
     const std::string text = "'" + std::string(givenText) + "'";
     const std::string_view end = findingBirth ? "before 1 January 0001" : "past 31 December 9999";
     if (given.IsOneDay()) {
-        FailIn(findingBirth ? "birth" : "event",
-               std::string(findingBirth ? "the birth date, that age before " : "the event date, that age after ")
-                   + text + ", would be " + std::string(end));
+        FailIn(findingBirth ? "birth" : "event", std::string(findingBirth ? "the birth date, that age before "
+                                                                          : "the event date, that age after ")
+                                                     + text + ", would be " + std::string(end));
     }
     FailIn(findingBirth ? "event" : "birth",
            text + " is a span of days, and the " + std::string(findingBirth ? "birth" : "event")
@@ -69,10 +69,9 @@ std::string AgeRangeText(const AgeBounds& bounds, bool monthsOnly)
 {
     const AgeSpan& least = bounds.Least.Age;
     const AgeSpan& greatest = bounds.Greatest.Age;
-    if (!monthsOnly && least.Months == 0 && least.Days == 0 && greatest.Months == 0
-        && greatest.Days == 0) {
+    if (!monthsOnly && least.Months == 0 && least.Days == 0 && greatest.Months == 0 && greatest.Days == 0) {
         return std::to_string(least.Years) + " to " + std::to_string(greatest.Years)
-            + std::string(YearsLiteral);
+               + std::string(YearsLiteral);
     }
     return bounds.Least.AnswerText + "to " + bounds.Greatest.AnswerText;
 }
@@ -92,8 +91,8 @@ std::int32_t AgeCellNumber(std::string_view text)
 void CheckAgePart(std::int32_t value, std::string_view text, AgeRange range)
 {
     if (value < range.Min || value > range.Max) {
-        throw Failure("'" + std::string(text) + "' is outside the range " + std::to_string(range.Min)
-                      + " to " + std::to_string(range.Max));
+        throw Failure("'" + std::string(text) + "' is outside the range " + std::to_string(range.Min) + " to "
+                      + std::to_string(range.Max));
     }
 }
 
@@ -133,9 +132,17 @@ std::optional<AgeRule> RuleFrom(std::string_view text, std::optional<AgeRule> fa
 
 ResultRow RowResult::Row() const
 {
-    return ResultRow{.Answer = Answer, .BirthDate = BirthDate, .EventDate = EventDate,
-                     .AgeYears = AgeYears, .Months = Months, .Days = Days, .Status = Status,
-                     .Error = Error, .AgeMin = AgeMin, .AgeMax = AgeMax, .Gedcom = Gedcom};
+    return ResultRow{.Answer = Answer,
+                     .BirthDate = BirthDate,
+                     .EventDate = EventDate,
+                     .AgeYears = AgeYears,
+                     .Months = Months,
+                     .Days = Days,
+                     .Status = Status,
+                     .Error = Error,
+                     .AgeMin = AgeMin,
+                     .AgeMax = AgeMax,
+                     .Gedcom = Gedcom};
 }
 
 RowCalculator::RowCalculator(const CalcDefaults& defaults, AnswerStyle style)
@@ -158,8 +165,7 @@ DateInterval RowCalculator::ReadDate(std::string_view column, std::string_view t
 
 // The years cell, read after the days and months: a number, or a whole age
 // as written ("3/12", "in his 5th year") where months and days are empty.
-WrittenAge RowCalculator::ReadYears(std::string_view years, std::int32_t months,
-                                    std::int32_t days) const
+WrittenAge RowCalculator::ReadYears(std::string_view years, std::int32_t months, std::int32_t days) const
 {
     try {
         return WrittenAge{AgeReading::Exact,
@@ -170,9 +176,8 @@ WrittenAge RowCalculator::ReadYears(std::string_view years, std::int32_t months,
             throw;
         }
         if (months != 0 || days != 0) {
-            FailIn(months != 0 ? "months" : "days",
-                   "the years column's '" + std::string(years)
-                       + "' is a whole age; leave months and days empty");
+            FailIn(months != 0 ? "months" : "days", "the years column's '" + std::string(years)
+                                                        + "' is a whole age; leave months and days empty");
         }
         try {
             CheckAgePart(written->Age.Years, years, YearsFieldRange);
@@ -270,7 +275,8 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
     std::optional<DateInterval> found;
     try {
         if (rule) {
-            found = findingBirth ? BirthsByRule(given, recorded, *rule) : EventsByRule(given, recorded, *rule);
+            found =
+                findingBirth ? BirthsByRule(given, recorded, *rule) : EventsByRule(given, recorded, *rule);
         } else {
             found = findingBirth ? BirthsFor(given, age) : EventsFor(given, age);
         }
@@ -281,13 +287,16 @@ void RowCalculator::Calculate(const RowCells& cells, RowResult& result) const
         FailIn("years", failure.what()); // the age the rule refuses ("Nth Year Starts At 1")
     }
     if (!found) {
-        FailIn("years", findingBirth ? "no birth date gives the age '" + std::string(cells.Years) + "' at the event"
-                                     : "no event date gives the age '" + std::string(cells.Years) + "' from the birth");
+        FailIn("years",
+               findingBirth
+                   ? "no birth date gives the age '" + std::string(cells.Years) + "' at the event"
+                   : "no event date gives the age '" + std::string(cells.Years) + "' from the birth");
     }
     DateAnswer(given, *found, findingBirth, input, result);
     // The age as read: its parts, or the years cell as written ("3/12",
     // "in his 5th year", a bracket "16-26").
-    const bool asWritten = rule.has_value() ? rule.value() == AgeRule::Bracket : age.Reading != AgeReading::Exact;
+    const bool asWritten =
+        rule.has_value() ? rule.value() == AgeRule::Bracket : age.Reading != AgeReading::Exact;
     if (asWritten) {
         result.AgeYears = cells.Years;
     } else {
@@ -327,8 +336,8 @@ RecordedAge RowCalculator::ReadRecordedAge(const RowCells& cells, AgeRule rule, 
     return age;
 }
 
-void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& event,
-                               bool monthsOnly, const CalcInput& input, RowResult& result) const
+void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& event, bool monthsOnly,
+                               const CalcInput& input, RowResult& result) const
 {
     result.BirthDate = DatesText(birth, input);
     result.EventDate = DatesText(event, input);
@@ -355,14 +364,14 @@ void RowCalculator::AgeAtEvent(const DateInterval& birth, const DateInterval& ev
     result.Answer = style_.Gedcom ? "> " + result.AgeMin : AgeRangeText(bounds, monthsOnly);
 }
 
-void RowCalculator::DateAnswer(const DateInterval& given, const DateInterval& found,
-                               bool findingBirth, const CalcInput& input, RowResult& result) const
+void RowCalculator::DateAnswer(const DateInterval& given, const DateInterval& found, bool findingBirth,
+                               const CalcInput& input, RowResult& result) const
 {
     DateInterval answer = found;
     // "ABT 1806" in, "ABT ..." out; else the qualifier's word ("Abt ": ABT).
     answer.Approximation = given.Approximation != DateApproximation::None
-        ? given.Approximation
-        : ApproximationOfQualifier(input.Qualifier);
+                               ? given.Approximation
+                               : ApproximationOfQualifier(input.Qualifier);
     result.Gedcom = GedcomFromInterval(answer, GedcomWriting{input.Calendar.InForce, style_.Edition});
     result.Answer = style_.Gedcom ? result.Gedcom : input.Qualifier + DatesText(answer, input);
     (findingBirth ? result.BirthDate : result.EventDate) = DatesText(answer, input);
@@ -376,8 +385,7 @@ std::string RowCalculator::DatesText(const DateInterval& interval, const CalcInp
     AppendTextInForce(text, input.DatePattern, serial(interval.First), defaults_.Settings, input.Calendar);
     if (!interval.IsOneDay()) {
         text += " to ";
-        AppendTextInForce(text, input.DatePattern, serial(interval.Last), defaults_.Settings,
-                          input.Calendar);
+        AppendTextInForce(text, input.DatePattern, serial(interval.Last), defaults_.Settings, input.Calendar);
     }
     return text;
 }

@@ -99,8 +99,7 @@ private:
     RecordedAge ReadRecordedAge(const RowCells& cells, AgeRule rule, std::int32_t months,
                                 std::int32_t days) const;
     std::string DatesText(const DateInterval& interval, const CalcInput& input) const;
-    DateInterval ReadDate(std::string_view column, std::string_view text,
-                          const Changeover& calendar) const;
+    DateInterval ReadDate(std::string_view column, std::string_view text, const Changeover& calendar) const;
     WrittenAge ReadYears(std::string_view years, std::int32_t months, std::int32_t days) const;
 
     const CalcDefaults& defaults_;

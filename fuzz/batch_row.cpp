@@ -30,8 +30,8 @@
 #include "calc/calc_fields.h"
 #include "calc/calc_modes.h"
 #include "calc/calculation.h"
-#include "calc/dates_by_rule.h"
 #include "calc/date_text_in_force.h"
+#include "calc/dates_by_rule.h"
 #include "calc/gedcom_date.h"
 #include "calc/integer_text.h"
 #include "calc/range_calculation.h"
@@ -52,10 +52,22 @@ void Check(bool condition)
     }
 }
 
-enum Column : std::size_t { Mode, Birth, Event, Years, Months, Days, Pattern, Qualifier, MonthsOnly, Calendar, Rule };
-constexpr std::array<std::string_view, 11> ColumnNames{
-    "mode", "birth", "event", "years", "months", "days", "pattern", "qualifier", "months_only",
-    "calendar", "rule"};
+enum Column : std::size_t {
+    Mode,
+    Birth,
+    Event,
+    Years,
+    Months,
+    Days,
+    Pattern,
+    Qualifier,
+    MonthsOnly,
+    Calendar,
+    Rule
+};
+constexpr std::array<std::string_view, 11> ColumnNames{"mode",        "birth",    "event",   "years",
+                                                       "months",      "days",     "pattern", "qualifier",
+                                                       "months_only", "calendar", "rule"};
 constexpr std::size_t RequiredColumns = 6;
 
 // A header name as the batch matches it: any case, blanks around it.
@@ -108,8 +120,8 @@ void PlainRoad(const Register& reg, CalcMode mode, const Changeover& calendar,
     input.Qualifier = Cell(reg, fields, Qualifier);
     input.MonthsOnly = mode == ModeAgeAtEvent && Cell(reg, fields, MonthsOnly) == "1";
     ReadCalcFields(
-        CalcFieldTexts{Cell(reg, fields, Birth), Cell(reg, fields, Event), ageCell(Years),
-                       ageCell(Months), ageCell(Days)},
+        CalcFieldTexts{Cell(reg, fields, Birth), Cell(reg, fields, Event), ageCell(Years), ageCell(Months),
+                       ageCell(Days)},
         mode,
         [&](std::string_view text, CalcDateField field) {
             const Ymd day = ReadDateText(text, context, CalculateDateForms(calendar)).Days.First;
@@ -167,7 +179,8 @@ void WrittenRoad(const Register& reg, CalcMode mode, const Changeover& calendar,
         }
         Check(!AgeBefore(bounds.Greatest.Age, bounds.Least.Age));
         if (birth.IsOneDay() && event.IsOneDay()) {
-            const AgeAnswer counted = CalcAgeAtEvent(SerialOf(birth.First), SerialOf(event.First), monthsOnly);
+            const AgeAnswer counted =
+                CalcAgeAtEvent(SerialOf(birth.First), SerialOf(event.First), monthsOnly);
             Check(counted.Age == bounds.Least.Age && counted.Age == bounds.Greatest.Age);
         }
         return;
@@ -207,8 +220,8 @@ void WrittenRoad(const Register& reg, CalcMode mode, const Changeover& calendar,
     Check(findingBirth ? !(given.Last < found->Last) : !(found->First < given.First));
     DateInterval answer = *found;
     answer.Approximation = given.Approximation != DateApproximation::None
-        ? given.Approximation
-        : ApproximationOfQualifier(Cell(reg, fields, Qualifier));
+                               ? given.Approximation
+                               : ApproximationOfQualifier(Cell(reg, fields, Qualifier));
     const std::string gedcom = GedcomFromInterval(answer, GedcomWriting{&calendar, GedcomEdition::V551});
     const DateInterval again = ReadDateText(gedcom, context, RegisterDateForms).Days;
     Check(again.First == answer.First && again.Last == answer.Last);
@@ -262,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const std::optional<CalcMode> mode = CalcModeFromWord(Cell(reg, fields, Mode));
             const std::string_view calendarName = Cell(reg, fields, Calendar);
-            const Changeover* calendar = calendarName.empty() ? &GregorianAlways : ChangeoverNamed(calendarName);
+            const Changeover* calendar =
+                calendarName.empty() ? &GregorianAlways : ChangeoverNamed(calendarName);
             if (!mode || calendar == nullptr) {
                 continue;
             }

@@ -46,10 +46,14 @@ Ymd YmdOf(DaySerial day)
 std::int32_t AgePart(FuzzedDataProvider& data, std::int32_t small)
 {
     switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return data.ConsumeIntegralInRange<std::int32_t>(0, small);
-    case 1: return data.ConsumeIntegralInRange<std::int32_t>(990, 1010);
-    case 2: return data.ConsumeIntegralInRange<std::int32_t>(0, 12 * 10000);
-    default: return data.ConsumeIntegral<std::int32_t>();
+    case 0:
+        return data.ConsumeIntegralInRange<std::int32_t>(0, small);
+    case 1:
+        return data.ConsumeIntegralInRange<std::int32_t>(990, 1010);
+    case 2:
+        return data.ConsumeIntegralInRange<std::int32_t>(0, 12 * 10000);
+    default:
+        return data.ConsumeIntegral<std::int32_t>();
     }
 }
 
@@ -58,10 +62,14 @@ std::int32_t AgePart(FuzzedDataProvider& data, std::int32_t small)
 std::int64_t EventSerial(FuzzedDataProvider& data)
 {
     switch (data.ConsumeIntegralInRange(0, 3)) {
-    case 0: return FirstDaySerial + data.ConsumeIntegralInRange(0, 800);
-    case 1: return LastDaySerial - data.ConsumeIntegralInRange(0, 800);
-    case 2: return data.ConsumeIntegralInRange(FirstDaySerial, LastDaySerial);
-    default: return data.ConsumeIntegral<std::int32_t>();
+    case 0:
+        return FirstDaySerial + data.ConsumeIntegralInRange(0, 800);
+    case 1:
+        return LastDaySerial - data.ConsumeIntegralInRange(0, 800);
+    case 2:
+        return data.ConsumeIntegralInRange(FirstDaySerial, LastDaySerial);
+    default:
+        return data.ConsumeIntegral<std::int32_t>();
     }
 }
 
@@ -84,13 +92,18 @@ CountsTaken CountsOf(AgeRule rule, const RecordedAge& age)
 {
     const std::int64_t years = age.Years;
     switch (rule) {
-    case AgeRule::Years: return {years, years};
-    case AgeRule::Months: return {12 * years + age.Months, 12 * years + age.Months};
-    case AgeRule::Rounded5: return {years, years >= 15 && years % 5 == 0 ? years + 4 : years};
-    case AgeRule::NthYear: return {years - 1, years - 1};
+    case AgeRule::Years:
+        return {years, years};
+    case AgeRule::Months:
+        return {12 * years + age.Months, 12 * years + age.Months};
+    case AgeRule::Rounded5:
+        return {years, years >= 15 && years % 5 == 0 ? years + 4 : years};
+    case AgeRule::NthYear:
+        return {years - 1, years - 1};
     case AgeRule::Bracket:
         return {years, age.UnderYears ? std::optional<std::int64_t>(*age.UnderYears - 1) : std::nullopt};
-    default: break;
+    default:
+        break;
     }
     __builtin_trap();
 }
@@ -102,7 +115,7 @@ CountsTaken CountsOf(AgeRule rule, const RecordedAge& age)
 bool ThirtyDayMatches(const Ymd& birth, const Ymd& event, const AgeSpan& age)
 {
     const std::int64_t target = 360LL * event.Year + 30LL * event.Month + event.Day
-        - (360LL * age.Years + 30LL * age.Months + age.Days);
+                                - (360LL * age.Years + 30LL * age.Months + age.Days);
     // A written 31 comes only from the event's own 31 less no days.
     const bool thirtyFirst = event.Day - static_cast<std::int64_t>(age.Days) == 31;
     const auto writtenAt = [&](std::int64_t year, std::int64_t month, std::int64_t day) {
@@ -127,12 +140,17 @@ bool ExactMatches(AgeRule rule, DaySerial birth, DaySerial event, const AgeSpan&
         return age == AgeSpan{}; // born on the day: 0 by every rule
     }
     switch (rule) {
-    case AgeRule::Exact: return CountAgeOfDays(YmdOf(birth), YmdOf(event)) == age;
-    case AgeRule::Anniversary: return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age;
-    case AgeRule::ThirtyDay: return ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
+    case AgeRule::Exact:
+        return CountAgeOfDays(YmdOf(birth), YmdOf(event)) == age;
+    case AgeRule::Anniversary:
+        return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age;
+    case AgeRule::ThirtyDay:
+        return ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
     case AgeRule::Tombstone:
-        return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age || ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
-    default: break;
+        return AnniversaryAge(YmdOf(birth), YmdOf(event)) == age
+               || ThirtyDayMatches(YmdOf(birth), YmdOf(event), age);
+    default:
+        break;
     }
     __builtin_trap();
 }
@@ -151,16 +169,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     if (data.ConsumeBool()) {
         // Mostly just above the bottom, sometimes at or below it.
         const std::int64_t top = data.ConsumeBool()
-            ? std::int64_t{age.Years} + data.ConsumeIntegralInRange(-2, 20)
-            : data.ConsumeIntegral<std::int32_t>();
+                                     ? std::int64_t{age.Years} + data.ConsumeIntegralInRange(-2, 20)
+                                     : data.ConsumeIntegral<std::int32_t>();
         age.UnderYears = static_cast<std::int32_t>(std::clamp<std::int64_t>(
             top, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     }
 
     const bool outside = eventSerial < FirstDaySerial || eventSerial > LastDaySerial;
     const bool refused = outside || age.Years < 0 || age.Months < 0 || age.Days < 0
-        || (rule == AgeRule::NthYear && age.Years < 1)
-        || (rule == AgeRule::Bracket && age.UnderYears && *age.UnderYears <= age.Years);
+                         || (rule == AgeRule::NthYear && age.Years < 1)
+                         || (rule == AgeRule::Bracket && age.UnderYears && *age.UnderYears <= age.Years);
     const auto event = static_cast<DaySerial>(eventSerial);
     BirthSet set;
     try {

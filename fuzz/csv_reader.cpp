@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/csv_writer.h"
 #include "calendar/failure.h"
 #include "cli/csv_reader.h"
-#include "calc/csv_writer.h"
 
 namespace {
 
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const Reading whole = Read(text, text.size() + 1, roomy, delimiter);
     const Reading pieces = Read(text, chunk, roomy, delimiter);
-    Check(pieces.records == whole.records && pieces.lines == whole.lines
-          && pieces.failure == whole.failure);
+    Check(pieces.records == whole.records && pieces.lines == whole.lines && pieces.failure == whole.failure);
 
     // Nothing is overlong in a buffer roomier than the input.
     Check(std::find(whole.overlong.begin(), whole.overlong.end(), true) == whole.overlong.end());
@@ -94,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                 : small.records[i] == whole.records[i] && small.lines[i] == whole.lines[i]);
     }
     const bool stoppedLong = small.failure.find("longer than") != std::string::npos;
-    const bool skippedAny = std::find(small.overlong.begin(), small.overlong.end(), true) != small.overlong.end();
+    const bool skippedAny =
+        std::find(small.overlong.begin(), small.overlong.end(), true) != small.overlong.end();
     if (whole.failure.empty()) {
         Check((small.failure.empty() && small.records.size() == whole.records.size())
               || (stoppedLong && small.records.size() <= whole.records.size()));

@@ -24,7 +24,8 @@ constexpr std::array<int, 4> CurrentYears{2025, 1, 9999, 1950};
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const Variant& variant = Variants[data[0] % Variants.size()];
     const int currentYear = CurrentYears[data[0] / Variants.size() % CurrentYears.size()];
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!(date >= chronika::FirstDaySerial && date <= chronika::LastDaySerial) || date != std::trunc(date))
         __builtin_trap();
     const std::string written = chronika::TextFromDate(variant.writtenForm, date, variant.settings);
-    if (chronika::DateFromText(written, variant.settings, currentYear) != date) __builtin_trap();
+    if (chronika::DateFromText(written, variant.settings, currentYear) != date)
+        __builtin_trap();
     return 0;
 }

@@ -27,7 +27,8 @@ constexpr int CurrentYear = 2025;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     const Variant& variant = Variants[data[0] % Variants.size()];
     const chronika::Changeover& changeover =
         chronika::ChangeoverTable[data[0] / Variants.size() % chronika::ChangeoverTable.size()];
@@ -45,13 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // or Julian for a dual year, Gregorian for ISO 8601.
     const auto serial = static_cast<std::int32_t>(date);
     const chronika::Ymd label = read.Kind == chronika::CalendarKind::Julian
-        ? chronika::JulianYmdFromDaySerial(serial)
-        : chronika::YmdFromDaySerial(date);
-    if (label != read.Label) __builtin_trap();
+                                    ? chronika::JulianYmdFromDaySerial(serial)
+                                    : chronika::YmdFromDaySerial(date);
+    if (label != read.Label)
+        __builtin_trap();
     const chronika::CalendarOptions options{&changeover, true, false};
     for (const char* pattern : {variant.writtenForm, "d mmmm yyyy"}) {
         const std::string written = chronika::TextInForce(pattern, date, variant.settings, options);
-        if (chronika::IsGregorianAlways(changeover) && pattern != variant.writtenForm) continue;
+        if (chronika::IsGregorianAlways(changeover) && pattern != variant.writtenForm)
+            continue;
         if (chronika::DateInForceFromText(written, variant.settings, CurrentYear, changeover).Date != date)
             __builtin_trap();
     }

@@ -14,10 +14,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto file = chronika::ProfileFile::FromBytes(bytes);
 
     static const char* const sections[] = {"TChronikaFm", "TViewLogFm"};
-    static const char* const keys[] = {
-        "FormVersion", "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos(1024x768)", "MinMaxPos",
-        "NormPos(1024x768)", "NormPos", "Visible", "Birth_Text", "DateFmt_ItemIndex",
-        "DateExt_Text", "Days_Value", "AutoCopy_Checked", "DateExt_ItemIndex"};
+    static const char* const keys[] = {"FormVersion",
+                                       "Flags",
+                                       "ShowCmd",
+                                       "PixelsPerInch",
+                                       "MinMaxPos(1024x768)",
+                                       "MinMaxPos",
+                                       "NormPos(1024x768)",
+                                       "NormPos",
+                                       "Visible",
+                                       "Birth_Text",
+                                       "DateFmt_ItemIndex",
+                                       "DateExt_Text",
+                                       "Days_Value",
+                                       "AutoCopy_Checked",
+                                       "DateExt_ItemIndex"};
     for (const char* section : sections) {
         for (const char* key : keys) {
             if (const auto value = file.ReadString(section, key);

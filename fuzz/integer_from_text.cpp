@@ -16,7 +16,8 @@ namespace {
 
 std::optional<std::int32_t> Expected(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
@@ -31,18 +32,22 @@ std::optional<std::int32_t> Expected(std::string_view text)
         text.remove_prefix(2);
     }
     // from_chars takes a sign of its own; this reader allows none here.
-    if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
+    if (text.empty() || text.front() == '-' || text.front() == '+')
+        return std::nullopt;
     const char* end = text.data() + text.size();
     if (hex) {
         std::uint32_t bits = 0;
         const auto [stop, error] = std::from_chars(text.data(), end, bits, 16);
-        if (error != std::errc{} || stop != end) return std::nullopt;
+        if (error != std::errc{} || stop != end)
+            return std::nullopt;
         return static_cast<std::int32_t>(negative ? 0u - bits : bits);
     }
     std::uint64_t magnitude = 0;
     const auto [stop, error] = std::from_chars(text.data(), end, magnitude, 10);
-    if (error != std::errc{} || stop != end) return std::nullopt;
-    if (magnitude > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
+    if (error != std::errc{} || stop != end)
+        return std::nullopt;
+    if (magnitude > (negative ? 2147483648u : 2147483647u))
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? 0u - static_cast<std::uint32_t>(magnitude)
                                               : static_cast<std::uint32_t>(magnitude));
 }
@@ -57,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         read = chronika::IntegerFromText(text);
     } catch (const chronika::Failure&) {
     }
-    if (read != Expected(text)) __builtin_trap();
+    if (read != Expected(text))
+        __builtin_trap();
     return 0;
 }

@@ -27,10 +27,10 @@ RegionalSettings German()
     RegionalSettings settings;
     settings.ShortDateFormat = "dd.MM.yyyy";
     settings.DateSeparator = ".";
-    settings.LongMonthNames = {"Januar", "Februar", "März", "April", "Mai", "Juni", "Juli",
-                               "August", "September", "Oktober", "November", "Dezember"};
-    settings.ShortMonthNames = {"Jan.", "Feb.", "März", "Apr.", "Mai", "Juni", "Juli", "Aug.",
-                                "Sep.", "Okt.", "Nov.", "Dez."};
+    settings.LongMonthNames = {"Januar", "Februar", "März",      "April",   "Mai",      "Juni",
+                               "Juli",   "August",  "September", "Oktober", "November", "Dezember"};
+    settings.ShortMonthNames = {"Jan.", "Feb.", "März", "Apr.", "Mai",  "Juni",
+                                "Juli", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
     return settings;
 }
 
@@ -50,7 +50,8 @@ bool Valid(const Ymd& day)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size == 0) return 0;
+    if (size == 0)
+        return 0;
     static const RegionalSettings english;
     static const RegionalSettings german = German();
     const RegionalSettings& settings = data[0] % 2 == 0 ? english : german;
@@ -66,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DateInterval& days = read.Days;
     Check(Valid(days.First) && Valid(days.Last) && !(days.Last < days.First));
     if (days.IsOneDay()) {
-        const auto serial = static_cast<std::int32_t>(DaySerialOfValidYmd(days.First.Year, days.First.Month,
-                                                                          days.First.Day));
-        Check(read.Label == (read.Kind == CalendarKind::Julian ? JulianYmdFromDaySerial(serial) : days.First));
+        const auto serial =
+            static_cast<std::int32_t>(DaySerialOfValidYmd(days.First.Year, days.First.Month, days.First.Day));
+        Check(read.Label
+              == (read.Kind == CalendarKind::Julian ? JulianYmdFromDaySerial(serial) : days.First));
     }
     // Ranges are written as the birth-range phrases are, with years as they
     // are, which the reader takes from 100 on only.

@@ -43,13 +43,19 @@ bool IsValidUtf8(std::string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
         std::size_t length = 1;
-        if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) return false;
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
-        if (i + length > text.size()) return false;
+        if (lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0))
+            return false;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
+        if (i + length > text.size())
+            return false;
         for (std::size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
+                return false;
         i += length;
     }
     return true;
@@ -58,7 +64,8 @@ bool IsValidUtf8(std::string_view text)
 std::size_t CharacterCount(std::string_view text)
 {
     std::size_t count = 0;
-    for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    for (char c : text)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     return count;
 }
 
@@ -66,7 +73,8 @@ std::size_t CharacterCount(std::string_view text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 5) return 0;
+    if (size < 5)
+        return 0;
     chronika::TDateTime date = 0;
     bool inRange = true;
     constexpr std::uint8_t AnyDouble[8]{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
@@ -78,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         std::uint32_t pick = 0;
         std::memcpy(&pick, data, sizeof pick);
-        constexpr auto days = static_cast<std::uint32_t>(chronika::LastDaySerial - chronika::FirstDaySerial + 1);
+        constexpr auto days =
+            static_cast<std::uint32_t>(chronika::LastDaySerial - chronika::FirstDaySerial + 1);
         date = chronika::FirstDaySerial + static_cast<std::int32_t>(pick % days);
     }
     const RegionalSettings& settings = Variants[data[4] % Variants.size()];
@@ -87,10 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         text = chronika::TextFromDate(pattern, date, settings);
     } catch (const chronika::Failure& failure) {
-        if (inRange || std::strcmp(failure.what(), "Invalid Date") != 0) __builtin_trap();
+        if (inRange || std::strcmp(failure.what(), "Invalid Date") != 0)
+            __builtin_trap();
         return 0;
     }
-    if (!inRange || CharacterCount(text) > chronika::MaxDateTextChars) __builtin_trap();
-    if (IsValidUtf8(pattern) && !IsValidUtf8(text)) __builtin_trap();
+    if (!inRange || CharacterCount(text) > chronika::MaxDateTextChars)
+        __builtin_trap();
+    if (IsValidUtf8(pattern) && !IsValidUtf8(text))
+        __builtin_trap();
     return 0;
 }

@@ -28,13 +28,16 @@ void Check(bool condition)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 4) return 0;
+    if (size < 4)
+        return 0;
     const std::int64_t start = FirstDaySerial + std::int64_t{data[0] << 8 | data[1]} * 55;
     const auto first = static_cast<DaySerial>(std::min<std::int64_t>(start, LastDaySerial));
-    const auto last = static_cast<DaySerial>(std::min<std::int64_t>(first + (data[2] << 8 | data[3]), LastDaySerial));
+    const auto last =
+        static_cast<DaySerial>(std::min<std::int64_t>(first + (data[2] << 8 | data[3]), LastDaySerial));
     const std::string_view text(reinterpret_cast<const char*>(data + 4), size - 4);
     const std::optional<GedcomAge> age = GedcomAgeFromText(text);
-    if (!age) return 0;
+    if (!age)
+        return 0;
     Check(age->Age.Years >= 0 && age->Age.Months >= 0 && age->Age.Days >= 0);
 
     const BirthSet births = BirthDaysOfAge(*age, first, last);
@@ -45,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(births.First() >= FirstDaySerial && births.Last() <= last);
-    if (!atFirst.IsEmpty()) Check(births.First() == atFirst.First());
-    if (!atLast.IsEmpty()) Check(births.Last() == atLast.Last());
+    if (!atFirst.IsEmpty())
+        Check(births.First() == atFirst.First());
+    if (!atLast.IsEmpty())
+        Check(births.Last() == atLast.Last());
     return 0;
 }

@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const FamilyIndex family : tree.FamiliesAsChild(person)) {
             Check(family < tree.Families.size());
             const auto children = tree.ChildrenOf(tree.Families[family]);
-            Check(std::find(children.begin(), children.end(), &person - tree.People.data()) != children.end());
+            Check(std::find(children.begin(), children.end(), &person - tree.People.data())
+                  != children.end());
         }
         for (const FamilyIndex family : tree.FamiliesAsSpouse(person)) {
             Check(family < tree.Families.size());

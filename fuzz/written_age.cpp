@@ -27,11 +27,16 @@ void Check(bool condition)
 std::string WrittenBack(const WrittenAge& age)
 {
     switch (age.Reading) {
-    case AgeReading::Below: return "< " + GedcomFromAge(age.Age);
-    case AgeReading::Above: return "> " + GedcomFromAge(age.Age);
-    case AgeReading::InfantMonths: return std::to_string(age.Age.Months) + " months";
-    case AgeReading::NthYear: return "in the " + std::to_string(age.Age.Years) + "th year";
-    case AgeReading::Exact: break;
+    case AgeReading::Below:
+        return "< " + GedcomFromAge(age.Age);
+    case AgeReading::Above:
+        return "> " + GedcomFromAge(age.Age);
+    case AgeReading::InfantMonths:
+        return std::to_string(age.Age.Months) + " months";
+    case AgeReading::NthYear:
+        return "in the " + std::to_string(age.Age.Years) + "th year";
+    case AgeReading::Exact:
+        break;
     }
     return GedcomFromAge(age.Age);
 }
@@ -45,13 +50,15 @@ std::int32_t SerialOf(const Ymd& day)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    if (size < 2) return 0;
+    if (size < 2)
+        return 0;
     // Event days from 1 Jan 1800 on, about 180 years of them.
-    const std::int32_t event = static_cast<std::int32_t>(DaySerialOfValidYmd(1800, 1, 1))
-        + (data[0] << 8 | data[1]);
+    const std::int32_t event =
+        static_cast<std::int32_t>(DaySerialOfValidYmd(1800, 1, 1)) + (data[0] << 8 | data[1]);
     const std::string_view text(reinterpret_cast<const char*>(data + 2), size - 2);
     const std::optional<WrittenAge> age = WrittenAgeFromText(text);
-    if (!age) return 0;
+    if (!age)
+        return 0;
     Check(age->Age.Years >= 0 && age->Age.Months >= 0 && age->Age.Days >= 0);
     Check(WrittenAgeFromText(WrittenBack(*age)) == age);
 

@@ -21,8 +21,7 @@ std::uint64_t LittleEndian(std::span<const unsigned char> bytes, std::size_t at,
     return value;
 }
 
-#define ELF_FIELD(bytes, Struct, field) \
-    LittleEndian(bytes, offsetof(Struct, field), sizeof(Struct::field))
+#define ELF_FIELD(bytes, Struct, field) LittleEndian(bytes, offsetof(Struct, field), sizeof(Struct::field))
 
 // The file range [offset, offset + size) without overflow.
 bool RangeFits(std::uint64_t offset, std::uint64_t size)
@@ -32,8 +31,7 @@ bool RangeFits(std::uint64_t offset, std::uint64_t size)
 
 } // namespace
 
-std::optional<std::vector<unsigned char>> ReadElfSection(const FileRangeReader& read,
-                                                         std::string_view name,
+std::optional<std::vector<unsigned char>> ReadElfSection(const FileRangeReader& read, std::string_view name,
                                                          std::size_t maxSize)
 {
     unsigned char header[sizeof(Elf64_Ehdr)];
@@ -98,8 +96,7 @@ std::optional<std::vector<unsigned char>> ReadElfSection(const FileRangeReader& 
 }
 
 std::optional<std::vector<unsigned char>> ReadElfSection(std::span<const unsigned char> image,
-                                                         std::string_view name,
-                                                         std::size_t maxSize)
+                                                         std::string_view name, std::size_t maxSize)
 {
     const auto read = [image](std::uint64_t offset, std::span<unsigned char> out) {
         if (offset > image.size() || out.size() > image.size() - offset)

@@ -31,14 +31,12 @@ using FileRangeReader = std::function<bool(std::uint64_t offset, std::span<unsig
 // section itself are read). Nothing when the file is not such an ELF file,
 // when any header points outside it, when there is no such section, or when
 // the section holds more than `maxSize` bytes.
-std::optional<std::vector<unsigned char>> ReadElfSection(const FileRangeReader& read,
-                                                         std::string_view name,
+std::optional<std::vector<unsigned char>> ReadElfSection(const FileRangeReader& read, std::string_view name,
                                                          std::size_t maxSize);
 
 // The same over a file image held in memory.
 std::optional<std::vector<unsigned char>> ReadElfSection(std::span<const unsigned char> image,
-                                                         std::string_view name,
-                                                         std::size_t maxSize);
+                                                         std::string_view name, std::size_t maxSize);
 
 // The version record section of the file at `path`.
 std::optional<std::vector<unsigned char>> ReadVersionRecordOfFile(const std::filesystem::path& path);

@@ -7,7 +7,7 @@
 namespace chronika {
 namespace {
 
-constexpr std::size_t kHeaderSize = 6;  // wLength, wValueLength, wType
+constexpr std::size_t kHeaderSize = 6; // wLength, wValueLength, wType
 constexpr std::uint16_t kTextType = 1;
 // The layout nests four deep (root, StringFileInfo, table, string); deeper
 // nesting is damage, and would only cost stack.
@@ -21,7 +21,7 @@ std::uint16_t Word(std::span<const unsigned char> bytes, std::size_t at)
 std::uint32_t DoubleWord(std::span<const unsigned char> bytes, std::size_t at)
 {
     return static_cast<std::uint32_t>(Word(bytes, at))
-         | static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
+           | static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
 }
 
 std::size_t AlignUp(std::size_t offset)
@@ -69,8 +69,8 @@ std::optional<VersionRecord> VersionRecord::Parse(std::span<const unsigned char>
     return VersionRecord({record.begin(), record.end()}, std::move(*root));
 }
 
-std::optional<VersionRecord::Block> VersionRecord::ParseBlock(
-    std::span<const unsigned char> record, std::size_t offset, std::size_t end, int depth)
+std::optional<VersionRecord::Block> VersionRecord::ParseBlock(std::span<const unsigned char> record,
+                                                              std::size_t offset, std::size_t end, int depth)
 {
     if (depth > kMaxNesting || end - offset < kHeaderSize)
         return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<VersionRecord::Block> VersionRecord::ParseBlock(
     std::size_t at = offset + kHeaderSize;
     for (;;) {
         if (blockEnd - at < 2)
-            return std::nullopt;  // the key runs off the block unterminated
+            return std::nullopt; // the key runs off the block unterminated
         const char16_t c = Word(record, at);
         at += 2;
         if (c == 0)
@@ -135,7 +135,7 @@ std::optional<std::span<const unsigned char>> VersionRecord::QueryValue(std::str
             break;
         path.remove_prefix(cut + 1);
         if (path.empty())
-            return std::nullopt;  // a trailing backslash names an empty key
+            return std::nullopt; // a trailing backslash names an empty key
     }
     return std::span<const unsigned char>(bytes_).subspan(block->valueOffset, block->valueSize);
 }
@@ -171,7 +171,7 @@ std::optional<FixedFileInfo> VersionRecord::Fixed() const
     if (!value || value->size() < kFixedFileInfoSize || DoubleWord(*value, 0) != FixedFileInfo::kSignature)
         return std::nullopt;
     const auto word = [&](std::size_t index) { return DoubleWord(*value, index * 4); };
-    return FixedFileInfo{word(0), word(1), word(2), word(3), word(4), word(5), word(6),
+    return FixedFileInfo{word(0), word(1), word(2), word(3),  word(4),  word(5), word(6),
                          word(7), word(8), word(9), word(10), word(11), word(12)};
 }
 
@@ -185,8 +185,7 @@ AboutTexts TextsFromVersionRecord(const VersionRecord* record)
     std::string table;
     if (const auto translations = record->Translations(); !translations.empty()) {
         char key[9];
-        std::snprintf(key, sizeof key, "%04X%04X",
-                      static_cast<unsigned>(translations.front() & 0xFFFF),
+        std::snprintf(key, sizeof key, "%04X%04X", static_cast<unsigned>(translations.front() & 0xFFFF),
                       static_cast<unsigned>(translations.front() >> 16));
         table = key;
     }

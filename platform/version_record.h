@@ -74,13 +74,13 @@ private:
     struct Block {
         std::u16string key;
         std::size_t valueOffset = 0;
-        std::size_t valueSize = 0;  // bytes
+        std::size_t valueSize = 0; // bytes
         std::vector<Block> children;
     };
 
     VersionRecord(std::vector<unsigned char> bytes, Block root);
-    static std::optional<Block> ParseBlock(std::span<const unsigned char> record,
-                                           std::size_t offset, std::size_t end, int depth);
+    static std::optional<Block> ParseBlock(std::span<const unsigned char> record, std::size_t offset,
+                                           std::size_t end, int depth);
 
     std::vector<unsigned char> bytes_;
     Block root_;

@@ -5,9 +5,9 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <signal.h>
 #include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>

@@ -5,7 +5,6 @@
 #include <charconv>
 #include <limits>
 
-
 namespace chronika {
 
 namespace {
@@ -19,9 +18,9 @@ char FoldCase(char c)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(),
-                      [](char x, char y) { return FoldCase(x) == FoldCase(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return FoldCase(x) == FoldCase(y);
+           });
 }
 
 std::string_view TrimBlanks(std::string_view text)

@@ -90,7 +90,8 @@ void AppendLine(std::string& out, std::string_view line, const FamilyTree& tree)
 
 } // namespace
 
-std::string AnnotatedCopy(std::string_view original, const FamilyTree& tree, std::span<const BirthEstimate> estimates)
+std::string AnnotatedCopy(std::string_view original, const FamilyTree& tree,
+                          std::span<const BirthEstimate> estimates)
 {
     const bool v7 = tree.Version == GedcomVersion::V7;
     std::string out;

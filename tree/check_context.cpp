@@ -15,11 +15,15 @@ CheckContext::CheckContext(const FamilyTree& tree, const CheckOptions& options,
     for (std::size_t p = 0; p < tree.People.size(); ++p) {
         VitalEvents& vitals = vitals_[p];
         for (const TreeEvent& event : tree.EventsOf(tree.People[p])) {
-            if (!DaysOf(event).HasDays()) continue;
+            if (!DaysOf(event).HasDays())
+                continue;
             const std::uint32_t index = EventIndex(event);
-            if (vitals.Birth == NoEvent && IsTag(event, "BIRT")) vitals.Birth = index;
-            if (vitals.Death == NoEvent && IsTag(event, "DEAT")) vitals.Death = index;
-            if (vitals.Burial == NoEvent && IsTag(event, "BURI")) vitals.Burial = index;
+            if (vitals.Birth == NoEvent && IsTag(event, "BIRT"))
+                vitals.Birth = index;
+            if (vitals.Death == NoEvent && IsTag(event, "DEAT"))
+                vitals.Death = index;
+            if (vitals.Burial == NoEvent && IsTag(event, "BURI"))
+                vitals.Burial = index;
         }
     }
 }
@@ -27,8 +31,10 @@ CheckContext::CheckContext(const FamilyTree& tree, const CheckOptions& options,
 std::uint32_t CheckContext::DeadBy(PersonIndex person) const noexcept
 {
     const VitalEvents& vitals = vitals_[person];
-    if (vitals.Death == NoEvent) return vitals.Burial;
-    if (vitals.Burial == NoEvent) return vitals.Death;
+    if (vitals.Death == NoEvent)
+        return vitals.Burial;
+    if (vitals.Burial == NoEvent)
+        return vitals.Death;
     return Dates.Of(vitals.Burial).Last < Dates.Of(vitals.Death).Last ? vitals.Burial : vitals.Death;
 }
 
@@ -48,7 +54,8 @@ std::string CheckContext::NameOf(PersonIndex person) const
 {
     const Person& who = Tree.People[person];
     std::string text = NameAsRead(Tree.Text(who.Name));
-    if (text.empty()) return std::string(Tree.Text(who.Xref));
+    if (text.empty())
+        return std::string(Tree.Text(who.Xref));
     text += " (";
     text += Tree.Text(who.Xref);
     text += ')';

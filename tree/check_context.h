@@ -55,7 +55,8 @@ public:
     // "Mary /Smith/ (I2)", or "I2" without a name.
     std::string NameOf(PersonIndex person) const;
 
-    void Report(PersonIndex person, std::string_view rule, Severity level, LineNumber line, std::string message) const;
+    void Report(PersonIndex person, std::string_view rule, Severity level, LineNumber line,
+                std::string message) const;
     void Report(const Finding& finding) const { report_(finding); }
 
 private:

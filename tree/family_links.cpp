@@ -58,7 +58,7 @@ private:
     bool Holds(std::uint64_t slot, std::uint64_t hash, std::string_view xref) const
     {
         return (slot & HashBits) == (hash & HashBits)
-            && tree_.Text(records_[static_cast<std::uint32_t>(slot)].Xref) == xref;
+               && tree_.Text(records_[static_cast<std::uint32_t>(slot)].Xref) == xref;
     }
 
     const FamilyTree& tree_;
@@ -87,7 +87,8 @@ void IndexXrefs(XrefIndex<Record>& index, const FamilyTree& tree, const std::vec
 
 std::string FamilyName(const FamilyTree& tree, const Family& family)
 {
-    return family.Xref.IsEmpty() ? std::string("the family") : "@" + std::string(tree.Text(family.Xref)) + "@";
+    return family.Xref.IsEmpty() ? std::string("the family")
+                                 : "@" + std::string(tree.Text(family.Xref)) + "@";
 }
 
 std::string PersonName(const FamilyTree& tree, PersonIndex person)
@@ -122,7 +123,8 @@ void ResolveFamiliesLinks(FamilyTree& tree, std::span<const PendingLink> links, 
                 const PersonIndex person = index.Find(xref);
                 const std::string role(RoleTag(link.Role));
                 if (person == NoIndex) {
-                    notice(link.Line, FamilyName(tree, family) + "'s " + role + " @" + std::string(xref) + "@ names no person; passed by");
+                    notice(link.Line, FamilyName(tree, family) + "'s " + role + " @" + std::string(xref)
+                                          + "@ names no person; passed by");
                     continue;
                 }
                 if (link.Role == LinkRole::Child) {
@@ -204,8 +206,8 @@ void PlaceFamiliesOfPeople(FamilyTree& tree)
 }
 
 // A person's FAMC and FAMS only confirm: the family's own lines count.
-void ConfirmPeopleLinks(const FamilyTree& tree, std::span<const PendingLink> personLinks, std::string_view xrefs,
-                        const std::function<void(LineNumber, std::string)>& notice)
+void ConfirmPeopleLinks(const FamilyTree& tree, std::span<const PendingLink> personLinks,
+                        std::string_view xrefs, const std::function<void(LineNumber, std::string)>& notice)
 {
     XrefIndex<Family> families(tree, tree.Families);
     IndexXrefs(families, tree, tree.Families, "FAM", notice);
@@ -215,16 +217,20 @@ void ConfirmPeopleLinks(const FamilyTree& tree, std::span<const PendingLink> per
         const FamilyIndex family = families.Find(xref);
         // Written only for a notice: most links agree.
         const auto said = [&] {
-            return PersonName(tree, link.From) + "'s " + std::string(RoleTag(link.Role)) + " @" + std::string(xref) + "@";
+            return PersonName(tree, link.From) + "'s " + std::string(RoleTag(link.Role)) + " @"
+                   + std::string(xref) + "@";
         };
         if (family == NoIndex) {
             notice(link.Line, said() + " names no family; passed by");
             continue;
         }
-        const auto listed = link.Role == LinkRole::FamilyAsChild ? tree.FamiliesAsChild(person) : tree.FamiliesAsSpouse(person);
+        const auto listed = link.Role == LinkRole::FamilyAsChild ? tree.FamiliesAsChild(person)
+                                                                 : tree.FamiliesAsSpouse(person);
         if (std::find(listed.begin(), listed.end(), family) == listed.end()) {
-            notice(link.Line, said() + (link.Role == LinkRole::FamilyAsChild ? ": the family does not list them as a child"
-                                                                           : ": the family does not name them as HUSB or WIFE")
+            notice(link.Line, said()
+                                  + (link.Role == LinkRole::FamilyAsChild
+                                         ? ": the family does not list them as a child"
+                                         : ": the family does not name them as HUSB or WIFE")
                                   + "; the family's own links count");
         }
     }
@@ -241,7 +247,8 @@ void ResolveFamilyLinks(FamilyTree& tree, std::span<const PendingLink> links,
     // peak.
     ResolveFamiliesLinks(tree, links, xrefs, notice);
     PlaceFamiliesOfPeople(tree);
-    if (!personLinks.empty()) ConfirmPeopleLinks(tree, personLinks, xrefs, notice);
+    if (!personLinks.empty())
+        ConfirmPeopleLinks(tree, personLinks, xrefs, notice);
 }
 
 } // namespace chronika::tree

@@ -64,9 +64,11 @@ struct [[gnu::packed]] EventText {
 template <std::size_t N>
 bool TagIs(std::string_view tag, const char (&name)[N]) noexcept
 {
-    if (tag.size() != N - 1) return false;
+    if (tag.size() != N - 1)
+        return false;
     for (std::size_t i = 0; i + 1 < N; ++i) {
-        if (tag[i] != name[i]) return false;
+        if (tag[i] != name[i])
+            return false;
     }
     return true;
 }
@@ -154,8 +156,9 @@ public:
     const SpouseAges* SpouseAgesOf(const TreeEvent& event) const noexcept
     {
         const auto index = static_cast<std::uint32_t>(&event - Events.data());
-        const auto at = std::lower_bound(SpouseAgeRecords.begin(), SpouseAgeRecords.end(), index,
-                                         [](const SpouseAges& ages, std::uint32_t e) { return ages.Event < e; });
+        const auto at =
+            std::lower_bound(SpouseAgeRecords.begin(), SpouseAgeRecords.end(), index,
+                             [](const SpouseAges& ages, std::uint32_t e) { return ages.Event < e; });
         return at != SpouseAgeRecords.end() && at->Event == index ? &*at : nullptr;
     }
 
@@ -175,11 +178,11 @@ public:
     GedcomVersion Version = GedcomVersion::V551;
     TreeEncoding Encoding = TreeEncoding::Utf8;
     LineEnding Ending = LineEnding::Lf;
-    std::vector<Person> People;     // in the file's order
-    std::vector<Family> Families;   // in the file's order
-    std::vector<TreeEvent> Events;  // each record's events together
+    std::vector<Person> People;               // in the file's order
+    std::vector<Family> Families;             // in the file's order
+    std::vector<TreeEvent> Events;            // each record's events together
     std::vector<SpouseAges> SpouseAgeRecords; // by Event, ascending
-    std::vector<TextRef> Tags;      // the events' tags, each once
+    std::vector<TextRef> Tags;                // the events' tags, each once
     std::vector<std::uint32_t> Links;
     std::vector<TreeNotice> Notices; // in the order of their lines
     std::string Pool;                // the kept texts, in UTF-8

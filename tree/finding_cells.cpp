@@ -65,11 +65,13 @@ void FillFindingCells(const FamilyTree& tree, const Finding& finding, const Find
     severity = SeverityName(finding.Level);
     line = finding.Line == 0 ? std::string() : std::to_string(finding.Line);
     AssignVisible(message, finding.Message);
-    for (const auto& [date, cell] : {std::pair{&finding.Earliest, &earliest}, std::pair{&finding.Latest, &latest}}) {
+    for (const auto& [date, cell] :
+         {std::pair{&finding.Earliest, &earliest}, std::pair{&finding.Latest, &latest}}) {
         cell->clear();
         if (*date) {
-            AppendTextInForce(*cell, dates.Pattern, DaySerialFromYmd((*date)->Year, (*date)->Month, (*date)->Day),
-                              dates.Settings, dates.Calendar);
+            AppendTextInForce(*cell, dates.Pattern,
+                              DaySerialFromYmd((*date)->Year, (*date)->Month, (*date)->Day), dates.Settings,
+                              dates.Calendar);
         }
     }
     gedcom = finding.Gedcom;

@@ -24,11 +24,20 @@ void AppendEscaped(std::string& out, std::string_view text)
 {
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -72,7 +81,8 @@ std::string ReportWriter::Births(const BirthSet& births) const
     if (births.IsEmpty()) {
         return {};
     }
-    return births.First() == births.Last() ? Date(births.First()) : Date(births.First()) + " to " + Date(births.Last());
+    return births.First() == births.Last() ? Date(births.First())
+                                           : Date(births.First()) + " to " + Date(births.Last());
 }
 
 void ReportWriter::Findings(std::span<const Finding* const> findings)
@@ -96,7 +106,8 @@ void ReportWriter::Records(const PersonView& view)
     if (view.Records.empty()) {
         return;
     }
-    html_ += "<table><tr><th>#</th><th>Record</th><th>Date</th><th>Age</th><th>Births it allows</th><th>Line</th></tr>\n";
+    html_ += "<table><tr><th>#</th><th>Record</th><th>Date</th><th>Age</th><th>Births it "
+             "allows</th><th>Line</th></tr>\n";
     for (std::size_t i = 0; i < view.Records.size(); ++i) {
         const PersonRecord& record = view.Records[i];
         html_ += record.Conflicting ? "<tr class=\"conflict\"><td>" : "<tr><td>";
@@ -106,7 +117,8 @@ void ReportWriter::Records(const PersonView& view)
         AppendEscaped(html_, record.Date);
         html_ += "</td><td>";
         AppendEscaped(html_, record.Age);
-        html_ += "</td><td>" + Escaped(Births(record.Births)) + "</td><td>" + std::to_string(record.Line) + "</td></tr>\n";
+        html_ += "</td><td>" + Escaped(Births(record.Births)) + "</td><td>" + std::to_string(record.Line)
+                 + "</td></tr>\n";
     }
     html_ += "</table>\n";
 }
@@ -139,33 +151,36 @@ void ReportWriter::Timeline(const PersonView& view)
     const double from = yearStart(firstYear), span = yearStart(lastYear) - from;
     const auto x = [&](double day) { return Left + (day - from) / span * Width; };
     const double height = static_cast<double>(bars.size()) * (BarHeight + Gap) + 24;
-    html_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"620\" height=\"" + std::to_string(static_cast<int>(height))
+    html_ += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"620\" height=\""
+             + std::to_string(static_cast<int>(height))
              + "\" role=\"img\" aria-label=\"Timeline of the births each record allows\">\n";
     if (!view.Common.IsEmpty()) {
-        html_ += "<rect class=\"common\" x=\"" + std::to_string(x(view.Common.First())) + "\" y=\"0\" width=\""
-                 + std::to_string(std::max(x(view.Common.Last() + 1) - x(view.Common.First()), 1.0)) + "\" height=\""
-                 + std::to_string(height - 24) + "\" fill=\"#cfe3ff\"/>\n";
+        html_ += "<rect class=\"common\" x=\"" + std::to_string(x(view.Common.First()))
+                 + "\" y=\"0\" width=\""
+                 + std::to_string(std::max(x(view.Common.Last() + 1) - x(view.Common.First()), 1.0))
+                 + "\" height=\"" + std::to_string(height - 24) + "\" fill=\"#cfe3ff\"/>\n";
     }
     double y = 0;
     for (const auto& [number, record] : bars) {
         const BirthSet& births = record->Births;
-        html_ += "<text x=\"0\" y=\"" + std::to_string(y + BarHeight - 3) + "\" font-size=\"11\">" + std::to_string(number)
-                 + "</text>\n<rect class=\"bar\" x=\"" + std::to_string(x(births.First())) + "\" y=\"" + std::to_string(y)
-                 + "\" width=\"" + std::to_string(std::max(x(births.Last() + 1) - x(births.First()), 2.0))
-                 + "\" height=\"" + std::to_string(BarHeight) + "\" fill=\""
-                 + (record->Conflicting ? "#c00000" : "#406080") + "\"><title>" + Escaped(Births(births))
-                 + "</title></rect>\n";
+        html_ += "<text x=\"0\" y=\"" + std::to_string(y + BarHeight - 3) + "\" font-size=\"11\">"
+                 + std::to_string(number) + "</text>\n<rect class=\"bar\" x=\""
+                 + std::to_string(x(births.First())) + "\" y=\"" + std::to_string(y) + "\" width=\""
+                 + std::to_string(std::max(x(births.Last() + 1) - x(births.First()), 2.0)) + "\" height=\""
+                 + std::to_string(BarHeight) + "\" fill=\"" + (record->Conflicting ? "#c00000" : "#406080")
+                 + "\"><title>" + Escaped(Births(births)) + "</title></rect>\n";
         y += BarHeight + Gap;
     }
     // The scale: a tick and label a year, every fifth year when many.
     const int step = lastYear - firstYear > 20 ? 5 : 1;
-    html_ += "<line x1=\"" + std::to_string(Left) + "\" y1=\"" + std::to_string(y) + "\" x2=\"" + std::to_string(Left + Width)
-             + "\" y2=\"" + std::to_string(y) + "\" stroke=\"#444\"/>\n";
+    html_ += "<line x1=\"" + std::to_string(Left) + "\" y1=\"" + std::to_string(y) + "\" x2=\""
+             + std::to_string(Left + Width) + "\" y2=\"" + std::to_string(y) + "\" stroke=\"#444\"/>\n";
     for (int year = firstYear; year <= lastYear; year += step) {
         const double at = x(yearStart(year));
-        html_ += "<line x1=\"" + std::to_string(at) + "\" y1=\"" + std::to_string(y) + "\" x2=\"" + std::to_string(at)
-                 + "\" y2=\"" + std::to_string(y + 4) + "\" stroke=\"#444\"/><text x=\"" + std::to_string(at - 12)
-                 + "\" y=\"" + std::to_string(y + 16) + "\" font-size=\"10\">" + std::to_string(year) + "</text>\n";
+        html_ += "<line x1=\"" + std::to_string(at) + "\" y1=\"" + std::to_string(y) + "\" x2=\""
+                 + std::to_string(at) + "\" y2=\"" + std::to_string(y + 4) + "\" stroke=\"#444\"/><text x=\""
+                 + std::to_string(at - 12) + "\" y=\"" + std::to_string(y + 16) + "\" font-size=\"10\">"
+                 + std::to_string(year) + "</text>\n";
     }
     html_ += "</svg>\n";
 }
@@ -176,7 +191,8 @@ void ReportWriter::Person(PersonIndex person, std::span<const Finding* const> fi
     const std::string xref(tree.Text(tree.People[person].Xref));
     html_ += "<section id=\"person-" + Escaped(xref) + "\">\n<h2>";
     AppendEscaped(html_, NameAsRead(tree.Text(tree.People[person].Name)));
-    html_ += " <small>(" + Escaped(xref) + ", line " + std::to_string(tree.People[person].Line) + ")</small></h2>\n";
+    html_ += " <small>(" + Escaped(xref) + ", line " + std::to_string(tree.People[person].Line)
+             + ")</small></h2>\n";
     Findings(findings);
     const PersonView view = ViewOfPerson(tree, source_.Dates, person);
     Records(view);
@@ -203,9 +219,9 @@ std::string ReportWriter::Write()
     AppendEscaped(html_, source_.Title);
     html_ += "</h1>\n<p>" + Counted(source_.Tree.People.size(), "person", "people") + ", "
              + Counted(source_.Tree.Families.size(), "family", "families") + ": "
-             + Counted(source_.Findings.size(), "finding", "findings") + " (" + Counted(errors, "error", "errors") + ", "
-             + Counted(warnings, "warning", "warnings") + ") about " + Counted(byPerson.size(), "person", "people")
-             + ". Made by Orvik Chronika.</p>\n";
+             + Counted(source_.Findings.size(), "finding", "findings") + " ("
+             + Counted(errors, "error", "errors") + ", " + Counted(warnings, "warning", "warnings")
+             + ") about " + Counted(byPerson.size(), "person", "people") + ". Made by Orvik Chronika.</p>\n";
     for (const auto& [person, findings] : byPerson) {
         Person(person, findings);
     }

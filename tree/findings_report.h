@@ -20,10 +20,10 @@
 namespace chronika::tree {
 
 struct ReportSource {
-    std::string Title;                  // the tree's file name
+    std::string Title; // the tree's file name
     const FamilyTree& Tree;
     const TreeDates& Dates;
-    std::span<const Finding> Findings;  // in the check's order
+    std::span<const Finding> Findings; // in the check's order
     const FindingDateWriting& Writing;
 };
 

@@ -88,7 +88,7 @@ private:
     std::string overlongHead_;
     bool nul_ = false; // in the line BreakIn last looked at
     static constexpr std::size_t Unknown = static_cast<std::size_t>(-1);
-    char otherBreak_ = '\r';         // the break that is not the file's own
+    char otherBreak_ = '\r';          // the break that is not the file's own
     std::size_t nextOther_ = Unknown; // NextOf's: reset when the buffer moves
     std::size_t nextNul_ = Unknown;
 };
@@ -140,13 +140,13 @@ struct GedcomLine {
 
 enum class LineFault {
     None,
-    Blank,     // nothing but blanks: passed by silently
-    Nul,       // a NUL byte (RawLine::HasNul: the splitter finds it)
-    NoLevel,   // does not begin with a level number (0-99) and a blank
-    BadXref,   // an @ that is not closed, an empty @@, or a blank or a byte
-               // that is not printable ASCII inside
+    Blank,   // nothing but blanks: passed by silently
+    Nul,     // a NUL byte (RawLine::HasNul: the splitter finds it)
+    NoLevel, // does not begin with a level number (0-99) and a blank
+    BadXref, // an @ that is not closed, an empty @@, or a blank or a byte
+             // that is not printable ASCII inside
     NoTag,
-    BadTag,    // a byte that is not printable ASCII in the tag
+    BadTag, // a byte that is not printable ASCII in the tag
 };
 
 // The line splitter has looked for NUL bytes already (RawLine::HasNul).

@@ -115,7 +115,7 @@ private:
     std::size_t droppedNotices_ = 0;
 
     // Where the lines are.
-    int depth_ = -1;       // the level of the last line taken
+    int depth_ = -1;        // the level of the last line taken
     int refusedLevel_ = -1; // a line refused for its level: lines under it are passed by
     RecordKind record_ = RecordKind::None;
     std::uint64_t lineEnd_ = 0;
@@ -190,7 +190,8 @@ void TreeBuilder::CheckPoolRoom(std::size_t more) const
 TextRef TreeBuilder::Keep(std::string_view ascii)
 {
     CheckPoolRoom(ascii.size());
-    const TextRef ref{static_cast<std::uint32_t>(tree_.Pool.size()), static_cast<std::uint32_t>(ascii.size())};
+    const TextRef ref{static_cast<std::uint32_t>(tree_.Pool.size()),
+                      static_cast<std::uint32_t>(ascii.size())};
     tree_.Pool += ascii;
     return ref;
 }
@@ -261,7 +262,8 @@ void TreeBuilder::Take(const RawLine& raw)
         Notice(raw.Number, "the line does not begin with a level number (0 to 99) and a blank; passed by");
         return;
     case LineFault::BadXref:
-        Notice(raw.Number, "the line's cross-reference is not one (@ ... @, printable ASCII, no blank); passed by");
+        Notice(raw.Number,
+               "the line's cross-reference is not one (@ ... @, printable ASCII, no blank); passed by");
         return;
     case LineFault::NoTag:
         Notice(raw.Number, "the line has no tag; passed by");
@@ -278,7 +280,8 @@ void TreeBuilder::Take(const RawLine& raw)
     }
     refusedLevel_ = -1;
     if (line.Level > depth_ + 1) {
-        Notice(raw.Number, "level " + std::to_string(line.Level) + " under a line of level " + std::to_string(depth_)
+        Notice(raw.Number, "level " + std::to_string(line.Level) + " under a line of level "
+                               + std::to_string(depth_)
                                + " is more than one deeper; passed by with the lines under it");
         refusedLevel_ = line.Level;
         return;
@@ -413,7 +416,8 @@ void TreeBuilder::EndHead()
         coding_ = TextCoding::Ansel;
         tree_.Encoding = TreeEncoding::Ansel;
     } else if (SameLetters(set, "ANSI") || SameLetters(set, "LATIN1") || SameLetters(set, "ISO-8859-1")
-               || SameLetters(set, "ISO8859-1") || SameLetters(set, "WINDOWS-1252") || SameLetters(set, "CP1252")) {
+               || SameLetters(set, "ISO8859-1") || SameLetters(set, "WINDOWS-1252")
+               || SameLetters(set, "CP1252")) {
         coding_ = TextCoding::Windows1252;
         tree_.Encoding = TreeEncoding::Latin1;
     } else {
@@ -436,11 +440,13 @@ void TreeBuilder::StartEvent(std::string_view tag, LineNumber number)
 
 void TreeBuilder::EndEvent()
 {
-    if (eventOpen_ && !(event_.Date.IsEmpty() && event_.Age.IsEmpty() && event_.HusbandAge.IsEmpty()
-                        && event_.WifeAge.IsEmpty())) {
+    if (eventOpen_
+        && !(event_.Date.IsEmpty() && event_.Age.IsEmpty() && event_.HusbandAge.IsEmpty()
+             && event_.WifeAge.IsEmpty())) {
         if (!event_.HusbandAge.IsEmpty() || !event_.WifeAge.IsEmpty()) {
-            tree_.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree_.Events.size()), event_.HusbandAge,
-                                              event_.WifeAge, event_.HusbandAgeLine, event_.WifeAgeLine});
+            tree_.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree_.Events.size()),
+                                              event_.HusbandAge, event_.WifeAge, event_.HusbandAgeLine,
+                                              event_.WifeAgeLine});
         }
         tree_.Events.push_back({.Line = event_.Line,
                                 .DateLine = event_.DateLine,
@@ -457,8 +463,8 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
     if (line.Level == 1) {
         EndEvent();
         if (TagIs(line.Tag, "FAMC") || TagIs(line.Tag, "FAMS")) {
-            TakeLink(TagIs(line.Tag, "FAMC") ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value, number,
-                     static_cast<std::uint32_t>(tree_.People.size()), personLinks_);
+            TakeLink(TagIs(line.Tag, "FAMC") ? LinkRole::FamilyAsChild : LinkRole::FamilyAsSpouse, line.Value,
+                     number, static_cast<std::uint32_t>(tree_.People.size()), personLinks_);
             return;
         }
         if (TagIs(line.Tag, "NAME")) {
@@ -484,8 +490,10 @@ void TreeBuilder::TakeLink(LinkRole role, std::string_view value, LineNumber num
                            std::vector<PendingLink>& into)
 {
     value = Trimmed(value);
-    if (value.size() < 3 || value.front() != '@' || value.back() != '@' || value.find('@', 1) != value.size() - 1) {
-        Notice(number, "the " + std::string(RoleTag(role)) + " is not a pointer to a record (@I1@); passed by");
+    if (value.size() < 3 || value.front() != '@' || value.back() != '@'
+        || value.find('@', 1) != value.size() - 1) {
+        Notice(number,
+               "the " + std::string(RoleTag(role)) + " is not a pointer to a record (@I1@); passed by");
         return;
     }
     const std::string_view xref = value.substr(1, value.size() - 2);
@@ -501,17 +509,19 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
 {
     if (line.Level == 1) {
         EndEvent();
-        const LinkRole role = TagIs(line.Tag, "HUSB") ? LinkRole::Husband
-            : TagIs(line.Tag, "WIFE")                  ? LinkRole::Wife
-            : TagIs(line.Tag, "CHIL")                  ? LinkRole::Child
-                                                  : LinkRole{0xFF};
+        const LinkRole role = TagIs(line.Tag, "HUSB")   ? LinkRole::Husband
+                              : TagIs(line.Tag, "WIFE") ? LinkRole::Wife
+                              : TagIs(line.Tag, "CHIL") ? LinkRole::Child
+                                                        : LinkRole{0xFF};
         if (role == LinkRole{0xFF}) {
             StartEvent(line.Tag, number);
             return;
         }
         TakeLink(role, line.Value, number, static_cast<std::uint32_t>(tree_.Families.size()), links_);
     } else if (line.Level == 2 && eventOpen_) {
-        spouse_ = TagIs(line.Tag, "HUSB") ? LinkRole::Husband : TagIs(line.Tag, "WIFE") ? LinkRole::Wife : LinkRole::Child;
+        spouse_ = TagIs(line.Tag, "HUSB")   ? LinkRole::Husband
+                  : TagIs(line.Tag, "WIFE") ? LinkRole::Wife
+                                            : LinkRole::Child;
         if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
             OpenText(event_.Date, 2, line.Value, "DATE", number);
@@ -527,7 +537,8 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
     }
 }
 
-void TreeBuilder::OpenText(TextRef& target, int level, std::string_view value, const char* what, LineNumber number)
+void TreeBuilder::OpenText(TextRef& target, int level, std::string_view value, const char* what,
+                           LineNumber number)
 {
     text_ = &target;
     textLevel_ = level;
@@ -576,23 +587,32 @@ void TreeBuilder::CloseText()
     }
     tree_.Pool.resize(end);
     const std::string_view written(tree_.Pool.data() + textStart_, end - textStart_);
-    const bool ascii = std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    const bool ascii = std::all_of(written.begin(), written.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (!ascii) {
         const std::string raw(written);
         tree_.Pool.resize(textStart_);
         bool valid = true;
         switch (coding_) {
-        case TextCoding::Utf8: valid = AppendCheckedUtf8(tree_.Pool, raw); break;
-        case TextCoding::Windows1252: AppendUtf8FromWindows1252(tree_.Pool, raw); break;
-        case TextCoding::Ansel: valid = AppendUtf8FromAnsel(tree_.Pool, raw); break;
+        case TextCoding::Utf8:
+            valid = AppendCheckedUtf8(tree_.Pool, raw);
+            break;
+        case TextCoding::Windows1252:
+            AppendUtf8FromWindows1252(tree_.Pool, raw);
+            break;
+        case TextCoding::Ansel:
+            valid = AppendUtf8FromAnsel(tree_.Pool, raw);
+            break;
         }
         if (!valid) {
-            Notice(textLine_, std::string("the ") + textWhat_ + " holds bytes that are no character of the file's "
+            Notice(textLine_, std::string("the ") + textWhat_
+                                  + " holds bytes that are no character of the file's "
                                   + "character set; each reads as U+FFFD");
         }
         CheckPoolRoom(0);
     }
-    *text_ = {static_cast<std::uint32_t>(textStart_), static_cast<std::uint32_t>(tree_.Pool.size() - textStart_)};
+    *text_ = {static_cast<std::uint32_t>(textStart_),
+              static_cast<std::uint32_t>(tree_.Pool.size() - textStart_)};
     text_ = nullptr;
 }
 
@@ -602,14 +622,14 @@ void TreeBuilder::Finish(LineNumber lastLine)
         CloseText();
     }
     EndRecord();
-    ResolveFamilyLinks(tree_, links_, personLinks_, linkTexts_, [this](LineNumber line, std::string message) {
-        Notice(line, std::move(message));
-    });
+    ResolveFamilyLinks(tree_, links_, personLinks_, linkTexts_,
+                       [this](LineNumber line, std::string message) { Notice(line, std::move(message)); });
     std::stable_sort(tree_.Notices.begin(), tree_.Notices.end(),
                      [](const TreeNotice& a, const TreeNotice& b) { return a.Line < b.Line; });
     if (droppedNotices_ > 0) {
-        tree_.Notices.push_back({lastLine, std::to_string(droppedNotices_)
-                                               + " more lines and links were passed by, not listed one by one"});
+        tree_.Notices.push_back(
+            {lastLine, std::to_string(droppedNotices_)
+                           + " more lines and links were passed by, not listed one by one"});
     }
 }
 
@@ -647,7 +667,8 @@ void ReserveFor(FamilyTree& tree, std::uint64_t size)
     PreferLargePages(tree.Pool);
 }
 
-FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name, const TreeReadOptions& options)
+FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& name,
+                    const TreeReadOptions& options)
 {
     WatchedSource watched(file, size, options);
     FamilyTree tree;
@@ -679,12 +700,14 @@ FamilyTree ReadTree(ByteSource& file, std::uint64_t size, const std::string& nam
     const bool utf16 = tree.Encoding == TreeEncoding::Utf16LE || tree.Encoding == TreeEncoding::Utf16BE;
     std::string start;
     if (utf16) {
-        Utf16Decoder(tree.Encoding == TreeEncoding::Utf16BE).Append(start, std::string_view(head).substr(bom));
+        Utf16Decoder(tree.Encoding == TreeEncoding::Utf16BE)
+            .Append(start, std::string_view(head).substr(bom));
     } else {
         start = head.substr(bom);
     }
     const std::size_t first = start.find_first_not_of(" \t\r\n");
-    if (first != std::string::npos && !std::string_view("0 HEAD").starts_with(std::string_view(start).substr(first, 6))) {
+    if (first != std::string::npos
+        && !std::string_view("0 HEAD").starts_with(std::string_view(start).substr(first, 6))) {
         throw Failure(name + " is not a GEDCOM file: it does not begin with 0 HEAD");
     }
     TreeBuilder builder(tree);

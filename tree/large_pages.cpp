@@ -16,7 +16,8 @@ void PreferLargePages(const void* data, std::size_t bytes) noexcept
     const auto begin = reinterpret_cast<std::uintptr_t>(data);
     const std::uintptr_t first = (begin + Large - 1) & ~(Large - 1);
     const std::uintptr_t last = (begin + bytes) & ~(Large - 1);
-    if (bytes < Large || last <= first) return;
+    if (bytes < Large || last <= first)
+        return;
     // Refused (no transparent huge pages in this kernel): 4 KiB pages as before.
     madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
 #else

@@ -18,7 +18,7 @@ struct AgeRecord {
     BirthSet Births;
     LineNumber Line = 0;
     std::uint32_t Event = NoEvent;
-    std::string_view Text; // as written, in the tree's pool
+    std::string_view Text;    // as written, in the tree's pool
     bool Approximate = false; // its event's date is
 };
 

@@ -52,7 +52,8 @@ void AddRecord(PersonView& view, const FamilyTree& tree, const TreeDates& dates,
 
 // Whole years of the parent at the child's birth, every day of each birth
 // against every day of the other.
-std::optional<std::pair<std::int32_t, std::int32_t>> ParentAge(const EventDays& parent, const EventDays& child)
+std::optional<std::pair<std::int32_t, std::int32_t>> ParentAge(const EventDays& parent,
+                                                               const EventDays& child)
 {
     if (!parent.HasDays() || !child.HasDays()) {
         return std::nullopt;
@@ -108,7 +109,8 @@ PersonView ViewOfPerson(const FamilyTree& tree, const TreeDates& dates, PersonIn
     }
     for (const FamilyIndex index : tree.FamiliesAsChild(who)) {
         const Family& family = tree.Families[index];
-        for (const auto& [parent, relation] : {std::pair{family.Husband, Relation::Father}, std::pair{family.Wife, Relation::Mother}}) {
+        for (const auto& [parent, relation] :
+             {std::pair{family.Husband, Relation::Father}, std::pair{family.Wife, Relation::Mother}}) {
             if (parent != NoIndex) {
                 const EventDays birth = BirthOf(tree, dates, parent);
                 view.Relatives.push_back({relation, parent, birth, ParentAge(birth, view.Birth)});

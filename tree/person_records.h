@@ -51,8 +51,8 @@ struct PersonView {
     // The days all records' births share: empty when they conflict or
     // without any record of an age.
     BirthSet Common;
-    EventDays Birth; // their own first BIRT
-    EventDays Death; // their first DEAT, else their first BURI
+    EventDays Birth;                 // their own first BIRT
+    EventDays Death;                 // their first DEAT, else their first BURI
     std::vector<Relative> Relatives; // parents, then children in the file's order
 };
 

@@ -10,8 +10,8 @@ namespace {
 constexpr std::uint32_t Letters(const char* name) noexcept
 {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 16
-        | static_cast<std::uint32_t>(static_cast<unsigned char>(name[1])) << 8
-        | static_cast<unsigned char>(name[2]);
+           | static_cast<std::uint32_t>(static_cast<unsigned char>(name[1])) << 8
+           | static_cast<unsigned char>(name[2]);
 }
 
 // 1 to 12 for JAN to DEC; 0 for anything else. The three letters as one
@@ -23,7 +23,8 @@ int MonthOf(const char* name) noexcept
         Letters("JUL"), Letters("AUG"), Letters("SEP"), Letters("OCT"), Letters("NOV"), Letters("DEC")};
     const std::uint32_t letters = Letters(name);
     for (int month = 0; month < 12; ++month) {
-        if (Months[month] == letters) return month + 1;
+        if (Months[month] == letters)
+            return month + 1;
     }
     return 0;
 }
@@ -47,21 +48,25 @@ std::optional<DaySerial> PlainGedcomDay(std::string_view text, const Changeover&
     int day = 0;
     for (std::size_t i = 0; i < dayDigits; ++i) {
         const int digit = DigitOf(text[i]);
-        if (digit < 0) return std::nullopt;
+        if (digit < 0)
+            return std::nullopt;
         day = day * 10 + digit;
     }
     const int month = MonthOf(text.data() + dayDigits + 1);
-    if (month == 0 || text[dayDigits + 5] == '0') return std::nullopt;
+    if (month == 0 || text[dayDigits + 5] == '0')
+        return std::nullopt;
     int year = 0;
     for (std::size_t i = dayDigits + 5; i < text.size(); ++i) {
         const int digit = DigitOf(text[i]);
-        if (digit < 0) return std::nullopt;
+        if (digit < 0)
+            return std::nullopt;
         year = year * 10 + digit;
     }
     // Day 0 or 32, 29 FEB of a common year, a day the changeover left out:
     // refused here, and read (and refused, with the reason) by the general reader.
     const std::optional<TDateTime> serial = DaySerialInForce(calendar, year, month, day);
-    if (!serial) return std::nullopt;
+    if (!serial)
+        return std::nullopt;
     return static_cast<DaySerial>(*serial);
 }
 

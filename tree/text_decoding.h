@@ -29,7 +29,7 @@ public:
 
 private:
     bool bigEndian_;
-    std::string carry_;       // the odd byte of a piece
+    std::string carry_;          // the odd byte of a piece
     char16_t highSurrogate_ = 0; // waiting for its low half
 };
 

@@ -36,7 +36,8 @@ void CheckTree(const FamilyTree& tree, const CheckOptions& options,
         }
         EstimateBirth(context, person, scratch);
     }
-    for (const Family& family : tree.Families) CheckUnheadedFamilyRead(context, family);
+    for (const Family& family : tree.Families)
+        CheckUnheadedFamilyRead(context, family);
 }
 
 } // namespace chronika::tree

@@ -40,7 +40,8 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
     days_.resize(tree.Events.size());
     for (std::size_t i = 0; i < tree.Events.size(); ++i) {
         const EventText date = tree.Events[i].Date;
-        if (date.IsEmpty()) continue;
+        if (date.IsEmpty())
+            continue;
         EventDays& days = days_[i];
         if (const std::optional<DaySerial> day = PlainGedcomDay(tree.Text(date), calendar)) {
             days.Status = DateStatus::Days;
@@ -51,9 +52,14 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
         try {
             const DateRead read = ReadDateText(tree.Text(date), context, TreeDateForms);
             switch (read.Value) {
-            case DateValueKind::Phrase: days.Status = DateStatus::Phrase; continue;
-            case DateValueKind::OtherCalendar: days.Status = DateStatus::OtherCalendar; continue;
-            case DateValueKind::Days: break;
+            case DateValueKind::Phrase:
+                days.Status = DateStatus::Phrase;
+                continue;
+            case DateValueKind::OtherCalendar:
+                days.Status = DateStatus::OtherCalendar;
+                continue;
+            case DateValueKind::Days:
+                break;
             }
             days.Status = DateStatus::Days;
             days.First = SerialOf(read.Days.First);
@@ -83,14 +89,17 @@ DaySerial YearsAfter(DaySerial day, std::int32_t years) noexcept
 {
     const Ymd date = YmdFromDaySerial(day);
     const std::int64_t year = std::int64_t{date.Year} + years;
-    if (year < 1) return FirstDaySerial;
-    if (year > 9999) return LastDaySerial;
+    if (year < 1)
+        return FirstDaySerial;
+    if (year > 9999)
+        return LastDaySerial;
     return SerialOf(ShiftYears(date, years));
 }
 
 std::int32_t WholeYears(DaySerial birth, DaySerial event) noexcept
 {
-    if (event < birth) return -1 - WholeYearsBetween(YmdFromDaySerial(event), YmdFromDaySerial(birth));
+    if (event < birth)
+        return -1 - WholeYearsBetween(YmdFromDaySerial(event), YmdFromDaySerial(birth));
     return WholeYearsBetween(YmdFromDaySerial(birth), YmdFromDaySerial(event));
 }
 

@@ -53,7 +53,7 @@ public:
     std::string_view Refusal(std::uint32_t event) const noexcept;
 
 private:
-    std::vector<EventDays> days_;                                // one per tree.Events
+    std::vector<EventDays> days_;                                 // one per tree.Events
     std::vector<std::pair<std::uint32_t, std::string>> refusals_; // by event, ascending
 };
 

@@ -49,7 +49,8 @@ std::vector<CensusToSearch> CensusesToSearch(const LikelyLife& life, std::int32_
     std::vector<CensusToSearch> censuses;
     const DaySerial end = LifeEnd(life, lifespanMaxYears);
     for (const CensusPreset& census : CensusPresets()) {
-        const auto day = static_cast<DaySerial>(DaySerialFromYmd(census.Day.Year, census.Day.Month, census.Day.Day));
+        const auto day =
+            static_cast<DaySerial>(DaySerialFromYmd(census.Day.Year, census.Day.Month, census.Day.Day));
         if (day < life.BirthFirst || day > end) {
             continue;
         }

@@ -24,8 +24,7 @@ RegionalSettings DayFirst()
 }
 
 // Birth dates 1600..1999, events up to 100 years later, ages up to 99 years.
-std::vector<CalcInput> Inputs(CalcMode mode, bool monthsOnly, const char* pattern,
-                              const char* qualifier)
+std::vector<CalcInput> Inputs(CalcMode mode, bool monthsOnly, const char* pattern, const char* qualifier)
 {
     std::mt19937 random(1901);
     std::uniform_int_distribution<int> birthSerial(DaySerialFromYmd(1600, 1, 1),

@@ -52,10 +52,12 @@ bool SameOnWholeRange()
 {
     std::int32_t serial = FirstDaySerial;
     for (const Ymd& date : AllDates()) {
-        const auto ours = static_cast<std::int32_t>(chronika::DaySerialFromYmd(date.Year, date.Month, date.Day));
+        const auto ours =
+            static_cast<std::int32_t>(chronika::DaySerialFromYmd(date.Year, date.Month, date.Day));
         if (ours != serial || chronika::YmdFromDaySerial(serial) != date
             || chronika::bench::NeriSchneiderSerialFromYmd(date.Year, date.Month, date.Day) != serial) {
-            std::fprintf(stderr, "mismatch at serial %d (%d-%d-%d)\n", serial, date.Year, date.Month, date.Day);
+            std::fprintf(stderr, "mismatch at serial %d (%d-%d-%d)\n", serial, date.Year, date.Month,
+                         date.Day);
             return false;
         }
         ++serial;

@@ -19,7 +19,6 @@
 
 #include "first_paint_probe.h"
 
-
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);

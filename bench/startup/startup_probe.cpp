@@ -6,7 +6,6 @@
 #include "ui/main/chronika_fm.h"
 #include "ui/startup/program.h"
 
-
 int main(int argc, char** argv)
 {
     return chronika::RunProgram(argc, argv, [](chronika::TChronikaFm& window) {

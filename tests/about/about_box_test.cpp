@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The About box driven as a user does: shown from the menu, activated again
 // from another window, closed by a click anywhere on it.
-#include "ui/about/about_box.h"
-#include "tools/version_record_gen/version_record_writer.h"
 #include "tests/widget_support/widget_test_fixture.h"
+#include "tools/version_record_gen/version_record_writer.h"
+#include "ui/about/about_box.h"
 
 #include <QLabel>
 #include <QScreen>
@@ -20,9 +20,9 @@ Bytes Record(const std::u16string& fileVersion, const std::u16string& product,
     VersionRecordContent content;
     content.FileVersion = {3, 1, 4, 15};
     content.Translations = {0x04E40409};
-    content.StringTables = {{u"040904E4", {{u"FileVersion", fileVersion},
-                                          {u"ProductName", product},
-                                          {u"LegalCopyright", copyright}}}};
+    content.StringTables = {
+        {u"040904E4",
+         {{u"FileVersion", fileVersion}, {u"ProductName", product}, {u"LegalCopyright", copyright}}}};
     return WriteVersionBlock(VersionInfoBlock(content));
 }
 
@@ -79,9 +79,8 @@ private slots:
         QCOMPARE(Text(box, "ProductName"), QStringLiteral("Orvik Chronika"));
         QCOMPARE(Text(box, "Copyright"), QStringLiteral("Copyright (C) 2026 Orvik"));
         QCOMPARE(Text(box, "Label2"), QStringLiteral("Build:"));
-        QCOMPARE(Text(box, "Comments"),
-                 QStringLiteral("To help in Family History calculations and what ifs. "
-                                "See Help (F1) for more information."));
+        QCOMPARE(Text(box, "Comments"), QStringLiteral("To help in Family History calculations and what ifs. "
+                                                       "See Help (F1) for more information."));
     }
 
     // Each row: the record the program's file holds when the user comes back
@@ -152,8 +151,8 @@ private slots:
     void a_click_anywhere_hides_the_box_data()
     {
         QTest::addColumn<QString>("control");
-        for (const char* name : {"Comments", "Label1", "Label3", "ProgramIcon", "Panel1",
-                                 "ProductName", "Label2", "BuildNo", "Copyright"})
+        for (const char* name : {"Comments", "Label1", "Label3", "ProgramIcon", "Panel1", "ProductName",
+                                 "Label2", "BuildNo", "Copyright"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
 
@@ -165,9 +164,8 @@ private slots:
         auto* target = box.findChild<QWidget*>(control);
         QVERIFY(target);
         // The panel is clicked near its lower right corner, where no label lies.
-        const QPoint at = control == QLatin1String("Panel1")
-                              ? target->rect().bottomRight() - QPoint(8, 8)
-                              : target->rect().center();
+        const QPoint at = control == QLatin1String("Panel1") ? target->rect().bottomRight() - QPoint(8, 8)
+                                                             : target->rect().center();
         QCOMPARE(target->childAt(at), nullptr);
         QTest::mouseClick(target, Qt::LeftButton, {}, at);
         QVERIFY(!box.isVisible());
@@ -277,13 +275,11 @@ private slots:
         ShowAndWait(box);
         QCOMPARE(Text(box, "BuildNo"), QStringLiteral("1.0.0.0"));
         QCOMPARE(Text(box, "ProductName"), QStringLiteral("Orvik Chronika"));
-        QCOMPARE(Text(box, "Copyright"),
-                 QStringLiteral("Copyright (C) 2026 Orvik Chronika"));
+        QCOMPARE(Text(box, "Copyright"), QStringLiteral("Copyright (C) 2026 Orvik Chronika"));
         // The record's "Comments" carries the licence, on a line of its own.
-        QCOMPARE(Text(box, "Comments"),
-                 QStringLiteral("To help in Family History calculations and what ifs. "
-                                "See Help (F1) for more information.\n"
-                                "Free software: GNU GPL version 3 or later."));
+        QCOMPARE(Text(box, "Comments"), QStringLiteral("To help in Family History calculations and what ifs. "
+                                                       "See Help (F1) for more information.\n"
+                                                       "Free software: GNU GPL version 3 or later."));
         const auto* comments = box.findChild<QLabel*>(QStringLiteral("Comments"));
         QVERIFY2(comments->heightForWidth(comments->width()) <= comments->height(),
                  "the licence line is cut off");

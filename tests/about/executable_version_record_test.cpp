@@ -22,11 +22,9 @@ TEST(ExecutableVersionRecord, running_program_carries_the_builds_version_product
     const auto record = VersionRecord::Parse(*bytes);
     ASSERT_TRUE(record);
     EXPECT_EQ(TextsFromVersionRecord(&*record),
-              (AboutTexts{u"1.0.0.0", u"Orvik Chronika",
-                          u"Copyright (C) 2026 Orvik Chronika",
+              (AboutTexts{u"1.0.0.0", u"Orvik Chronika", u"Copyright (C) 2026 Orvik Chronika",
                           u"Free software: GNU GPL version 3 or later."}));
-    EXPECT_EQ(record->QueryString("\\StringFileInfo\\040904E4\\OriginalFilename"),
-              u"version_record_tests");
+    EXPECT_EQ(record->QueryString("\\StringFileInfo\\040904E4\\OriginalFilename"), u"version_record_tests");
     EXPECT_EQ(record->Translations(), std::vector<std::uint32_t>{0x04E40409});
     ASSERT_TRUE(record->Fixed());
     EXPECT_EQ(record->Fixed()->FileVersionMS, 0x00010000u);
@@ -105,8 +103,8 @@ TEST(ElfSection, every_truncation_of_the_header_yields_no_section)
 {
     const Bytes image = OwnImage();
     for (std::size_t size = 0; size <= 64; ++size)
-        EXPECT_FALSE(ReadElfSection(std::span(image).first(size), kVersionRecordSection,
-                                    kMaxVersionRecordSize))
+        EXPECT_FALSE(
+            ReadElfSection(std::span(image).first(size), kVersionRecordSection, kMaxVersionRecordSize))
             << "cut to " << size << " bytes";
 }
 

@@ -14,8 +14,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using Strings = std::vector<std::pair<std::u16string, std::u16string>>;
 
-constexpr std::uint32_t kUsEnglishLatin1 = 0x04E40409;  // table "040904E4"
-constexpr std::uint32_t kGermanUnicode = 0x04B00407;    // table "040704B0"
+constexpr std::uint32_t kUsEnglishLatin1 = 0x04E40409; // table "040904E4"
+constexpr std::uint32_t kGermanUnicode = 0x04B00407;   // table "040704B0"
 
 const Strings kEnglishStrings = {{u"FileVersion", u"2.7.13 beta"},
                                  {u"ProductName", u"Orvik Chronika"},
@@ -65,7 +65,8 @@ VersionRecordContent With(auto change)
 }
 
 const TextsCase kTextsCases[] = {
-    {"ordinary_record_gives_its_three_strings", Ordinary(),
+    {"ordinary_record_gives_its_three_strings",
+     Ordinary(),
      {u"2.7.13 beta", u"Orvik Chronika", u"Copyright (C) 2026 Orvik"}},
     {"missing_FileVersion_gives_the_fixed_file_version",
      With([](auto& c) { c.StringTables[0].second.erase(c.StringTables[0].second.begin()); }),
@@ -87,9 +88,10 @@ const TextsCase kTextsCases[] = {
     {"first_translation_chooses_among_several_tables",
      With([](auto& c) {
          c.Translations = {kGermanUnicode, kUsEnglishLatin1};
-         c.StringTables.push_back({u"040704B0", {{u"FileVersion", u"2.7.13 Testfassung"},
-                                                 {u"ProductName", u"Orvik Chronika DE"},
-                                                 {u"LegalCopyright", u"(C) 2026 Orvik"}}});
+         c.StringTables.push_back({u"040704B0",
+                                   {{u"FileVersion", u"2.7.13 Testfassung"},
+                                    {u"ProductName", u"Orvik Chronika DE"},
+                                    {u"LegalCopyright", u"(C) 2026 Orvik"}}});
      }),
      {u"2.7.13 Testfassung", u"Orvik Chronika DE", u"(C) 2026 Orvik"}},
     {"table_name_is_language_then_code_page",
@@ -117,7 +119,9 @@ const TextsCase kTextsCases[] = {
      With([](auto& c) { c.StringTables.clear(); }),
      {u"2.7.13.4001", u"", u""}},
     {"comments_string_gives_the_licence",
-     With([](auto& c) { c.StringTables[0].second.push_back({u"Comments", u"GNU GPL 3 or later"}); }),
+     With([](auto& c) {
+         c.StringTables[0].second.push_back({u"Comments", u"GNU GPL 3 or later"});
+     }),
      {u"2.7.13 beta", u"Orvik Chronika", u"Copyright (C) 2026 Orvik", u"GNU GPL 3 or later"}},
     {"texts_beyond_latin1_come_through_whole",
      With([](auto& c) { c.StringTables[0].second[2].second = u"© 2026 Ørvik — 年代記"; }),
@@ -159,8 +163,9 @@ TEST(VersionRecordQuery, backslash_alone_is_the_fixed_part)
 
 TEST(VersionRecordQuery, translations_are_read_as_32_bit_entries)
 {
-    const auto record = VersionRecord::Parse(
-        RecordOf(With([](auto& c) { c.Translations = {kGermanUnicode, kUsEnglishLatin1}; })));
+    const auto record = VersionRecord::Parse(RecordOf(With([](auto& c) {
+        c.Translations = {kGermanUnicode, kUsEnglishLatin1};
+    })));
     ASSERT_TRUE(record);
     EXPECT_EQ(record->Translations(), (std::vector<std::uint32_t>{0x04B00407, 0x04E40409}));
 }
@@ -225,7 +230,7 @@ Bytes RootWithOneString()
 struct DamageCase {
     const char* name;
     std::size_t at;
-    std::vector<unsigned char> bytes;  // written over the record at `at`
+    std::vector<unsigned char> bytes; // written over the record at `at`
 };
 
 class DamagedRecord : public testing::TestWithParam<DamageCase> {};

@@ -73,8 +73,7 @@ bool RunByMenuKeys(QMainWindow& window, QAction* action, Opener opener)
         if (!top->menu())
             continue;
         for (QAction* candidate : top->menu()->actions())
-            if (candidate == action
-                || (candidate->menu() && candidate->menu()->actions().contains(action))) {
+            if (candidate == action || (candidate->menu() && candidate->menu()->actions().contains(action))) {
                 entry = top;
                 item = candidate;
             }
@@ -102,8 +101,7 @@ bool RunByMenuKeys(QMainWindow& window, QAction* action, Opener opener)
         if (QMenu* submenu = item->menu()) {
             // Right opens the submenu on its first entry.
             Press(&window, Qt::Key_Right);
-            for (int step = 0; step <= submenu->actions().size() && submenu->activeAction() != action;
-                 ++step)
+            for (int step = 0; step <= submenu->actions().size() && submenu->activeAction() != action; ++step)
                 Press(&window, Qt::Key_Down);
             if (submenu->activeAction() != action)
                 return false;
@@ -178,13 +176,25 @@ void AccessibilityTest::controls_are_named_as_their_labels_read_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("name");
     // The birth label has two blanks; it is read with one.
-    QTest::newRow("Birth") << "Birth" << "BirthLabel" << "Date Of Birth";
-    QTest::newRow("Event") << "Event" << "EventLabel" << "Date Of Event";
-    QTest::newRow("Years") << "Years" << "YearsLabel" << "Years";
-    QTest::newRow("Months") << "Months" << "MonthsLabel" << "Months";
-    QTest::newRow("Days") << "Days" << "DaysLabel" << "Days";
+    QTest::newRow("Birth") << "Birth"
+                           << "BirthLabel"
+                           << "Date Of Birth";
+    QTest::newRow("Event") << "Event"
+                           << "EventLabel"
+                           << "Date Of Event";
+    QTest::newRow("Years") << "Years"
+                           << "YearsLabel"
+                           << "Years";
+    QTest::newRow("Months") << "Months"
+                            << "MonthsLabel"
+                            << "Months";
+    QTest::newRow("Days") << "Days"
+                          << "DaysLabel"
+                          << "Days";
     // "Format" stands before both lists; it is the qualifier's buddy.
-    QTest::newRow("DateExt") << "DateExt" << "Label1" << "Format qualifier";
+    QTest::newRow("DateExt") << "DateExt"
+                             << "Label1"
+                             << "Format qualifier";
 }
 
 void AccessibilityTest::controls_are_named_as_their_labels_read()
@@ -207,10 +217,14 @@ void AccessibilityTest::labelless_controls_have_names_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("DateFmt") << "DateFmt" << "Format date pattern";
-    QTest::newRow("UpdateButton") << "UpdateButton" << "Calculates Result";
-    QTest::newRow("BBCopy") << "BBCopy" << "Copy to Clipboard";
-    QTest::newRow("Answer2") << "Answer2" << "Answer";
+    QTest::newRow("DateFmt") << "DateFmt"
+                             << "Format date pattern";
+    QTest::newRow("UpdateButton") << "UpdateButton"
+                                  << "Calculates Result";
+    QTest::newRow("BBCopy") << "BBCopy"
+                            << "Copy to Clipboard";
+    QTest::newRow("Answer2") << "Answer2"
+                             << "Answer";
 }
 
 void AccessibilityTest::labelless_controls_have_names()
@@ -238,7 +252,8 @@ void AccessibilityTest::field_parts_have_names_and_descriptions()
             captions << tabs->child(i)->text(QAccessible::Name);
     QCOMPARE(captions, (QStringList{"Age at Event", "Birth Date", "Event Date"}));
 
-    auto* calendarButton = shown.window.Birth()->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* calendarButton =
+        shown.window.Birth()->findChild<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
     QVERIFY(calendarButton);
     QCOMPARE(AccessibleName(calendarButton), QStringLiteral("Calendar"));
     QVERIFY(!AccessibleDescription(calendarButton).isEmpty());
@@ -263,8 +278,7 @@ void AccessibilityTest::field_parts_have_names_and_descriptions()
     for (auto* step : calendar->findChildren<QToolButton*>())
         stepNames << AccessibleName(step);
     stepNames.sort();
-    QCOMPARE(stepNames,
-             (QStringList{"Next Month", "Next Year", "Previous Month", "Previous Year"}));
+    QCOMPARE(stepNames, (QStringList{"Next Month", "Next Year", "Previous Month", "Previous Year"}));
 }
 
 void AccessibilityTest::tab_visits_the_controls_in_the_designed_order_data()
@@ -273,18 +287,15 @@ void AccessibilityTest::tab_visits_the_controls_in_the_designed_order_data()
     QTest::addColumn<QStringList>("order");
     // Hidden and disabled fields are passed over; after the tabs the order
     // starts again.
-    QTest::newRow("Age at Event")
-        << 0
-        << QStringList{"Birth",  "Event",  "DateExt",    "DateFmt", "UpdateButton",
-                       "Answer2", "BBCopy", "TabControl", "Birth"};
-    QTest::newRow("Birth Date")
-        << 1
-        << QStringList{"Event",   "Years",  "Months",     "Days",  "DateExt", "DateFmt",
-                       "UpdateButton", "Answer2", "BBCopy", "TabControl", "Event"};
-    QTest::newRow("Event Date")
-        << 2
-        << QStringList{"Birth",   "Years",  "Months",     "Days",  "DateExt", "DateFmt",
-                       "UpdateButton", "Answer2", "BBCopy", "TabControl", "Birth"};
+    QTest::newRow("Age at Event") << 0
+                                  << QStringList{"Birth",   "Event",  "DateExt",    "DateFmt", "UpdateButton",
+                                                 "Answer2", "BBCopy", "TabControl", "Birth"};
+    QTest::newRow("Birth Date") << 1 << QStringList{"Event",   "Years",      "Months",       "Days",
+                                                    "DateExt", "DateFmt",    "UpdateButton", "Answer2",
+                                                    "BBCopy",  "TabControl", "Event"};
+    QTest::newRow("Event Date") << 2 << QStringList{"Birth",   "Years",      "Months",       "Days",
+                                                    "DateExt", "DateFmt",    "UpdateButton", "Answer2",
+                                                    "BBCopy",  "TabControl", "Birth"};
 }
 
 void AccessibilityTest::tab_visits_the_controls_in_the_designed_order()

@@ -70,9 +70,8 @@ int main(int argc, char** argv)
 
     const QScreen* screen = main.screen();
     std::printf("logical dpi %.0f, device pixel ratio %.2f, font %s %.1f pt = %d px\n",
-                screen->logicalDotsPerInch(), screen->devicePixelRatio(),
-                qPrintable(main.font().family()), main.font().pointSizeF(),
-                QFontMetrics(main.font()).height());
+                screen->logicalDotsPerInch(), screen->devicePixelRatio(), qPrintable(main.font().family()),
+                main.font().pointSizeF(), QFontMetrics(main.font()).height());
 
     // First the main window with the calendar, which opens only from the
     // focused field of the active window; then the log window and the box.
@@ -85,8 +84,8 @@ int main(int argc, char** argv)
         main.Birth()->OpenCalendar();
         if (!main.Birth()->IsCalendarOpen())
             problems << QStringLiteral("the Birth field's calendar did not open");
-        for (QWidget* window : {static_cast<QWidget*>(&main),
-                                static_cast<QWidget*>(main.Birth()->Calendar())}) {
+        for (QWidget* window :
+             {static_cast<QWidget*>(&main), static_cast<QWidget*>(main.Birth()->Calendar())}) {
             problems << LayoutProblems(window);
             shots << Shot(window);
         }

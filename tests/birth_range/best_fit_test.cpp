@@ -33,7 +33,10 @@ struct WidenCase {
     BirthSet Widened;
 };
 
-void PrintTo(const WidenCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const WidenCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class WidenByYearsTable : public ::testing::TestWithParam<WidenCase> {};
 
@@ -73,7 +76,10 @@ struct FitCase {
     std::vector<std::uint64_t> LeftOut;
 };
 
-void PrintTo(const FitCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const FitCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class BestFitTable : public ::testing::TestWithParam<FitCase> {};
 
@@ -95,30 +101,50 @@ INSTANTIATE_TEST_SUITE_P(
         // 1851 widened: 31 Mar 1804 - 30 Mar 1807; 1861: 8 Apr 1804 - 7 Apr
         // 1807; 1871 ("69"): 3 Apr 1800 - 2 Apr 1803.
         FitCase{"a_census_two_years_out_is_left_out",
-                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 69), 4}}, 1,
-                BirthSet::Interval(Day(1804, 4, 8), Day(1807, 3, 30)), {4}},
+                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 69), 4}},
+                1,
+                BirthSet::Interval(Day(1804, 4, 8), Day(1807, 3, 30)),
+                {4}},
         FitCase{"a_tolerance_wide_enough_fits_every_record",
-                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 69), 4}}, 2,
-                BirthSet::Interval(Day(1803, 4, 8), Day(1804, 4, 2)), {}},
+                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 69), 4}},
+                2,
+                BirthSet::Interval(Day(1803, 4, 8), Day(1804, 4, 2)),
+                {}},
         // 1871 "68" widened (3 Apr 1801 - 2 Apr 1804) meets 1851's first three
         // days: that group of two comes before 1851 with 1861, and wins the tie.
         FitCase{"a_tie_goes_to_the_earliest_group",
-                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 68), 4}}, 1,
-                BirthSet::Interval(Day(1804, 3, 31), Day(1804, 4, 2)), {3}},
+                {{Census(1851, 3, 30, 45), 2}, {Census(1861, 4, 7, 55), 3}, {Census(1871, 4, 2, 68), 4}},
+                1,
+                BirthSet::Interval(Day(1804, 3, 31), Day(1804, 4, 2)),
+                {3}},
         FitCase{"the_earliest_group_wins_whatever_the_order",
-                {{BirthSet::Interval(50, 60), 1}, {BirthSet::Interval(10, 20), 2}}, 0, BirthSet::Interval(10, 20), {1}},
+                {{BirthSet::Interval(50, 60), 1}, {BirthSet::Interval(10, 20), 2}},
+                0,
+                BirthSet::Interval(10, 20),
+                {1}},
         FitCase{"records_end_to_end_are_not_joined",
-                {{BirthSet::Interval(1, 5), 1}, {BirthSet::Interval(6, 10), 2}}, 0, BirthSet::Interval(1, 5), {2}},
-        FitCase{"the_most_records_beat_the_earliest",
-                {{BirthSet::Interval(1, 5), 1}, {BirthSet::Interval(20, 40), 2}, {BirthSet::Interval(30, 50), 3}}, 0,
-                BirthSet::Interval(30, 40), {1}},
-        FitCase{"listed_days_count_one_by_one",
-                {{BirthSet::Listed(OneAndNine), 1}, {BirthSet::Listed(Five), 2}, {BirthSet::Interval(8, 12), 3}}, 0,
-                BirthSet::Listed(std::span<const DaySerial>(OneAndNine).subspan(1)), {2}},
+                {{BirthSet::Interval(1, 5), 1}, {BirthSet::Interval(6, 10), 2}},
+                0,
+                BirthSet::Interval(1, 5),
+                {2}},
+        FitCase{
+            "the_most_records_beat_the_earliest",
+            {{BirthSet::Interval(1, 5), 1}, {BirthSet::Interval(20, 40), 2}, {BirthSet::Interval(30, 50), 3}},
+            0,
+            BirthSet::Interval(30, 40),
+            {1}},
+        FitCase{
+            "listed_days_count_one_by_one",
+            {{BirthSet::Listed(OneAndNine), 1}, {BirthSet::Listed(Five), 2}, {BirthSet::Interval(8, 12), 3}},
+            0,
+            BirthSet::Listed(std::span<const DaySerial>(OneAndNine).subspan(1)),
+            {2}},
         FitCase{"a_record_with_no_day_is_left_out",
-                {{BirthSet{}, 7}, {BirthSet::Interval(3, 4), 8}}, 0, BirthSet::Interval(3, 4), {7}},
-        FitCase{"no_record_with_a_day_fits_none",
-                {{BirthSet{}, 7}, {BirthSet{}, 8}}, 1, BirthSet{}, {7, 8}},
+                {{BirthSet{}, 7}, {BirthSet::Interval(3, 4), 8}},
+                0,
+                BirthSet::Interval(3, 4),
+                {7}},
+        FitCase{"no_record_with_a_day_fits_none", {{BirthSet{}, 7}, {BirthSet{}, 8}}, 1, BirthSet{}, {7, 8}},
         FitCase{"no_records_no_answer", {}, 0, BirthSet{}, {}}),
     [](const ::testing::TestParamInfo<FitCase>& info) { return std::string(info.param.Name); });
 

@@ -49,7 +49,8 @@ AgeSpan NaiveAnniversaryAge(DaySerial birth, DaySerial event)
         --years;
     }
     std::int32_t months = 12;
-    while (months > 0 && (from.Year + years + 1 > 9999 || SerialOf(ShiftMonths(from, 12 * years + months)) > event)) {
+    while (months > 0
+           && (from.Year + years + 1 > 9999 || SerialOf(ShiftMonths(from, 12 * years + months)) > event)) {
         --months;
     }
     return AgeSpan{years, months, event - SerialOf(ShiftMonths(from, 12 * years + months))};
@@ -64,8 +65,8 @@ bool ThirtyDayMatches(DaySerial birth, DaySerial event, const AgeSpan& age)
 {
     const Ymd e = YmdOf(event);
     const Ymd b = YmdOf(birth);
-    const std::int64_t target = 360LL * e.Year + 30LL * e.Month + e.Day
-        - (360LL * age.Years + 30LL * age.Months + age.Days);
+    const std::int64_t target =
+        360LL * e.Year + 30LL * e.Month + e.Day - (360LL * age.Years + 30LL * age.Months + age.Days);
     const auto writtenAt = [&](std::int64_t year, std::int64_t month, std::int64_t day) {
         const bool dayAllowed = e.Day - age.Days == 31 ? day == 31 : day <= 30;
         return dayAllowed && 360 * year + 30 * month + day == target;
@@ -114,7 +115,8 @@ bool SlowMatches(DaySerial birth, DaySerial event, const RecordedAge& age, AgeRu
         // The subtraction can carry onto the event itself ("30 Feb" is 2 Mar).
         return (birth < event || span == AgeSpan{}) && ThirtyDayMatches(birth, event, span);
     case AgeRule::Tombstone:
-        return SlowMatches(birth, event, age, AgeRule::Anniversary) || SlowMatches(birth, event, age, AgeRule::ThirtyDay);
+        return SlowMatches(birth, event, age, AgeRule::Anniversary)
+               || SlowMatches(birth, event, age, AgeRule::ThirtyDay);
     }
     return false;
 }
@@ -174,10 +176,11 @@ public:
         if (IsExactAgeRule(rule) && Pick(0, 1) == 0) {
             const DaySerial birth = std::max<DaySerial>(FirstDaySerial, event - Pick(0, 120 * 366));
             // A tombstone's age is either count's, so both get tried.
-            const bool mason = rule == AgeRule::Anniversary || (rule == AgeRule::Tombstone && Pick(0, 1) == 0);
-            const AgeSpan counted = mason   ? NaiveAnniversaryAge(birth, event)
-                : rule == AgeRule::Exact    ? OwnAge(birth, event, false)
-                                            : ColumnAge(birth, event);
+            const bool mason =
+                rule == AgeRule::Anniversary || (rule == AgeRule::Tombstone && Pick(0, 1) == 0);
+            const AgeSpan counted = mason                    ? NaiveAnniversaryAge(birth, event)
+                                    : rule == AgeRule::Exact ? OwnAge(birth, event, false)
+                                                             : ColumnAge(birth, event);
             age.Years = counted.Years;
             age.Months = counted.Months;
             age.Days = counted.Days;
@@ -222,13 +225,17 @@ std::string Describe(DaySerial event, const RecordedAge& age, AgeRule rule)
 {
     const Ymd e = YmdOf(event);
     return std::string(AgeRuleName(rule)) + " at " + std::to_string(e.Year) + "-" + std::to_string(e.Month)
-        + "-" + std::to_string(e.Day) + " age " + std::to_string(age.Years) + "y " + std::to_string(age.Months)
-        + "m " + std::to_string(age.Days) + "d under " + (age.UnderYears ? std::to_string(*age.UnderYears) : std::string("none"));
+           + "-" + std::to_string(e.Day) + " age " + std::to_string(age.Years) + "y "
+           + std::to_string(age.Months) + "m " + std::to_string(age.Days) + "d under "
+           + (age.UnderYears ? std::to_string(*age.UnderYears) : std::string("none"));
 }
 
-}  // namespace
+} // namespace
 
-void PrintTo(AgeRule rule, std::ostream* out) { *out << AgeRuleName(rule); }
+void PrintTo(AgeRule rule, std::ostream* out)
+{
+    *out << AgeRuleName(rule);
+}
 
 namespace {
 
@@ -261,8 +268,8 @@ TEST_P(BirthRangeOracle, every_day_near_the_answer_agrees_with_a_slow_count)
             const DaySerial to = std::min(event + 2, centre + Margin);
             for (DaySerial day = from; day <= to; ++day) {
                 ASSERT_EQ(set.Contains(day), SlowMatches(day, event, age, rule))
-                    << Describe(event, age, rule) << ", birth day " << YmdOf(day).Year << "-" << YmdOf(day).Month
-                    << "-" << YmdOf(day).Day;
+                    << Describe(event, age, rule) << ", birth day " << YmdOf(day).Year << "-"
+                    << YmdOf(day).Month << "-" << YmdOf(day).Day;
             }
         }
     }
@@ -294,7 +301,8 @@ public:
             record.Rule = AllAgeRules[static_cast<std::size_t>(Pick(0, AllAgeRules.size() - 1))];
             record.Age = AgeBy(record.Rule, std::min(born, record.Event), record.Event);
             if (Pick(0, 2) == 0) {
-                record.Age.Years = std::max(record.Rule == AgeRule::NthYear ? 1 : 0, record.Age.Years + Pick(-3, 3));
+                record.Age.Years =
+                    std::max(record.Rule == AgeRule::NthYear ? 1 : 0, record.Age.Years + Pick(-3, 3));
                 if (record.Age.UnderYears) {
                     record.Age.UnderYears = record.Age.Years + Pick(1, 10);
                 }
@@ -380,7 +388,8 @@ TEST(BestFitOracle, the_answer_is_the_earliest_group_of_days_fitting_the_most_re
                 widened.push_back({set, 1, 0});
                 continue;
             }
-            widened.push_back({set, NaiveYearsMoved(set.First(), -tolerance), NaiveYearsMoved(set.Last(), tolerance)});
+            widened.push_back(
+                {set, NaiveYearsMoved(set.First(), -tolerance), NaiveYearsMoved(set.Last(), tolerance)});
             from = std::min(from, widened.back().First);
             to = std::max(to, widened.back().Last);
         }
@@ -397,7 +406,8 @@ TEST(BestFitOracle, the_answer_is_the_earliest_group_of_days_fitting_the_most_re
         // the first day that many records fit.
         int most = 0;
         DaySerial firstOfMost = 0;
-        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3); ++day) {
+        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3);
+             ++day) {
             int count = 0;
             for (const Widened& w : widened) {
                 count += fitsDay(w, day) ? 1 : 0;
@@ -420,10 +430,11 @@ TEST(BestFitOracle, the_answer_is_the_earliest_group_of_days_fitting_the_most_re
         ASSERT_EQ(fit.LeftOut, leftOut) << "person " << person;
         ASSERT_EQ(fit.Fitted, group.size()) << "person " << person;
         // The answer: exactly the days every record of the group fits.
-        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3); ++day) {
-            const bool shared = !group.empty() && std::all_of(group.begin(), group.end(), [&](const Widened* w) {
-                return fitsDay(*w, day);
-            });
+        for (DaySerial day = std::max(FirstDaySerial, from - 3); day <= std::min(LastDaySerial, to + 3);
+             ++day) {
+            const bool shared = !group.empty()
+                                && std::all_of(group.begin(), group.end(),
+                                               [&](const Widened* w) { return fitsDay(*w, day); });
             ASSERT_EQ(fit.Births.Contains(day), shared)
                 << "person " << person << ", tolerance " << tolerance << ", day " << YmdOf(day).Year << "-"
                 << YmdOf(day).Month << "-" << YmdOf(day).Day;

@@ -28,7 +28,10 @@ struct RangeCase {
     std::int64_t Days;
 };
 
-void PrintTo(const RangeCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const RangeCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class BirthRangeExamples : public ::testing::TestWithParam<RangeCase> {};
 
@@ -46,65 +49,195 @@ TEST_P(BirthRangeExamples, give_the_stated_first_and_last_day)
     EXPECT_EQ(set.DayCount(), c.Days);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BirthRangeExamples, ::testing::Values(
-    RangeCase{"census_1851_aged_45", {1851, 3, 30}, {45}, AgeRule::Years,
-              {1805, 3, 31}, {1806, 3, 30}, 365},
-    RangeCase{"aged_0_is_the_year_to_the_event_day_itself", {1881, 4, 3}, {0}, AgeRule::Years,
-              {1880, 4, 4}, {1881, 4, 3}, 365},
-    RangeCase{"born_on_census_day_by_our_own_count", {1851, 3, 30}, {0, 0, 0}, AgeRule::Exact,
-              {1851, 3, 30}, {1851, 3, 30}, 1},
-    RangeCase{"same_day_baptism_by_the_mason_s_count", {1851, 3, 30}, {0, 0, 0}, AgeRule::Anniversary,
-              {1851, 3, 30}, {1851, 3, 30}, 1},
-    RangeCase{"same_day_baptism_by_the_clerk_s_count", {1851, 3, 30}, {0, 0, 0}, AgeRule::ThirtyDay,
-              {1851, 3, 30}, {1851, 3, 30}, 1},
-    RangeCase{"infant_0_months_ends_on_the_event", {1880, 6, 1}, {0, 0}, AgeRule::Months,
-              {1880, 5, 2}, {1880, 6, 1}, 31},
-    RangeCase{"under_10_takes_the_event_day", {1800, 8, 4}, {0, 0, 0, 10}, AgeRule::Bracket,
-              {1790, 8, 5}, {1800, 8, 4}, 3652},
-    RangeCase{"a_year_to_a_leap_day_event", {1904, 2, 29}, {1}, AgeRule::Years,
-              {1902, 3, 1}, {1903, 2, 28}, 365},
-    RangeCase{"gravestone_own_count", {1904, 8, 3}, {79, 9, 29}, AgeRule::Exact,
-              {1824, 10, 5}, {1824, 10, 5}, 1},
-    RangeCase{"gravestone_thirty_day", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay,
-              {1824, 10, 4}, {1824, 10, 4}, 1},
-    RangeCase{"gravestone_anniversary", {1904, 8, 3}, {79, 9, 29}, AgeRule::Anniversary,
-              {1824, 10, 5}, {1824, 10, 5}, 1},
-    RangeCase{"gravestone_by_both_counts_is_either_day", {1904, 8, 3}, {79, 9, 29}, AgeRule::Tombstone,
-              {1824, 10, 4}, {1824, 10, 5}, 2},
-    RangeCase{"both_counts_on_one_day_list_it_once", {1851, 3, 30}, {0, 0, 0}, AgeRule::Tombstone,
-              {1851, 3, 30}, {1851, 3, 30}, 1},
-    RangeCase{"both_counts_take_the_mason_s_month_end_days", {1901, 3, 1}, {0, 1, 1}, AgeRule::Tombstone,
-              {1901, 1, 28}, {1901, 1, 31}, 4},
-    RangeCase{"thirty_day_carries_30_february_into_march", {1901, 3, 5}, {0, 0, 5}, AgeRule::ThirtyDay,
-              {1901, 3, 2}, {1901, 3, 2}, 1},
-    RangeCase{"thirty_day_landing_on_the_event_fits_no_day", {1901, 3, 1}, {0, 0, 1}, AgeRule::ThirtyDay,
-              {0, 0, 0}, {0, 0, 0}, 0},
-    RangeCase{"thirty_day_carried_onto_the_event_day_fits_no_day", {1901, 3, 2}, {0, 0, 2}, AgeRule::ThirtyDay,
-              {0, 0, 0}, {0, 0, 0}, 0},
-    RangeCase{"anniversary_month_end_births_share_an_age", {1901, 3, 1}, {0, 1, 1}, AgeRule::Anniversary,
-              {1901, 1, 28}, {1901, 1, 31}, 4},
-    RangeCase{"own_count_no_birth_gives_this_age", {1901, 3, 1}, {0, 0, 30}, AgeRule::Exact,
-              {0, 0, 0}, {0, 0, 0}, 0},
-    RangeCase{"infant_3_of_12", {1880, 6, 1}, {0, 3}, AgeRule::Months,
-              {1880, 2, 2}, {1880, 3, 1}, 29},
-    RangeCase{"infant_1_year_3_months_is_15_months", {1880, 6, 1}, {1, 3}, AgeRule::Months,
-              {1879, 2, 2}, {1879, 3, 1}, 28},
-    RangeCase{"census_1841_aged_45_is_45_to_49", {1841, 6, 6}, {45}, AgeRule::Rounded5,
-              {1791, 6, 7}, {1796, 6, 6}, 1827},
-    RangeCase{"census_1841_aged_12_is_exact", {1841, 6, 6}, {12}, AgeRule::Rounded5,
-              {1828, 6, 7}, {1829, 6, 6}, 365},
-    RangeCase{"census_1841_aged_47_was_not_rounded", {1841, 6, 6}, {47}, AgeRule::Rounded5,
-              {1793, 6, 7}, {1794, 6, 6}, 365},
-    RangeCase{"in_his_5th_year", {1760, 5, 1}, {5}, AgeRule::NthYear,
-              {1755, 5, 2}, {1756, 5, 1}, 366},
-    RangeCase{"us_1830_16_to_under_26", {1830, 6, 1}, {16, 0, 0, 26}, AgeRule::Bracket,
-              {1804, 6, 2}, {1814, 6, 1}, 3652},
-    RangeCase{"us_1790_45_and_over", {1790, 8, 2}, {45, 0, 0, OpenBracket}, AgeRule::Bracket,
-              {1, 1, 1}, {1745, 8, 2}, 637197},
-    RangeCase{"ages_reaching_before_year_1_fit_no_day", {30, 6, 1}, {30}, AgeRule::Years,
-              {0, 0, 0}, {0, 0, 0}, 0},
-    RangeCase{"ages_reaching_into_year_1_stop_at_1_january", {30, 6, 1}, {29}, AgeRule::Years,
-              {1, 1, 1}, {1, 6, 1}, 152}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, BirthRangeExamples,
+    ::testing::Values(
+        RangeCase{
+            "census_1851_aged_45", {1851, 3, 30}, {45}, AgeRule::Years, {1805, 3, 31}, {1806, 3, 30}, 365},
+        RangeCase{"aged_0_is_the_year_to_the_event_day_itself",
+                  {1881, 4, 3},
+                  {0},
+                  AgeRule::Years,
+                  {1880, 4, 4},
+                  {1881, 4, 3},
+                  365},
+        RangeCase{"born_on_census_day_by_our_own_count",
+                  {1851, 3, 30},
+                  {0, 0, 0},
+                  AgeRule::Exact,
+                  {1851, 3, 30},
+                  {1851, 3, 30},
+                  1},
+        RangeCase{"same_day_baptism_by_the_mason_s_count",
+                  {1851, 3, 30},
+                  {0, 0, 0},
+                  AgeRule::Anniversary,
+                  {1851, 3, 30},
+                  {1851, 3, 30},
+                  1},
+        RangeCase{"same_day_baptism_by_the_clerk_s_count",
+                  {1851, 3, 30},
+                  {0, 0, 0},
+                  AgeRule::ThirtyDay,
+                  {1851, 3, 30},
+                  {1851, 3, 30},
+                  1},
+        RangeCase{"infant_0_months_ends_on_the_event",
+                  {1880, 6, 1},
+                  {0, 0},
+                  AgeRule::Months,
+                  {1880, 5, 2},
+                  {1880, 6, 1},
+                  31},
+        RangeCase{"under_10_takes_the_event_day",
+                  {1800, 8, 4},
+                  {0, 0, 0, 10},
+                  AgeRule::Bracket,
+                  {1790, 8, 5},
+                  {1800, 8, 4},
+                  3652},
+        RangeCase{"a_year_to_a_leap_day_event",
+                  {1904, 2, 29},
+                  {1},
+                  AgeRule::Years,
+                  {1902, 3, 1},
+                  {1903, 2, 28},
+                  365},
+        RangeCase{"gravestone_own_count",
+                  {1904, 8, 3},
+                  {79, 9, 29},
+                  AgeRule::Exact,
+                  {1824, 10, 5},
+                  {1824, 10, 5},
+                  1},
+        RangeCase{"gravestone_thirty_day",
+                  {1904, 8, 3},
+                  {79, 9, 29},
+                  AgeRule::ThirtyDay,
+                  {1824, 10, 4},
+                  {1824, 10, 4},
+                  1},
+        RangeCase{"gravestone_anniversary",
+                  {1904, 8, 3},
+                  {79, 9, 29},
+                  AgeRule::Anniversary,
+                  {1824, 10, 5},
+                  {1824, 10, 5},
+                  1},
+        RangeCase{"gravestone_by_both_counts_is_either_day",
+                  {1904, 8, 3},
+                  {79, 9, 29},
+                  AgeRule::Tombstone,
+                  {1824, 10, 4},
+                  {1824, 10, 5},
+                  2},
+        RangeCase{"both_counts_on_one_day_list_it_once",
+                  {1851, 3, 30},
+                  {0, 0, 0},
+                  AgeRule::Tombstone,
+                  {1851, 3, 30},
+                  {1851, 3, 30},
+                  1},
+        RangeCase{"both_counts_take_the_mason_s_month_end_days",
+                  {1901, 3, 1},
+                  {0, 1, 1},
+                  AgeRule::Tombstone,
+                  {1901, 1, 28},
+                  {1901, 1, 31},
+                  4},
+        RangeCase{"thirty_day_carries_30_february_into_march",
+                  {1901, 3, 5},
+                  {0, 0, 5},
+                  AgeRule::ThirtyDay,
+                  {1901, 3, 2},
+                  {1901, 3, 2},
+                  1},
+        RangeCase{"thirty_day_landing_on_the_event_fits_no_day",
+                  {1901, 3, 1},
+                  {0, 0, 1},
+                  AgeRule::ThirtyDay,
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  0},
+        RangeCase{"thirty_day_carried_onto_the_event_day_fits_no_day",
+                  {1901, 3, 2},
+                  {0, 0, 2},
+                  AgeRule::ThirtyDay,
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  0},
+        RangeCase{"anniversary_month_end_births_share_an_age",
+                  {1901, 3, 1},
+                  {0, 1, 1},
+                  AgeRule::Anniversary,
+                  {1901, 1, 28},
+                  {1901, 1, 31},
+                  4},
+        RangeCase{"own_count_no_birth_gives_this_age",
+                  {1901, 3, 1},
+                  {0, 0, 30},
+                  AgeRule::Exact,
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  0},
+        RangeCase{"infant_3_of_12", {1880, 6, 1}, {0, 3}, AgeRule::Months, {1880, 2, 2}, {1880, 3, 1}, 29},
+        RangeCase{"infant_1_year_3_months_is_15_months",
+                  {1880, 6, 1},
+                  {1, 3},
+                  AgeRule::Months,
+                  {1879, 2, 2},
+                  {1879, 3, 1},
+                  28},
+        RangeCase{"census_1841_aged_45_is_45_to_49",
+                  {1841, 6, 6},
+                  {45},
+                  AgeRule::Rounded5,
+                  {1791, 6, 7},
+                  {1796, 6, 6},
+                  1827},
+        RangeCase{"census_1841_aged_12_is_exact",
+                  {1841, 6, 6},
+                  {12},
+                  AgeRule::Rounded5,
+                  {1828, 6, 7},
+                  {1829, 6, 6},
+                  365},
+        RangeCase{"census_1841_aged_47_was_not_rounded",
+                  {1841, 6, 6},
+                  {47},
+                  AgeRule::Rounded5,
+                  {1793, 6, 7},
+                  {1794, 6, 6},
+                  365},
+        RangeCase{"in_his_5th_year", {1760, 5, 1}, {5}, AgeRule::NthYear, {1755, 5, 2}, {1756, 5, 1}, 366},
+        RangeCase{"us_1830_16_to_under_26",
+                  {1830, 6, 1},
+                  {16, 0, 0, 26},
+                  AgeRule::Bracket,
+                  {1804, 6, 2},
+                  {1814, 6, 1},
+                  3652},
+        RangeCase{"us_1790_45_and_over",
+                  {1790, 8, 2},
+                  {45, 0, 0, OpenBracket},
+                  AgeRule::Bracket,
+                  {1, 1, 1},
+                  {1745, 8, 2},
+                  637197},
+        RangeCase{"ages_reaching_before_year_1_fit_no_day",
+                  {30, 6, 1},
+                  {30},
+                  AgeRule::Years,
+                  {0, 0, 0},
+                  {0, 0, 0},
+                  0},
+        RangeCase{"ages_reaching_into_year_1_stop_at_1_january",
+                  {30, 6, 1},
+                  {29},
+                  AgeRule::Years,
+                  {1, 1, 1},
+                  {1, 6, 1},
+                  152}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.Name); });
 
 // The window shows a tombstone's two readings side by side; together they
@@ -140,7 +273,10 @@ struct RefusedCase {
     const char* Message;
 };
 
-void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const RefusedCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class RefusedRecords : public ::testing::TestWithParam<RefusedCase> {};
 
@@ -155,12 +291,16 @@ TEST_P(RefusedRecords, fail_with_a_message)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusedRecords, ::testing::Values(
-    RefusedCase{"negative_years", {-1}, AgeRule::Years, "Age Cannot Be Negative"},
-    RefusedCase{"negative_days", {1, 0, -2}, AgeRule::Exact, "Age Cannot Be Negative"},
-    RefusedCase{"zeroth_year", {0}, AgeRule::NthYear, "Nth Year Starts At 1"},
-    RefusedCase{"bracket_upside_down", {26, 0, 0, 16}, AgeRule::Bracket, "Bracket Top Must Exceed Its Bottom"},
-    RefusedCase{"bracket_of_no_years", {16, 0, 0, 16}, AgeRule::Bracket, "Bracket Top Must Exceed Its Bottom"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedRecords,
+    ::testing::Values(
+        RefusedCase{"negative_years", {-1}, AgeRule::Years, "Age Cannot Be Negative"},
+        RefusedCase{"negative_days", {1, 0, -2}, AgeRule::Exact, "Age Cannot Be Negative"},
+        RefusedCase{"zeroth_year", {0}, AgeRule::NthYear, "Nth Year Starts At 1"},
+        RefusedCase{
+            "bracket_upside_down", {26, 0, 0, 16}, AgeRule::Bracket, "Bracket Top Must Exceed Its Bottom"},
+        RefusedCase{
+            "bracket_of_no_years", {16, 0, 0, 16}, AgeRule::Bracket, "Bracket Top Must Exceed Its Bottom"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.Name); });
 
 TEST(BirthRange, event_outside_the_calendar_fails_as_an_invalid_date)
@@ -176,7 +316,10 @@ struct CountCase {
     AgeSpan Anniversary;
 };
 
-void PrintTo(const CountCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const CountCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class AnniversaryCounts : public ::testing::TestWithParam<CountCase> {};
 
@@ -186,12 +329,15 @@ TEST_P(AnniversaryCounts, count_forward_with_clamped_month_ends)
     EXPECT_EQ(AnniversaryAge(c.Birth, c.Event), c.Anniversary);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnniversaryCounts, ::testing::Values(
-    CountCase{"gravestone", {1824, 10, 5}, {1904, 8, 3}, {79, 9, 29}},
-    CountCase{"month_end_birth_completes_a_month_on_28_february", {1901, 1, 31}, {1901, 2, 28}, {0, 1, 0}},
-    CountCase{"leap_day_birth_completes_a_year_on_28_february", {1896, 2, 29}, {1901, 2, 28}, {5, 0, 0}},
-    CountCase{"leap_day_birth_keeps_its_day_in_a_leap_year", {1896, 2, 29}, {1904, 2, 28}, {7, 11, 30}},
-    CountCase{"same_day", {1900, 5, 5}, {1900, 5, 5}, {0, 0, 0}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, AnniversaryCounts,
+    ::testing::Values(
+        CountCase{"gravestone", {1824, 10, 5}, {1904, 8, 3}, {79, 9, 29}},
+        CountCase{
+            "month_end_birth_completes_a_month_on_28_february", {1901, 1, 31}, {1901, 2, 28}, {0, 1, 0}},
+        CountCase{"leap_day_birth_completes_a_year_on_28_february", {1896, 2, 29}, {1901, 2, 28}, {5, 0, 0}},
+        CountCase{"leap_day_birth_keeps_its_day_in_a_leap_year", {1896, 2, 29}, {1904, 2, 28}, {7, 11, 30}},
+        CountCase{"same_day", {1900, 5, 5}, {1900, 5, 5}, {0, 0, 0}}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.Name); });
 
 TEST(BirthSets, intersect_and_measure_the_gap)

@@ -38,8 +38,9 @@ TEST(BirthRecords, the_pair_furthest_apart_is_the_conflict)
     EXPECT_EQ(conflict->DaysApart, 740);
     EXPECT_EQ(conflict->FirstSet, BirthSet::Interval(Day(1805, 3, 31), Day(1806, 3, 30)));
     EXPECT_EQ(conflict->SecondSet, BirthSet::Interval(Day(1808, 4, 8), Day(1809, 4, 7)));
-    EXPECT_EQ(ConflictText(*conflict, "record"),
-              "records 1 and 2 are 740 days apart: BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809");
+    EXPECT_EQ(
+        ConflictText(*conflict, "record"),
+        "records 1 and 2 are 740 days apart: BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809");
 }
 
 TEST(BirthRecords, a_record_that_fits_no_day_is_named_alone)
@@ -68,7 +69,8 @@ TEST(BirthRecords, interleaved_listed_days_name_the_record_that_left_none)
     EXPECT_EQ(conflict->First, 1u);
     EXPECT_EQ(conflict->Second, 2u);
     EXPECT_EQ(conflict->DaysApart, 4);
-    EXPECT_EQ(ConflictText(*conflict, "record"), "records 1 and 2 are 4 days apart: BET 31 DEC 1899 AND 8 JAN 1900; 4 JAN 1900");
+    EXPECT_EQ(ConflictText(*conflict, "record"),
+              "records 1 and 2 are 4 days apart: BET 31 DEC 1899 AND 8 JAN 1900; 4 JAN 1900");
 }
 
 TEST(BirthRecords, clear_forgets_every_record)

@@ -3,14 +3,14 @@
 // months is read.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "calc/bracket_text.h"
 #include "calc/census_presets.h"
-#include "calendar/failure.h"
 #include "calc/gedcom_date.h"
+#include "calendar/failure.h"
 
 namespace chronika {
 namespace {
@@ -18,39 +18,38 @@ namespace {
 TEST(CensusPresets, hold_every_census_day_and_its_rule)
 {
     // Code, day, rule: the whole table, spelled out.
-    const std::string expected =
-        "EW1841 1841-6-6 rounded5\n"
-        "EW1851 1851-3-30 years\n"
-        "EW1861 1861-4-7 years\n"
-        "EW1871 1871-4-2 years\n"
-        "EW1881 1881-4-3 years\n"
-        "EW1891 1891-4-5 years\n"
-        "EW1901 1901-3-31 years\n"
-        "EW1911 1911-4-2 years\n"
-        "EW1921 1921-6-19 years\n"
-        "US1790 1790-8-2 bracket\n"
-        "US1800 1800-8-4 bracket\n"
-        "US1810 1810-8-6 bracket\n"
-        "US1820 1820-8-7 bracket\n"
-        "US1830 1830-6-1 bracket\n"
-        "US1840 1840-6-1 bracket\n"
-        "US1850 1850-6-1 years\n"
-        "US1860 1860-6-1 years\n"
-        "US1870 1870-6-1 years\n"
-        "US1880 1880-6-1 years\n"
-        "US1890 1890-6-2 years\n"
-        "US1900 1900-6-1 years\n"
-        "US1910 1910-4-15 years\n"
-        "US1920 1920-1-1 years\n"
-        "US1930 1930-4-1 years\n"
-        "US1940 1940-4-1 years\n"
-        "US1950 1950-4-1 years\n";
+    const std::string expected = "EW1841 1841-6-6 rounded5\n"
+                                 "EW1851 1851-3-30 years\n"
+                                 "EW1861 1861-4-7 years\n"
+                                 "EW1871 1871-4-2 years\n"
+                                 "EW1881 1881-4-3 years\n"
+                                 "EW1891 1891-4-5 years\n"
+                                 "EW1901 1901-3-31 years\n"
+                                 "EW1911 1911-4-2 years\n"
+                                 "EW1921 1921-6-19 years\n"
+                                 "US1790 1790-8-2 bracket\n"
+                                 "US1800 1800-8-4 bracket\n"
+                                 "US1810 1810-8-6 bracket\n"
+                                 "US1820 1820-8-7 bracket\n"
+                                 "US1830 1830-6-1 bracket\n"
+                                 "US1840 1840-6-1 bracket\n"
+                                 "US1850 1850-6-1 years\n"
+                                 "US1860 1860-6-1 years\n"
+                                 "US1870 1870-6-1 years\n"
+                                 "US1880 1880-6-1 years\n"
+                                 "US1890 1890-6-2 years\n"
+                                 "US1900 1900-6-1 years\n"
+                                 "US1910 1910-4-15 years\n"
+                                 "US1920 1920-1-1 years\n"
+                                 "US1930 1930-4-1 years\n"
+                                 "US1940 1940-4-1 years\n"
+                                 "US1950 1950-4-1 years\n";
     std::string table;
     std::set<std::string_view> codes;
     for (const CensusPreset& preset : CensusPresets()) {
         table += std::string(preset.Code) + " " + std::to_string(preset.Day.Year) + "-"
-            + std::to_string(preset.Day.Month) + "-" + std::to_string(preset.Day.Day) + " "
-            + std::string(AgeRuleName(preset.Rule)) + "\n";
+                 + std::to_string(preset.Day.Month) + "-" + std::to_string(preset.Day.Day) + " "
+                 + std::string(AgeRuleName(preset.Rule)) + "\n";
         EXPECT_TRUE(codes.insert(preset.Code).second) << preset.Code;
         EXPECT_NE(preset.Caption.find(preset.Code.substr(2)), std::string_view::npos) << preset.Caption;
         // Only the censuses that wrote ages at last birthday wrote infants' months.
@@ -83,7 +82,10 @@ struct PhraseCase {
     const char* Phrase;
 };
 
-void PrintTo(const PhraseCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const PhraseCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 DaySerial Day(int year, int month, int day)
 {
@@ -99,13 +101,16 @@ TEST_P(GedcomPhrases, write_one_day_or_between)
 
 const DaySerial TwoDays[] = {Day(1901, 1, 30), Day(1901, 1, 31)};
 
-INSTANTIATE_TEST_SUITE_P(Table, GedcomPhrases, ::testing::Values(
-    PhraseCase{"census_year", BirthSet::Interval(Day(1805, 3, 31), Day(1806, 3, 30)),
-               "BET 31 MAR 1805 AND 30 MAR 1806"},
-    PhraseCase{"one_day", BirthSet::Interval(Day(1824, 10, 4), Day(1824, 10, 4)), "4 OCT 1824"},
-    PhraseCase{"listed_days", BirthSet::Listed(TwoDays), "BET 30 JAN 1901 AND 31 JAN 1901"},
-    PhraseCase{"first_year", BirthSet::Interval(Day(1, 1, 1), Day(9, 12, 31)), "BET 1 JAN 1 AND 31 DEC 9"},
-    PhraseCase{"nothing", BirthSet{}, ""}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, GedcomPhrases,
+    ::testing::Values(PhraseCase{"census_year", BirthSet::Interval(Day(1805, 3, 31), Day(1806, 3, 30)),
+                                 "BET 31 MAR 1805 AND 30 MAR 1806"},
+                      PhraseCase{"one_day", BirthSet::Interval(Day(1824, 10, 4), Day(1824, 10, 4)),
+                                 "4 OCT 1824"},
+                      PhraseCase{"listed_days", BirthSet::Listed(TwoDays), "BET 30 JAN 1901 AND 31 JAN 1901"},
+                      PhraseCase{"first_year", BirthSet::Interval(Day(1, 1, 1), Day(9, 12, 31)),
+                                 "BET 1 JAN 1 AND 31 DEC 9"},
+                      PhraseCase{"nothing", BirthSet{}, ""}),
     [](const ::testing::TestParamInfo<PhraseCase>& info) { return std::string(info.param.Name); });
 
 struct BracketCase {
@@ -115,7 +120,10 @@ struct BracketCase {
     std::optional<std::int32_t> UnderYears;
 };
 
-void PrintTo(const BracketCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const BracketCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class Brackets : public ::testing::TestWithParam<BracketCase> {};
 
@@ -129,13 +137,15 @@ TEST_P(Brackets, read_and_write_back)
     EXPECT_EQ(BracketText(age), c.Text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, Brackets, ::testing::Values(
-    BracketCase{"to_under", "16-26", 16, 26},
-    BracketCase{"and_over", "45+", 45, OpenBracket},
-    BracketCase{"from_birth", "0-10", 0, 10},
-    // A top of -1 is a number like any other, never the open bracket.
-    BracketCase{"a_negative_top_stays_a_number", "16--1", 16, -1}),
-    [](const ::testing::TestParamInfo<BracketCase>& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Table, Brackets,
+                         ::testing::Values(BracketCase{"to_under", "16-26", 16, 26},
+                                           BracketCase{"and_over", "45+", 45, OpenBracket},
+                                           BracketCase{"from_birth", "0-10", 0, 10},
+                                           // A top of -1 is a number like any other, never the open bracket.
+                                           BracketCase{"a_negative_top_stays_a_number", "16--1", 16, -1}),
+                         [](const ::testing::TestParamInfo<BracketCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST(Brackets, other_texts_fail_with_a_message)
 {

@@ -23,7 +23,10 @@ struct RuleCase {
     AgeRule rule;
 };
 
-void PrintTo(const RuleCase& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RuleCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class DatesByRule : public ::testing::TestWithParam<RuleCase> {};
 
@@ -31,7 +34,8 @@ class DatesByRule : public ::testing::TestWithParam<RuleCase> {};
 // a span wide enough for the age.
 std::optional<DateInterval> EventsByBruteForce(DaySerial birth, const RecordedAge& age, AgeRule rule)
 {
-    const DaySerial span = (age.Years + 6) * 366 + age.Months * 31 + age.Days + (age.UnderYears ? *age.UnderYears * 366 : 0);
+    const DaySerial span =
+        (age.Years + 6) * 366 + age.Months * 31 + age.Days + (age.UnderYears ? *age.UnderYears * 366 : 0);
     std::optional<DaySerial> first;
     std::optional<DaySerial> last;
     for (DaySerial event = birth; event <= birth + span; ++event) {
@@ -80,19 +84,20 @@ TEST_P(DatesByRule, births_over_an_event_month_run_from_its_first_set_to_its_las
               (DateInterval{YmdFromDaySerial(set.First()), YmdFromDaySerial(set.Last())}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DatesByRule, ::testing::Values(
-    RuleCase{"years", {.Years = 45}, AgeRule::Years},
-    RuleCase{"years_of_an_infant", {.Years = 0}, AgeRule::Years},
-    RuleCase{"months", {.Years = 0, .Months = 3}, AgeRule::Months},
-    RuleCase{"rounded5_of_a_grown_up", {.Years = 45}, AgeRule::Rounded5},
-    RuleCase{"rounded5_of_a_child", {.Years = 12}, AgeRule::Rounded5},
-    RuleCase{"nth_year", {.Years = 5}, AgeRule::NthYear},
-    RuleCase{"bracket", {.Years = 16, .UnderYears = 26}, AgeRule::Bracket},
-    RuleCase{"exact", {.Years = 45, .Months = 2, .Days = 3}, AgeRule::Exact},
-    RuleCase{"exact_at_a_month_end", {.Years = 0, .Months = 1, .Days = 0}, AgeRule::Exact},
-    RuleCase{"anniversary", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Anniversary},
-    RuleCase{"thirty_day", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::ThirtyDay},
-    RuleCase{"tombstone", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Tombstone}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, DatesByRule,
+    ::testing::Values(RuleCase{"years", {.Years = 45}, AgeRule::Years},
+                      RuleCase{"years_of_an_infant", {.Years = 0}, AgeRule::Years},
+                      RuleCase{"months", {.Years = 0, .Months = 3}, AgeRule::Months},
+                      RuleCase{"rounded5_of_a_grown_up", {.Years = 45}, AgeRule::Rounded5},
+                      RuleCase{"rounded5_of_a_child", {.Years = 12}, AgeRule::Rounded5},
+                      RuleCase{"nth_year", {.Years = 5}, AgeRule::NthYear},
+                      RuleCase{"bracket", {.Years = 16, .UnderYears = 26}, AgeRule::Bracket},
+                      RuleCase{"exact", {.Years = 45, .Months = 2, .Days = 3}, AgeRule::Exact},
+                      RuleCase{"exact_at_a_month_end", {.Years = 0, .Months = 1, .Days = 0}, AgeRule::Exact},
+                      RuleCase{"anniversary", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Anniversary},
+                      RuleCase{"thirty_day", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::ThirtyDay},
+                      RuleCase{"tombstone", {.Years = 79, .Months = 9, .Days = 29}, AgeRule::Tombstone}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DatesByRuleWorked, a_census_age_45_by_years)

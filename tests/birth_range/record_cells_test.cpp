@@ -32,7 +32,10 @@ struct ReadCase {
     Ymd Last;
 };
 
-void PrintTo(const ReadCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class RecordsRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -47,35 +50,78 @@ TEST_P(RecordsRead, by_the_rule_they_imply)
     EXPECT_EQ(YmdFromDaySerial(read.Births.Last()), c.Last);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RecordsRead, ::testing::Values(
-    ReadCase{"census_infant_in_months_under_the_census_rule",
-             {.Event = "EW1851", .Years = "0", .Months = "3", .Rule = "years"}, AgeRule::Months,
-             {1850, 12, 1}, {1850, 12, 30}},
-    ReadCase{"census_infant_with_no_rule", {.Census = "EW1851", .Years = "0", .Months = "3"}, AgeRule::Months,
-             {1850, 12, 1}, {1850, 12, 30}},
-    ReadCase{"census_infant_written_3_of_12", {.Event = "EW1851", .Years = "3/12"}, AgeRule::Months,
-             {1850, 12, 1}, {1850, 12, 30}},
-    ReadCase{"census_aged_45", {.Event = "EW1851", .Years = "45"}, AgeRule::Years, {1805, 3, 31}, {1806, 3, 30}},
-    ReadCase{"census_bracket_by_the_census_rule", {.Census = "US1830", .Years = "16-26"}, AgeRule::Bracket,
-             {1804, 6, 2}, {1814, 6, 1}},
-    ReadCase{"event_in_month_words", {.Event = "30 March 1851", .Years = "45"}, AgeRule::Years,
-             {1805, 3, 31}, {1806, 3, 30}},
-    ReadCase{"event_in_iso", {.Event = "1851-03-30", .Years = "45 years"}, AgeRule::Years,
-             {1805, 3, 31}, {1806, 3, 30}},
-    ReadCase{"event_in_gedcom", {.Event = "30 MAR 1851", .Years = "45", .Months = "0", .Days = " "},
-             AgeRule::Years, {1805, 3, 31}, {1806, 3, 30}},
-    ReadCase{"nth_year_written_out", {.Event = "01/05/1760", .Years = "in his 5th year"}, AgeRule::NthYear,
-             {1755, 5, 2}, {1756, 5, 1}},
-    ReadCase{"years_and_months_written_in_the_years_cell", {.Event = "03/08/1904", .Years = "79y 9m 29d",
-             .Rule = "exact"}, AgeRule::Exact, {1824, 10, 5}, {1824, 10, 5}},
-    ReadCase{"register_words_under_the_months_rule", {.Event = "01/06/1880", .Years = "2 yrs 3 mos",
-             .Rule = "months"}, AgeRule::Months, {1878, 2, 2}, {1878, 3, 1}},
-    ReadCase{"weeks_are_seven_days", {.Event = "01/06/1880", .Years = "3 weeks", .Rule = "exact"},
-             AgeRule::Exact, {1880, 5, 11}, {1880, 5, 11}},
-    ReadCase{"blank_years_with_months", {.Event = "01/06/1880", .Months = "3", .Rule = "months"}, AgeRule::Months,
-             {1880, 2, 2}, {1880, 3, 1}},
-    ReadCase{"born_on_the_day_of_the_census", {.Event = "EW1851", .Years = "0", .Days = "0", .Rule = "exact"},
-             AgeRule::Exact, {1851, 3, 30}, {1851, 3, 30}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordsRead,
+    ::testing::Values(ReadCase{"census_infant_in_months_under_the_census_rule",
+                               {.Event = "EW1851", .Years = "0", .Months = "3", .Rule = "years"},
+                               AgeRule::Months,
+                               {1850, 12, 1},
+                               {1850, 12, 30}},
+                      ReadCase{"census_infant_with_no_rule",
+                               {.Census = "EW1851", .Years = "0", .Months = "3"},
+                               AgeRule::Months,
+                               {1850, 12, 1},
+                               {1850, 12, 30}},
+                      ReadCase{"census_infant_written_3_of_12",
+                               {.Event = "EW1851", .Years = "3/12"},
+                               AgeRule::Months,
+                               {1850, 12, 1},
+                               {1850, 12, 30}},
+                      ReadCase{"census_aged_45",
+                               {.Event = "EW1851", .Years = "45"},
+                               AgeRule::Years,
+                               {1805, 3, 31},
+                               {1806, 3, 30}},
+                      ReadCase{"census_bracket_by_the_census_rule",
+                               {.Census = "US1830", .Years = "16-26"},
+                               AgeRule::Bracket,
+                               {1804, 6, 2},
+                               {1814, 6, 1}},
+                      ReadCase{"event_in_month_words",
+                               {.Event = "30 March 1851", .Years = "45"},
+                               AgeRule::Years,
+                               {1805, 3, 31},
+                               {1806, 3, 30}},
+                      ReadCase{"event_in_iso",
+                               {.Event = "1851-03-30", .Years = "45 years"},
+                               AgeRule::Years,
+                               {1805, 3, 31},
+                               {1806, 3, 30}},
+                      ReadCase{"event_in_gedcom",
+                               {.Event = "30 MAR 1851", .Years = "45", .Months = "0", .Days = " "},
+                               AgeRule::Years,
+                               {1805, 3, 31},
+                               {1806, 3, 30}},
+                      ReadCase{"nth_year_written_out",
+                               {.Event = "01/05/1760", .Years = "in his 5th year"},
+                               AgeRule::NthYear,
+                               {1755, 5, 2},
+                               {1756, 5, 1}},
+                      ReadCase{"years_and_months_written_in_the_years_cell",
+                               {.Event = "03/08/1904", .Years = "79y 9m 29d", .Rule = "exact"},
+                               AgeRule::Exact,
+                               {1824, 10, 5},
+                               {1824, 10, 5}},
+                      ReadCase{"register_words_under_the_months_rule",
+                               {.Event = "01/06/1880", .Years = "2 yrs 3 mos", .Rule = "months"},
+                               AgeRule::Months,
+                               {1878, 2, 2},
+                               {1878, 3, 1}},
+                      ReadCase{"weeks_are_seven_days",
+                               {.Event = "01/06/1880", .Years = "3 weeks", .Rule = "exact"},
+                               AgeRule::Exact,
+                               {1880, 5, 11},
+                               {1880, 5, 11}},
+                      ReadCase{"blank_years_with_months",
+                               {.Event = "01/06/1880", .Months = "3", .Rule = "months"},
+                               AgeRule::Months,
+                               {1880, 2, 2},
+                               {1880, 3, 1}},
+                      ReadCase{"born_on_the_day_of_the_census",
+                               {.Event = "EW1851", .Years = "0", .Days = "0", .Rule = "exact"},
+                               AgeRule::Exact,
+                               {1851, 3, 30},
+                               {1851, 3, 30}}),
     [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.Name); });
 
 struct RefusedCase {
@@ -85,12 +131,16 @@ struct RefusedCase {
     std::string Message;
 };
 
-void PrintTo(const RefusedCase& row, std::ostream* out) { *out << row.Name; }
+void PrintTo(const RefusedCase& row, std::ostream* out)
+{
+    *out << row.Name;
+}
 
 class RecordsRefused : public ::testing::TestWithParam<RefusedCase> {};
 
-const std::string MonthsAndDaysUnread = "reads whole years, not months or days: exact, anniversary and thirty-day"
-                                        " read months and days; months reads months";
+const std::string MonthsAndDaysUnread =
+    "reads whole years, not months or days: exact, anniversary and thirty-day"
+    " read months and days; months reads months";
 
 TEST_P(RecordsRefused, name_the_cell_at_fault)
 {
@@ -105,50 +155,86 @@ TEST_P(RecordsRefused, name_the_cell_at_fault)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RecordsRefused, ::testing::Values(
-    RefusedCase{"tombstone_under_years", {.Event = "03/08/1904", .Years = "79", .Months = "9", .Days = "29",
-                .Rule = "years"}, RecordCell::Months, "rule years " + MonthsAndDaysUnread},
-    RefusedCase{"tombstone_written_in_one_cell_under_the_census_rule", {.Event = "EW1851",
-                .Years = "79 years 9 months 29 days"}, RecordCell::Years, "rule years " + MonthsAndDaysUnread},
-    RefusedCase{"months_that_years_would_drop", {.Event = "30/03/1851", .Years = "45", .Months = "2147483647",
-                .Rule = "years"}, RecordCell::Months,
-                "rule years reads whole years, not months: exact, anniversary, thirty-day and months read months"},
-    RefusedCase{"years_and_months_need_a_rule_that_reads_months", {.Event = "30/03/1851", .Years = "25y 6m"},
-                RecordCell::Years,
-                "rule years reads whole years, not months: exact, anniversary, thirty-day and months read months"},
-    RefusedCase{"days_under_months", {.Event = "01/06/1880", .Years = "0", .Months = "3", .Days = "4",
-                .Rule = "months"}, RecordCell::Days,
-                "rule months reads whole months, not days: exact, anniversary and thirty-day read days"},
-    RefusedCase{"infant_of_an_event_under_years", {.Event = "01/06/1880", .Years = "0", .Months = "3"},
-                RecordCell::Months,
-                "rule years reads whole years, not months: exact, anniversary, thirty-day and months read months"},
-    RefusedCase{"no_age_at_all", {.Event = "EW1851", .Years = " ", .Months = ""}, RecordCell::Years,
-                "no age given"},
-    RefusedCase{"no_event", {.Years = "45"}, RecordCell::Event, "no event date or census"},
-    RefusedCase{"an_event_of_a_month", {.Event = "MAR 1851", .Years = "45"}, RecordCell::Event,
-                "'MAR 1851' is not one day: an age counts from the event's day"},
-    RefusedCase{"an_event_that_is_no_date", {.Event = "31/02/1861", .Years = "45"}, RecordCell::Event,
-                "'31/02/1861' is not a valid date"},
-    RefusedCase{"an_unknown_census", {.Census = "EW1850", .Years = "45"}, RecordCell::Census,
-                "'EW1850' is not a census (EW1841 to EW1921, US1790 to US1950)"},
-    RefusedCase{"an_unknown_rule", {.Event = "EW1851", .Years = "45", .Rule = "yearly"}, RecordCell::Rule,
-                "'yearly' is not a rule (exact, years, months, rounded5, nth-year, bracket, anniversary,"
-                " thirty-day, tombstone)"},
-    RefusedCase{"a_bracket_without_its_rule", {.Event = "30/03/1851", .Years = "16-26"}, RecordCell::Years,
-                "'16-26' is a bracket: give the rule bracket"},
-    RefusedCase{"nth_year_under_another_rule", {.Event = "30/03/1851", .Years = "in his 26th year",
-                .Rule = "years"}, RecordCell::Years, "'in his 26th year' is counted by the rule nth-year, not years"},
-    RefusedCase{"a_limit_is_no_age", {.Event = "30/03/1851", .Years = "< 1y"}, RecordCell::Years,
-                "'< 1y' is a limit, not an age: write a bracket (0-1, 45+) under the rule bracket"},
-    RefusedCase{"months_written_twice", {.Event = "30/03/1851", .Years = "25y 6m", .Months = "6",
-                .Rule = "exact"}, RecordCell::Years,
-                "'25y 6m' is a whole age: leave the months and days cells blank"},
-    RefusedCase{"a_written_age_beside_a_months_cell", {.Event = "30/03/1851", .Years = "45y", .Months = "2",
-                .Rule = "exact"}, RecordCell::Years, "'45y' is a whole age: leave the months and days cells blank"},
-    RefusedCase{"a_negative_day_count", {.Event = "30/03/1851", .Years = "45", .Days = "-1", .Rule = "exact"},
-                RecordCell::Days, "Age Cannot Be Negative"},
-    RefusedCase{"zeroth_year", {.Event = "30/03/1851", .Years = "0", .Rule = "nth-year"}, RecordCell::Years,
-                "Nth Year Starts At 1"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, RecordsRefused,
+    ::testing::Values(
+        RefusedCase{"tombstone_under_years",
+                    {.Event = "03/08/1904", .Years = "79", .Months = "9", .Days = "29", .Rule = "years"},
+                    RecordCell::Months,
+                    "rule years " + MonthsAndDaysUnread},
+        RefusedCase{"tombstone_written_in_one_cell_under_the_census_rule",
+                    {.Event = "EW1851", .Years = "79 years 9 months 29 days"},
+                    RecordCell::Years,
+                    "rule years " + MonthsAndDaysUnread},
+        RefusedCase{"months_that_years_would_drop",
+                    {.Event = "30/03/1851", .Years = "45", .Months = "2147483647", .Rule = "years"},
+                    RecordCell::Months,
+                    "rule years reads whole years, not months: exact, anniversary, thirty-day and months "
+                    "read months"},
+        RefusedCase{"years_and_months_need_a_rule_that_reads_months",
+                    {.Event = "30/03/1851", .Years = "25y 6m"},
+                    RecordCell::Years,
+                    "rule years reads whole years, not months: exact, anniversary, thirty-day and months "
+                    "read months"},
+        RefusedCase{"days_under_months",
+                    {.Event = "01/06/1880", .Years = "0", .Months = "3", .Days = "4", .Rule = "months"},
+                    RecordCell::Days,
+                    "rule months reads whole months, not days: exact, anniversary and thirty-day read days"},
+        RefusedCase{"infant_of_an_event_under_years",
+                    {.Event = "01/06/1880", .Years = "0", .Months = "3"},
+                    RecordCell::Months,
+                    "rule years reads whole years, not months: exact, anniversary, thirty-day and months "
+                    "read months"},
+        RefusedCase{"no_age_at_all",
+                    {.Event = "EW1851", .Years = " ", .Months = ""},
+                    RecordCell::Years,
+                    "no age given"},
+        RefusedCase{"no_event", {.Years = "45"}, RecordCell::Event, "no event date or census"},
+        RefusedCase{"an_event_of_a_month",
+                    {.Event = "MAR 1851", .Years = "45"},
+                    RecordCell::Event,
+                    "'MAR 1851' is not one day: an age counts from the event's day"},
+        RefusedCase{"an_event_that_is_no_date",
+                    {.Event = "31/02/1861", .Years = "45"},
+                    RecordCell::Event,
+                    "'31/02/1861' is not a valid date"},
+        RefusedCase{"an_unknown_census",
+                    {.Census = "EW1850", .Years = "45"},
+                    RecordCell::Census,
+                    "'EW1850' is not a census (EW1841 to EW1921, US1790 to US1950)"},
+        RefusedCase{"an_unknown_rule",
+                    {.Event = "EW1851", .Years = "45", .Rule = "yearly"},
+                    RecordCell::Rule,
+                    "'yearly' is not a rule (exact, years, months, rounded5, nth-year, bracket, anniversary,"
+                    " thirty-day, tombstone)"},
+        RefusedCase{"a_bracket_without_its_rule",
+                    {.Event = "30/03/1851", .Years = "16-26"},
+                    RecordCell::Years,
+                    "'16-26' is a bracket: give the rule bracket"},
+        RefusedCase{"nth_year_under_another_rule",
+                    {.Event = "30/03/1851", .Years = "in his 26th year", .Rule = "years"},
+                    RecordCell::Years,
+                    "'in his 26th year' is counted by the rule nth-year, not years"},
+        RefusedCase{"a_limit_is_no_age",
+                    {.Event = "30/03/1851", .Years = "< 1y"},
+                    RecordCell::Years,
+                    "'< 1y' is a limit, not an age: write a bracket (0-1, 45+) under the rule bracket"},
+        RefusedCase{"months_written_twice",
+                    {.Event = "30/03/1851", .Years = "25y 6m", .Months = "6", .Rule = "exact"},
+                    RecordCell::Years,
+                    "'25y 6m' is a whole age: leave the months and days cells blank"},
+        RefusedCase{"a_written_age_beside_a_months_cell",
+                    {.Event = "30/03/1851", .Years = "45y", .Months = "2", .Rule = "exact"},
+                    RecordCell::Years,
+                    "'45y' is a whole age: leave the months and days cells blank"},
+        RefusedCase{"a_negative_day_count",
+                    {.Event = "30/03/1851", .Years = "45", .Days = "-1", .Rule = "exact"},
+                    RecordCell::Days,
+                    "Age Cannot Be Negative"},
+        RefusedCase{"zeroth_year",
+                    {.Event = "30/03/1851", .Years = "0", .Rule = "nth-year"},
+                    RecordCell::Years,
+                    "Nth Year Starts At 1"}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.Name); });
 
 TEST(RecordCells, an_event_is_read_in_the_calendar_in_force)
@@ -168,8 +254,8 @@ TEST(RecordCells, the_default_rule_stands_for_a_blank_rule_cell_alone)
     const RecordReading blank =
         RecordFromCells({.Event = "01/05/1760", .Years = "5"}, Context(settings), AgeRule::NthYear);
     EXPECT_EQ(blank.Record.Rule, AgeRule::NthYear);
-    const RecordReading named =
-        RecordFromCells({.Event = "01/05/1760", .Years = "5", .Rule = "years"}, Context(settings), AgeRule::NthYear);
+    const RecordReading named = RecordFromCells({.Event = "01/05/1760", .Years = "5", .Rule = "years"},
+                                                Context(settings), AgeRule::NthYear);
     EXPECT_EQ(named.Record.Rule, AgeRule::Years);
 }
 

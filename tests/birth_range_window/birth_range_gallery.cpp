@@ -6,7 +6,8 @@
 // the run. Given a file name it also saves both side by side. The pictures
 // in docs/ are made with
 //   xvfb-run -a -s "-screen 0 1600x1200x24 -dpi 96" birth_range_gallery docs/birth-range.png
-//   QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 2800x1600x24 -dpi 192" birth_range_gallery docs/birth-range-192.png
+//   QT_FONT_DPI=192 xvfb-run -a -s "-screen 0 2800x1600x24 -dpi 192" birth_range_gallery
+//   docs/birth-range-192.png
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -35,11 +36,13 @@ int main(int argc, char** argv)
                                          {"EW1861", {}, {55}, AgeRule::Years},
                                          {"EW1871", {}, {69}, AgeRule::Years}};
     BirthRangeWindow agree(testing::DayFirstEnglish(), &testing::FixedToday);
-    agree.SetPersons({{QStringLiteral("Mary Holt"), mary}, {QStringLiteral("Ann Holt"), ann},
+    agree.SetPersons({{QStringLiteral("Mary Holt"), mary},
+                      {QStringLiteral("Ann Holt"), ann},
                       {QStringLiteral("John Holt"), {}}},
                      0);
     BirthRangeWindow disagree(testing::DayFirstEnglish(), &testing::FixedToday);
-    disagree.SetPersons({{QStringLiteral("Mary Holt"), mary}, {QStringLiteral("Ann Holt"), ann},
+    disagree.SetPersons({{QStringLiteral("Mary Holt"), mary},
+                         {QStringLiteral("Ann Holt"), ann},
                          {QStringLiteral("John Holt"), {}}},
                         1);
     disagree.SetToleranceYears(1);

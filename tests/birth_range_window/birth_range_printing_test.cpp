@@ -71,8 +71,9 @@ private slots:
 void BirthRangePrintingTest::ctrl_p_prints_whichever_control_has_the_focus_data()
 {
     QTest::addColumn<QString>("control");
-    for (const char* name : {"Persons", "NewPerson", "RenamePerson", "RemovePerson", "Census", "EventDate", "Years", "Months", "Days", "Rule", "Add", "Records", "Remove",
-                             "DatePattern", "Phrase", "Copy"})
+    for (const char* name :
+         {"Persons", "NewPerson", "RenamePerson", "RemovePerson", "Census", "EventDate", "Years", "Months",
+          "Days", "Rule", "Add", "Records", "Remove", "DatePattern", "Phrase", "Copy"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -116,11 +117,12 @@ void BirthRangePrintingTest::the_page_holds_the_records_the_answer_and_the_timel
     };
     // The person's name heads the page.
     QCOMPARE(lines.value(0), QStringLiteral("Birth Range: Mary Holt"));
-    QCOMPARE(section(QStringLiteral("Records"), QStringLiteral("Birth dates")),
-             QStringLiteral("Records # Event Years Months Days Rule Births allowed"
-                            " 1 England and Wales 1851, 30 Mar 1851 45 0 0 age at last birthday 31 Mar 1805 to"
-                            " 30 Mar 1806 2 England and Wales 1861, 07 Apr 1861 55 0 0 age at last birthday"
-                            " 08 Apr 1805 to 07 Apr 1806"));
+    QCOMPARE(
+        section(QStringLiteral("Records"), QStringLiteral("Birth dates")),
+        QStringLiteral("Records # Event Years Months Days Rule Births allowed"
+                       " 1 England and Wales 1851, 30 Mar 1851 45 0 0 age at last birthday 31 Mar 1805 to"
+                       " 30 Mar 1806 2 England and Wales 1861, 07 Apr 1861 55 0 0 age at last birthday"
+                       " 08 Apr 1805 to 07 Apr 1806"));
     QCOMPARE(section(QStringLiteral("Birth dates"), QStringLiteral("Timeline")),
              QStringLiteral("Birth dates Earliest 08 Apr 1805 Latest 30 Mar 1806 Candidates 357 days"
                             " GEDCOM phrase BET 8 APR 1805 AND 30 MAR 1806"));
@@ -140,8 +142,9 @@ void BirthRangePrintingTest::a_conflict_is_printed_under_the_answer()
     const QStringList pages = testing::PdfPages(shown.Pdf());
     QCOMPARE(pages.size(), 1);
     const QString text = LinesOf(pages[0]).join(u' ');
-    QVERIFY2(text.contains(QStringLiteral("Conflict: records 1 and 2 are 740 days apart, 2 years 0 months 9 days:"
-                                          " BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809 Timeline")),
+    QVERIFY2(text.contains(
+                 QStringLiteral("Conflict: records 1 and 2 are 740 days apart, 2 years 0 months 9 days:"
+                                " BET 31 MAR 1805 AND 30 MAR 1806; BET 8 APR 1808 AND 7 APR 1809 Timeline")),
              qPrintable(text));
 }
 
@@ -156,7 +159,8 @@ void BirthRangePrintingTest::a_best_fit_is_printed_with_the_records_it_left_out(
 
     const QString text = LinesOf(testing::PdfPages(shown.Pdf()).value(0)).join(u' ');
     QVERIFY2(text.contains(QStringLiteral("Earliest 08 Apr 1804 Latest 30 Mar 1807")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Allow \u00B1 years 1 Left out record 3, England and Wales 1871, 02 Apr 1871")),
+    QVERIFY2(text.contains(QStringLiteral(
+                 "Allow \u00B1 years 1 Left out record 3, England and Wales 1871, 02 Apr 1871")),
              qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("Conflict")));
 }
@@ -192,7 +196,8 @@ void BirthRangePrintingTest::many_records_run_over_pages_and_the_preview_shows_t
     int rows = 0;
     for (const QString& page : pages) {
         const QStringList lines = LinesOf(page);
-        const int onPage = static_cast<int>(lines.count(QStringLiteral("England and Wales 1851, 30 Mar 1851")));
+        const int onPage =
+            static_cast<int>(lines.count(QStringLiteral("England and Wales 1851, 30 Mar 1851")));
         // Each page of the table repeats its header row.
         if (onPage > 0)
             QVERIFY(lines.contains(QStringLiteral("Births allowed")));

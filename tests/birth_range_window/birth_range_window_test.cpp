@@ -6,13 +6,13 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSpinBox>
-#include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,12 +20,12 @@
 #include "calendar/changeover_table.h"
 #include "tests/support/fixed_settings.h"
 #include "tests/widget_support/widget_test_fixture.h"
+#include "ui/base/failure_reporter.h"
 #include "ui/base/tool_window_port.h"
 #include "ui/birth_range/birth_range_store.h"
 #include "ui/birth_range/birth_range_window.h"
 #include "ui/birth_range/birth_timeline.h"
 #include "ui/birth_range/rule_words.h"
-#include "ui/base/failure_reporter.h"
 #include "ui/fields/age_field.h"
 #include "ui/fields/date_field.h"
 #include "ui/main/chronika_fm.h"
@@ -144,10 +144,18 @@ void BirthRangeWindowTest::the_census_list_shows_each_census_s_day_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("eventField");
-    QTest::newRow("1841 in June") << "EW1841" << "England and Wales 1841, 6 June" << "06/06/1841";
-    QTest::newRow("1921 held back by the strike") << "EW1921" << "England and Wales 1921, 19 June" << "19/06/1921";
-    QTest::newRow("US 1790 in August") << "US1790" << "United States 1790, 2 August" << "02/08/1790";
-    QTest::newRow("US 1920 on New Year's Day") << "US1920" << "United States 1920, 1 January" << "01/01/1920";
+    QTest::newRow("1841 in June") << "EW1841"
+                                  << "England and Wales 1841, 6 June"
+                                  << "06/06/1841";
+    QTest::newRow("1921 held back by the strike") << "EW1921"
+                                                  << "England and Wales 1921, 19 June"
+                                                  << "19/06/1921";
+    QTest::newRow("US 1790 in August") << "US1790"
+                                       << "United States 1790, 2 August"
+                                       << "02/08/1790";
+    QTest::newRow("US 1920 on New Year's Day") << "US1920"
+                                               << "United States 1920, 1 January"
+                                               << "01/01/1920";
 }
 
 void BirthRangeWindowTest::the_census_list_shows_each_census_s_day()
@@ -193,10 +201,14 @@ void BirthRangeWindowTest::every_rule_is_named_in_words_with_an_example_that_hol
     QTest::addColumn<int>("rule");
     QTest::addColumn<QString>("words");
     const std::pair<AgeRule, const char*> rows[] = {
-        {AgeRule::Exact, "exact, as Age at Event counts"},   {AgeRule::Years, "age at last birthday"},
-        {AgeRule::Months, "infant's age in months"},         {AgeRule::Rounded5, "1841: rounded down to 5"},
-        {AgeRule::NthYear, "in his Nth year"},               {AgeRule::Bracket, "age column of an early US census"},
-        {AgeRule::Anniversary, "mason's count"},             {AgeRule::ThirtyDay, "clerk's count"},
+        {AgeRule::Exact, "exact, as Age at Event counts"},
+        {AgeRule::Years, "age at last birthday"},
+        {AgeRule::Months, "infant's age in months"},
+        {AgeRule::Rounded5, "1841: rounded down to 5"},
+        {AgeRule::NthYear, "in his Nth year"},
+        {AgeRule::Bracket, "age column of an early US census"},
+        {AgeRule::Anniversary, "mason's count"},
+        {AgeRule::ThirtyDay, "clerk's count"},
         {AgeRule::Tombstone, "tombstone: mason's or clerk's count"},
     };
     for (const auto& [rule, words] : rows) {
@@ -358,19 +370,21 @@ void BirthRangeWindowTest::persons_written_before_or_by_hand_read_as_far_as_they
     QTest::newRow("one person as written before names")
         << QByteArray("Records=2\nRecord1=EW1851;45;0;0;years\nRecord2=EW1861;55;0;0;years\n")
         << QStringList{"Person 1: 2"} << "Person 1";
-    QTest::newRow("the persons' layout wins over the old lines")
-        << QByteArray("Records=1\nRecord1=EW1851;45;0;0;years\nPersons=1\nPerson1Name=Ann\nPerson1Records=0\n")
-        << QStringList{"Ann: 0"} << "Ann";
-    QTest::newRow("a bad record line and a person without a name skipped")
-        << QByteArray("Persons=3\nPerson=3\nPerson1Name=Ann\nPerson1Records=2\nPerson1Record1=EW1851;forty;0;0;years\n"
-                      "Person1Record2=EW1851;45;0;0;years\nPerson2Records=1\nPerson2Record1=EW1851;45;0;0;years\n"
-                      "Person3Name=Bob\nPerson3Records=1\nPerson3Record1=EW1851;45;0;0;years\n")
-        << QStringList{"Ann: 1", "Bob: 1"} << "Ann";
+    QTest::newRow("the persons' layout wins over the old lines") << QByteArray(
+        "Records=1\nRecord1=EW1851;45;0;0;years\nPersons=1\nPerson1Name=Ann\nPerson1Records=0\n")
+                                                                 << QStringList{"Ann: 0"} << "Ann";
+    QTest::newRow("a bad record line and a person without a name skipped") << QByteArray(
+        "Persons=3\nPerson=3\nPerson1Name=Ann\nPerson1Records=2\nPerson1Record1=EW1851;forty;0;0;years\n"
+        "Person1Record2=EW1851;45;0;0;years\nPerson2Records=1\nPerson2Record1=EW1851;45;0;0;years\n"
+        "Person3Name=Bob\nPerson3Records=1\nPerson3Record1=EW1851;45;0;0;years\n")
+                                                                           << QStringList{"Ann: 1", "Bob: 1"}
+                                                                           << "Ann";
     QTest::newRow("a count far beyond the lines")
         << QByteArray("Persons=2147483647\nPerson1Name=Ann\nPerson1Records=2147483647\n"
                       "Person1Record1=EW1851;45;0;0;years\n")
         << QStringList{"Ann: 1"} << "Ann";
-    QTest::newRow("no persons at all") << QByteArray("Persons=-4\n") << QStringList{"Person 1: 0"} << "Person 1";
+    QTest::newRow("no persons at all")
+        << QByteArray("Persons=-4\n") << QStringList{"Person 1: 0"} << "Person 1";
 }
 
 void BirthRangeWindowTest::persons_written_before_or_by_hand_read_as_far_as_they_go()
@@ -449,7 +463,8 @@ void BirthRangeWindowTest::keyboard_alone_adds_a_census_record_and_shows_its_yea
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
     QCOMPARE(window.RecordsTable()->rowCount(), 1);
-    QCOMPARE(window.RecordsTable()->item(0, 0)->text(), QStringLiteral("England and Wales 1851, 30 Mar 1851"));
+    QCOMPARE(window.RecordsTable()->item(0, 0)->text(),
+             QStringLiteral("England and Wales 1851, 30 Mar 1851"));
     QCOMPARE(window.RecordsTable()->item(0, 5)->text(), QStringLiteral("31 Mar 1805 to 30 Mar 1806"));
     QCOMPARE(window.EarliestLabel()->text(), QStringLiteral("31 Mar 1805"));
     QCOMPARE(window.LatestLabel()->text(), QStringLiteral("30 Mar 1806"));
@@ -609,9 +624,10 @@ void BirthRangeWindowTest::a_tombstone_under_years_is_refused_naming_the_rules_t
     QCOMPARE(window.RuleBox()->currentText(), QStringLiteral("age at last birthday"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    QCOMPARE(shown.fixture.Failures(),
-             QStringList{QStringLiteral("rule years reads whole years, not months or days: exact, anniversary and"
-                                        " thirty-day read months and days; months reads months.")});
+    QCOMPARE(
+        shown.fixture.Failures(),
+        QStringList{QStringLiteral("rule years reads whole years, not months or days: exact, anniversary and"
+                                   " thirty-day read months and days; months reads months.")});
     QCOMPARE(window.RecordsTable()->rowCount(), 0);
 }
 
@@ -645,10 +661,11 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
         BirthRangeWindow window(DayFirstEnglish(), &FixedToday);
         window.EnableStorage(path);
         window.show();
-        window.SetPersons({{QStringLiteral("Mary Holt"), {{"EW1851", {}, {45}, AgeRule::Years}}},
-                           {QStringLiteral("John Holt"),
-                            {{"EW1851", {}, {45}, AgeRule::Years}, {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}}}},
-                          1);
+        window.SetPersons(
+            {{QStringLiteral("Mary Holt"), {{"EW1851", {}, {45}, AgeRule::Years}}},
+             {QStringLiteral("John Holt"),
+              {{"EW1851", {}, {45}, AgeRule::Years}, {"", {1904, 8, 3}, {79, 9, 29}, AgeRule::ThirtyDay}}}},
+            1);
         window.SetPatternIndex(0);
         window.SetToleranceYears(2);
         window.close();
@@ -658,9 +675,10 @@ void BirthRangeWindowTest::records_and_pattern_come_back_in_the_next_run()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QVERIFY2(bytes.contains("[BirthRange]\n"), bytes.constData());
-    QVERIFY2(bytes.contains("DatePattern=0\nTolerance=2\nPersons=2\nPerson=2\nPerson1Name=Mary Holt\nPerson1Records=1\n"
-                            "Person1Record1=EW1851;45;0;0;years\nPerson2Name=John Holt\nPerson2Records=2\n"
-                            "Person2Record1=EW1851;45;0;0;years\nPerson2Record2=1904-08-03;79;9;29;thirty-day\n"),
+    QVERIFY2(bytes.contains(
+                 "DatePattern=0\nTolerance=2\nPersons=2\nPerson=2\nPerson1Name=Mary Holt\nPerson1Records=1\n"
+                 "Person1Record1=EW1851;45;0;0;years\nPerson2Name=John Holt\nPerson2Records=2\n"
+                 "Person2Record1=EW1851;45;0;0;years\nPerson2Record2=1904-08-03;79;9;29;thirty-day\n"),
              bytes.constData());
 
     testing::WidgetTestFixture fixture;
@@ -718,7 +736,8 @@ void BirthRangeWindowTest::tools_menu_opens_the_window()
     FakeToolPort port;
     main.SetBirthRangePort(&port);
     QCOMPARE(main.ToolsMenu()->text(), QStringLiteral("&Tools"));
-    QCOMPARE(main.ToolsMenu()->menu()->actions(), (QList<QAction*>{main.BirthRangeAction(), main.CalendarsAction(), main.CheckTreeAction()}));
+    QCOMPARE(main.ToolsMenu()->menu()->actions(),
+             (QList<QAction*>{main.BirthRangeAction(), main.CalendarsAction(), main.CheckTreeAction()}));
     QCOMPARE(main.BirthRangeAction()->text(), QStringLiteral("&Birth Range"));
     main.BirthRangeAction()->trigger();
     QCOMPARE(port.shown, 1);
@@ -728,19 +747,35 @@ void BirthRangeWindowTest::every_control_has_an_accessible_name()
 {
     ShownWindow shown;
     BirthRangeWindow& window = shown.window;
-    const QList<QWidget*> controls{window.PersonsList(), window.NewPersonButton(), window.RenamePersonButton(),
-                                   window.RemovePersonButton(), window.CensusBox(), window.EventField(), window.YearsField(),
-                                   window.MonthsField(), window.DaysField(), window.RuleBox(),
-                                   window.AddButton(), window.RecordsTable(), window.RemoveButton(),
-                                   window.PatternBox(), window.EarliestLabel(), window.LatestLabel(),
-                                   window.CandidatesLabel(), window.PhraseField(), window.CopyButton(),
-                                   window.ConflictLabel(), window.Timeline()};
+    const QList<QWidget*> controls{window.PersonsList(),
+                                   window.NewPersonButton(),
+                                   window.RenamePersonButton(),
+                                   window.RemovePersonButton(),
+                                   window.CensusBox(),
+                                   window.EventField(),
+                                   window.YearsField(),
+                                   window.MonthsField(),
+                                   window.DaysField(),
+                                   window.RuleBox(),
+                                   window.AddButton(),
+                                   window.RecordsTable(),
+                                   window.RemoveButton(),
+                                   window.PatternBox(),
+                                   window.EarliestLabel(),
+                                   window.LatestLabel(),
+                                   window.CandidatesLabel(),
+                                   window.PhraseField(),
+                                   window.CopyButton(),
+                                   window.ConflictLabel(),
+                                   window.Timeline()};
     QStringList names;
     for (QWidget* control : controls)
         names << control->accessibleName();
-    QCOMPARE(names, (QStringList{"Persons", "New person", "Rename person", "Remove person", "Census", "Event date", "Years", "Months", "Days", "Rule", "Add", "Records",
-                                 "Remove", "Date pattern", "Earliest", "Latest", "Candidates", "GEDCOM phrase",
-                                 "Copy", "Conflict", "Timeline"}));
+    QCOMPARE(names, (QStringList{"Persons",    "New person", "Rename person", "Remove person", "Census",
+                                 "Event date", "Years",      "Months",        "Days",          "Rule",
+                                 "Add",        "Records",    "Remove",        "Date pattern",  "Earliest",
+                                 "Latest",     "Candidates", "GEDCOM phrase", "Copy",          "Conflict",
+                                 "Timeline"}));
 }
 
 void BirthRangeWindowTest::a_tombstone_is_one_record_read_by_both_counts_side_by_side()

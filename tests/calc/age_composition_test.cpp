@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 
 #include "calc/calculation.h"
+#include "calculation_fixture.h"
 #include "calendar/date_count.h"
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
-#include "calculation_fixture.h"
 
 namespace chronika {
 namespace {
@@ -47,7 +47,7 @@ std::string Outcome(Count count)
     try {
         const AgeAnswer answer = count();
         return answer.AnswerText + "|" + std::to_string(answer.Age.Years) + " "
-            + std::to_string(answer.Age.Months) + " " + std::to_string(answer.Age.Days);
+               + std::to_string(answer.Age.Months) + " " + std::to_string(answer.Age.Days);
     } catch (const Failure& failure) {
         return failure.what();
     }
@@ -81,12 +81,11 @@ TEST(AgeComposition, every_pair_of_days_around_a_leap_year)
 TEST(AgeComposition, pairs_across_centuries_and_the_range_ends)
 {
     const std::vector<TDateTime> dates{
-        Day(1, 1, 1),       Day(1, 2, 28),      Day(1, 3, 1),       Day(4, 2, 29),
-        Day(1896, 2, 29),   Day(1900, 2, 28),   Day(1900, 3, 1),    Day(1899, 12, 30),
-        Day(1899, 12, 31),  Day(1904, 2, 29),   Day(2000, 2, 29),   Day(2000, 3, 31),
-        Day(2004, 2, 29),   Day(2100, 2, 28),   Day(2100, 3, 1),    Day(9996, 2, 29),
-        Day(9999, 2, 28),   Day(9999, 12, 1),   Day(9999, 12, 31),  Day(1850, 8, 20),
-        Day(1901, 3, 31),   Day(1600, 2, 29),   Day(1700, 2, 28),   Day(1752, 9, 2)};
+        Day(1, 1, 1),     Day(1, 2, 28),    Day(1, 3, 1),      Day(4, 2, 29),     Day(1896, 2, 29),
+        Day(1900, 2, 28), Day(1900, 3, 1),  Day(1899, 12, 30), Day(1899, 12, 31), Day(1904, 2, 29),
+        Day(2000, 2, 29), Day(2000, 3, 31), Day(2004, 2, 29),  Day(2100, 2, 28),  Day(2100, 3, 1),
+        Day(9996, 2, 29), Day(9999, 2, 28), Day(9999, 12, 1),  Day(9999, 12, 31), Day(1850, 8, 20),
+        Day(1901, 3, 31), Day(1600, 2, 29), Day(1700, 2, 28),  Day(1752, 9, 2)};
     for (const TDateTime birth : dates) {
         for (const TDateTime event : dates) {
             ExpectComposed(birth, event);
@@ -99,10 +98,20 @@ TEST(AgeComposition, pairs_across_centuries_and_the_range_ends)
 // either.
 TEST(AgeComposition, dates_that_are_not_whole_days_of_the_range)
 {
-    const std::vector<TDateTime> dates{
-        0.0,  -0.0, 0.25, -0.25, -1.5, 1.75, 365.5, -365.5, Day(2000, 2, 29) + 0.5,
-        Day(2001, 2, 28) + 0.75, Day(1, 1, 1) - 0.5, Day(9999, 12, 31) + 0.5,
-        Day(1, 1, 1) - 1.0, Day(1, 1, 1) - 200.0};
+    const std::vector<TDateTime> dates{0.0,
+                                       -0.0,
+                                       0.25,
+                                       -0.25,
+                                       -1.5,
+                                       1.75,
+                                       365.5,
+                                       -365.5,
+                                       Day(2000, 2, 29) + 0.5,
+                                       Day(2001, 2, 28) + 0.75,
+                                       Day(1, 1, 1) - 0.5,
+                                       Day(9999, 12, 31) + 0.5,
+                                       Day(1, 1, 1) - 1.0,
+                                       Day(1, 1, 1) - 200.0};
     for (const TDateTime birth : dates) {
         for (const TDateTime event : dates) {
             ExpectComposed(birth, event);

@@ -32,16 +32,33 @@ const ReadRow Rows[] = {
     {"birth reads the event date and the age", ModeBirthDate, {"bad", "01/03/2001", "1", "2", "3"}, nullptr},
     {"event reads the birth date and the age", ModeEventDate, {"01/01/1901", "bad", "4", "2", "14"}, nullptr},
     {"age: birth before event", ModeAgeAtEvent, {"x", "y", "", "", ""}, "'x' is not a valid date"},
-    {"age: a bad event after a good birth", ModeAgeAtEvent, {"01/01/1901", "y", "", "", ""},
+    {"age: a bad event after a good birth",
+     ModeAgeAtEvent,
+     {"01/01/1901", "y", "", "", ""},
      "'y' is not a valid date"},
-    {"birth: the event date before the age", ModeBirthDate, {"", "y", "a", "b", "c"}, "'y' is not a valid date"},
-    {"birth: days before months and years", ModeBirthDate, {"", "01/03/2001", "a", "b", "c"},
+    {"birth: the event date before the age",
+     ModeBirthDate,
+     {"", "y", "a", "b", "c"},
+     "'y' is not a valid date"},
+    {"birth: days before months and years",
+     ModeBirthDate,
+     {"", "01/03/2001", "a", "b", "c"},
      "'c' is not a valid integer value"},
-    {"birth: months before years", ModeBirthDate, {"", "01/03/2001", "a", "b", "1"},
+    {"birth: months before years",
+     ModeBirthDate,
+     {"", "01/03/2001", "a", "b", "1"},
      "'b' is not a valid integer value"},
-    {"birth: years last", ModeBirthDate, {"", "01/03/2001", "a", "1", "1"}, "'a' is not a valid integer value"},
-    {"event: the birth date before the age", ModeEventDate, {"x", "", "a", "b", "c"}, "'x' is not a valid date"},
-    {"event: days before months and years", ModeEventDate, {"01/01/1901", "", "a", "b", "c"},
+    {"birth: years last",
+     ModeBirthDate,
+     {"", "01/03/2001", "a", "1", "1"},
+     "'a' is not a valid integer value"},
+    {"event: the birth date before the age",
+     ModeEventDate,
+     {"x", "", "a", "b", "c"},
+     "'x' is not a valid date"},
+    {"event: days before months and years",
+     ModeEventDate,
+     {"01/01/1901", "", "a", "b", "c"},
      "'c' is not a valid integer value"},
 };
 
@@ -71,8 +88,8 @@ TEST(CalcInputFromFields, gives_the_dates_and_age_it_read)
     EXPECT_EQ(age.EventDate, Day(1905, 3, 15));
     EXPECT_EQ(age.Age, AgeSpan{});
 
-    const CalcInput birth = CalcInputFromFields({"", "1/3/01", "1", "2", "3"}, ModeBirthDate,
-                                                DayFirstEnglish(), CurrentYear);
+    const CalcInput birth =
+        CalcInputFromFields({"", "1/3/01", "1", "2", "3"}, ModeBirthDate, DayFirstEnglish(), CurrentYear);
     EXPECT_EQ(birth.EventDate, Day(2001, 3, 1)); // "01" within 50 years back of 2025
     EXPECT_EQ(birth.BirthDate, 0);
     EXPECT_EQ(birth.Age, (AgeSpan{1, 2, 3}));
@@ -94,7 +111,9 @@ TEST(CalcModes, visit_the_fields_each_mode_reads_dates_first)
             row.Mode,
             [&](CalcDateField field) { visited += field == CalcDateField::Birth ? "birth " : "event "; },
             [&](CalcAgeField field) {
-                visited += field == CalcAgeField::Days ? "days " : field == CalcAgeField::Months ? "months " : "years ";
+                visited += field == CalcAgeField::Days     ? "days "
+                           : field == CalcAgeField::Months ? "months "
+                                                           : "years ";
             });
         EXPECT_EQ(visited, expected[row.Mode]) << row.Word;
         EXPECT_EQ(visited.find("birth") != std::string::npos, row.Reads.Birth) << row.Word;
@@ -102,7 +121,8 @@ TEST(CalcModes, visit_the_fields_each_mode_reads_dates_first)
         EXPECT_EQ(visited.find("years") != std::string::npos, row.Reads.Age) << row.Word;
         EXPECT_EQ(row.Operands.find("BIRTH") != std::string_view::npos, row.Reads.Birth) << row.Word;
         EXPECT_EQ(row.Operands.find("EVENT") != std::string_view::npos, row.Reads.Event) << row.Word;
-        EXPECT_EQ(row.Operands.find("YEARS MONTHS DAYS") != std::string_view::npos, row.Reads.Age) << row.Word;
+        EXPECT_EQ(row.Operands.find("YEARS MONTHS DAYS") != std::string_view::npos, row.Reads.Age)
+            << row.Word;
     }
 }
 
@@ -112,11 +132,12 @@ TEST(CalcModes, words_in_any_case_and_numbers_name_a_mode_and_nothing_else_does)
         const char* text;
         std::optional<CalcMode> mode;
     };
-    for (const Case& c : {Case{"age", ModeAgeAtEvent}, Case{"AGE", ModeAgeAtEvent}, Case{"0", ModeAgeAtEvent},
-                          Case{"Birth", ModeBirthDate}, Case{"1", ModeBirthDate}, Case{"EVENT", ModeEventDate},
-                          Case{"2", ModeEventDate}, Case{"ag", std::nullopt}, Case{"ages", std::nullopt},
-                          Case{" age", std::nullopt}, Case{"3", std::nullopt}, Case{"", std::nullopt},
-                          Case{"a\x01e", std::nullopt}, Case{"\xC1GE", std::nullopt}}) {
+    for (const Case& c :
+         {Case{"age", ModeAgeAtEvent}, Case{"AGE", ModeAgeAtEvent}, Case{"0", ModeAgeAtEvent},
+          Case{"Birth", ModeBirthDate}, Case{"1", ModeBirthDate}, Case{"EVENT", ModeEventDate},
+          Case{"2", ModeEventDate}, Case{"ag", std::nullopt}, Case{"ages", std::nullopt},
+          Case{" age", std::nullopt}, Case{"3", std::nullopt}, Case{"", std::nullopt},
+          Case{"a\x01e", std::nullopt}, Case{"\xC1GE", std::nullopt}}) {
         EXPECT_EQ(CalcModeFromWord(c.text), c.mode) << c.text;
     }
     EXPECT_EQ(CalcModeWords(), "age, birth or event");

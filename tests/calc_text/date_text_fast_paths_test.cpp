@@ -35,7 +35,10 @@ struct FormRow {
     const char* separator;
 };
 
-void PrintTo(const FormRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FormRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class FixedWidthForms : public ::testing::TestWithParam<FormRow> {};
 
@@ -62,24 +65,25 @@ TEST_P(FixedWidthForms, read_what_the_scanner_reads)
         }
     }
     // Near misses of the shapes: letters, blanks and other separators.
-    for (const char* text : {"2024-05-1x", "2024-0x-17", "2x24-05-17", "2024 05-17", "2024-05 17",
-                             "12-05-2024", "12-05-20x4", "2024/05/17", "17/05/2024", "12-3-45-67",
-                             "2024--5-17", "-2024-5-17", "0000-00-00", "00-00-0000"}) {
+    for (const char* text :
+         {"2024-05-1x", "2024-0x-17", "2x24-05-17", "2024 05-17", "2024-05 17", "12-05-2024", "12-05-20x4",
+          "2024/05/17", "17/05/2024", "12-3-45-67", "2024--5-17", "-2024-5-17", "0000-00-00", "00-00-0000"}) {
         std::string replaced = text;
         for (char& c : replaced) {
-            if (c == '-') c = sep.front();
+            if (c == '-')
+                c = sep.front();
         }
         check(replaced);
     }
     EXPECT_EQ(failures, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, FixedWidthForms, ::testing::Values(
-    FormRow{"year_first_dash", "yyyy-MM-dd", "-"},
-    FormRow{"day_first_slash", "dd/MM/yyyy", "/"},
-    FormRow{"month_first_dot", "MM.dd.yyyy", "."},
-    FormRow{"day_first_comma", "dd,MM,yyyy", ","}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, FixedWidthForms,
+                         ::testing::Values(FormRow{"year_first_dash", "yyyy-MM-dd", "-"},
+                                           FormRow{"day_first_slash", "dd/MM/yyyy", "/"},
+                                           FormRow{"month_first_dot", "MM.dd.yyyy", "."},
+                                           FormRow{"day_first_comma", "dd,MM,yyyy", ","}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FixedWidthForms, leave_a_digit_or_blank_separator_to_the_scanner)
 {
@@ -100,8 +104,10 @@ TEST(FixedWidthDate, writes_what_the_general_writer_writes)
     const struct {
         const char* fixed;
         const char* general;
-    } pairs[] = {{"yyyy-MM-dd", "yyyy'-'MM'-'dd"}, {"dd/MM/yyyy", "dd'.'MM'.'yyyy"},
-                 {"YYYY/mm/DD", "YYYY'.'mm'.'DD"}, {"dd mm yyyy", "dd' 'mm' 'yyyy"}};
+    } pairs[] = {{"yyyy-MM-dd", "yyyy'-'MM'-'dd"},
+                 {"dd/MM/yyyy", "dd'.'MM'.'yyyy"},
+                 {"YYYY/mm/DD", "YYYY'.'mm'.'DD"},
+                 {"dd mm yyyy", "dd' 'mm' 'yyyy"}};
     for (const auto& pair : pairs) {
         SCOPED_TRACE(pair.fixed);
         const std::optional<FixedWidthDate> form = FixedWidthDate::Of(pair.fixed, settings.DateSeparator);
@@ -118,7 +124,8 @@ TEST(FixedWidthDate, writes_what_the_general_writer_writes)
             check(date);
         }
         for (const int year : {1, 1899, 1900, 2000, 9999}) {
-            for (TDateTime date = DaySerialOfValidYmd(year, 1, 1); date <= DaySerialOfValidYmd(year, 12, 31); ++date) {
+            for (TDateTime date = DaySerialOfValidYmd(year, 1, 1); date <= DaySerialOfValidYmd(year, 12, 31);
+                 ++date) {
                 check(date);
             }
         }
@@ -146,7 +153,8 @@ TEST(PutDecimal, writes_what_to_chars_writes)
     };
     int failures = 0;
     for (std::uint32_t value = 0; value < 100000; ++value) {
-        if (!check(value) && ++failures <= 10) ADD_FAILURE() << value;
+        if (!check(value) && ++failures <= 10)
+            ADD_FAILURE() << value;
     }
     for (const std::uint32_t value : {999999U, 1000000U, 2147483647U, 2147483648U, 4294967295U}) {
         EXPECT_TRUE(check(value)) << value;

@@ -26,7 +26,10 @@ struct StrftimeRow {
     const char* separator;
 };
 
-void PrintTo(const StrftimeRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const StrftimeRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class StrftimeDateFormat : public ::testing::TestWithParam<StrftimeRow> {};
 
@@ -37,23 +40,26 @@ TEST_P(StrftimeDateFormat, reads_as_short_date_format_and_separator)
               (ShortDateSettings{row.shortDateFormat, row.separator}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StrftimeDateFormat, ::testing::Values(
-    StrftimeRow{"british", "%d/%m/%y", "dd/MM/yy", "/"},
-    StrftimeRow{"american", "%m/%d/%Y", "MM/dd/yyyy", "/"},
-    StrftimeRow{"german", "%d.%m.%Y", "dd/MM/yyyy", "."},
-    StrftimeRow{"iso", "%Y-%m-%d", "yyyy/MM/dd", "-"},
-    StrftimeRow{"iso_shorthand", "%F", "yyyy/MM/dd", "-"},
-    StrftimeRow{"american_shorthand", "%D", "MM/dd/yy", "/"},
-    StrftimeRow{"blank_padded_day", "%e.%m.%Y", "d/MM/yyyy", "."},
-    StrftimeRow{"unpadded_day_and_month", "%-d.%-m.%Y", "d/M/yyyy", "."},
-    StrftimeRow{"alternative_digits_as_digits", "%Od/%Om/%Y", "dd/MM/yyyy", "/"},
-    StrftimeRow{"blanks_beside_separators", "%Y. %m. %d.", "yyyy/ MM/ dd/", "."},
-    StrftimeRow{"multibyte_separators", "%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5",
-                "yyyy/MM\xE6\x9C\x88" "dd\xE6\x97\xA5", "\xE5\xB9\xB4"},
-    StrftimeRow{"literal_letters_quoted", "%d/%m/%Y h", "dd/MM/yyyy 'h'", "/"},
-    StrftimeRow{"literal_slash_quoted", "%d.%m.%Y/", "dd/MM/yyyy'/'", "."},
-    StrftimeRow{"literal_apostrophe_quoted", "%d.%m.'%y", "dd/MM/\"'\"yy", "."},
-    StrftimeRow{"literal_percent", "%d.%m.%Y%%", "dd/MM/yyyy%", "."}),
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StrftimeDateFormat,
+    ::testing::Values(StrftimeRow{"british", "%d/%m/%y", "dd/MM/yy", "/"},
+                      StrftimeRow{"american", "%m/%d/%Y", "MM/dd/yyyy", "/"},
+                      StrftimeRow{"german", "%d.%m.%Y", "dd/MM/yyyy", "."},
+                      StrftimeRow{"iso", "%Y-%m-%d", "yyyy/MM/dd", "-"},
+                      StrftimeRow{"iso_shorthand", "%F", "yyyy/MM/dd", "-"},
+                      StrftimeRow{"american_shorthand", "%D", "MM/dd/yy", "/"},
+                      StrftimeRow{"blank_padded_day", "%e.%m.%Y", "d/MM/yyyy", "."},
+                      StrftimeRow{"unpadded_day_and_month", "%-d.%-m.%Y", "d/M/yyyy", "."},
+                      StrftimeRow{"alternative_digits_as_digits", "%Od/%Om/%Y", "dd/MM/yyyy", "/"},
+                      StrftimeRow{"blanks_beside_separators", "%Y. %m. %d.", "yyyy/ MM/ dd/", "."},
+                      StrftimeRow{"multibyte_separators", "%Y\xE5\xB9\xB4%m\xE6\x9C\x88%d\xE6\x97\xA5",
+                                  "yyyy/MM\xE6\x9C\x88"
+                                  "dd\xE6\x97\xA5",
+                                  "\xE5\xB9\xB4"},
+                      StrftimeRow{"literal_letters_quoted", "%d/%m/%Y h", "dd/MM/yyyy 'h'", "/"},
+                      StrftimeRow{"literal_slash_quoted", "%d.%m.%Y/", "dd/MM/yyyy'/'", "."},
+                      StrftimeRow{"literal_apostrophe_quoted", "%d.%m.'%y", "dd/MM/\"'\"yy", "."},
+                      StrftimeRow{"literal_percent", "%d.%m.%Y%%", "dd/MM/yyyy%", "."}),
     [](const ::testing::TestParamInfo<StrftimeRow>& info) { return std::string(info.param.name); });
 
 struct UnusableRow {
@@ -61,7 +67,10 @@ struct UnusableRow {
     const char* format;
 };
 
-void PrintTo(const UnusableRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const UnusableRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class StrftimeDateFormatUnusable : public ::testing::TestWithParam<UnusableRow> {};
 
@@ -70,17 +79,14 @@ TEST_P(StrftimeDateFormatUnusable, gives_nothing)
     EXPECT_EQ(ShortDateSettingsFromStrftime(GetParam().format), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formats, StrftimeDateFormatUnusable, ::testing::Values(
-    UnusableRow{"empty", ""},
-    UnusableRow{"lone_percent", "%"},
-    UnusableRow{"month_name", "%d %b %Y"},
-    UnusableRow{"day_name", "%a %d/%m/%Y"},
-    UnusableRow{"no_separator", "%Y%m%d"},
-    UnusableRow{"two_character_separator", "%d -- %m -- %Y"},
-    UnusableRow{"blank_only_separator", "%d %m %Y"},
-    UnusableRow{"no_year", "%d/%m"},
-    UnusableRow{"day_twice", "%d/%m/%Y/%d"},
-    UnusableRow{"era_year", "%Ey/%m/%d"}),
+INSTANTIATE_TEST_SUITE_P(
+    Formats, StrftimeDateFormatUnusable,
+    ::testing::Values(UnusableRow{"empty", ""}, UnusableRow{"lone_percent", "%"},
+                      UnusableRow{"month_name", "%d %b %Y"}, UnusableRow{"day_name", "%a %d/%m/%Y"},
+                      UnusableRow{"no_separator", "%Y%m%d"},
+                      UnusableRow{"two_character_separator", "%d -- %m -- %Y"},
+                      UnusableRow{"blank_only_separator", "%d %m %Y"}, UnusableRow{"no_year", "%d/%m"},
+                      UnusableRow{"day_twice", "%d/%m/%Y/%d"}, UnusableRow{"era_year", "%Ey/%m/%d"}),
     [](const ::testing::TestParamInfo<UnusableRow>& info) { return std::string(info.param.name); });
 
 // Sets locale variables for one test and puts the old values back.
@@ -97,8 +103,10 @@ protected:
     void TearDown() override
     {
         for (const Saved& saved : saved_) {
-            if (saved.value) setenv(saved.variable, saved.value->c_str(), 1);
-            else unsetenv(saved.variable);
+            if (saved.value)
+                setenv(saved.variable, saved.value->c_str(), 1);
+            else
+                unsetenv(saved.variable);
         }
     }
     static void Set(const char* variable, const char* value) { setenv(variable, value, 1); }
@@ -228,8 +236,10 @@ TEST(TodayFromSystemClock, is_todays_date_in_local_time)
     const TDateTime ahead = TodayFromSystemClock();
     EXPECT_TRUE(ahead == before || ahead == before + 1 || ahead == after + 1) << ahead;
 
-    if (saved) setenv("TZ", saved->c_str(), 1);
-    else unsetenv("TZ");
+    if (saved)
+        setenv("TZ", saved->c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 

@@ -16,7 +16,8 @@ namespace {
 const Changeover& Named(const char* name)
 {
     const Changeover* changeover = ChangeoverNamed(name);
-    if (changeover == nullptr) throw std::logic_error(std::string("no changeover ") + name);
+    if (changeover == nullptr)
+        throw std::logic_error(std::string("no changeover ") + name);
     return *changeover;
 }
 
@@ -31,12 +32,9 @@ TEST(Changeover, each_last_Julian_day_is_followed_by_its_first_Gregorian_day)
         Ymd firstGregorian;
         int firstWeekday;
     } rows[] = {
-        {"rome", {1582, 10, 4}, 4, {1582, 10, 15}, 5},
-        {"france", {1582, 12, 9}, 0, {1582, 12, 20}, 1},
-        {"germany", {1700, 2, 18}, 0, {1700, 3, 1}, 1},
-        {"britain", {1752, 9, 2}, 3, {1752, 9, 14}, 4},
-        {"sweden", {1753, 2, 17}, 3, {1753, 3, 1}, 4},
-        {"russia", {1918, 1, 31}, 3, {1918, 2, 14}, 4},
+        {"rome", {1582, 10, 4}, 4, {1582, 10, 15}, 5},  {"france", {1582, 12, 9}, 0, {1582, 12, 20}, 1},
+        {"germany", {1700, 2, 18}, 0, {1700, 3, 1}, 1}, {"britain", {1752, 9, 2}, 3, {1752, 9, 14}, 4},
+        {"sweden", {1753, 2, 17}, 3, {1753, 3, 1}, 4},  {"russia", {1918, 1, 31}, 3, {1918, 2, 14}, 4},
         {"greece", {1923, 2, 15}, 3, {1923, 3, 1}, 4},
     };
     for (const auto& row : rows) {
@@ -44,9 +42,10 @@ TEST(Changeover, each_last_Julian_day_is_followed_by_its_first_Gregorian_day)
         const Changeover& changeover = Named(row.name);
         EXPECT_EQ(changeover.LastJulianDay, row.lastJulian);
         EXPECT_EQ(changeover.FirstGregorianDay, row.firstGregorian);
-        const TDateTime last = DaySerialFromJulianYmd(row.lastJulian.Year, row.lastJulian.Month, row.lastJulian.Day);
-        const TDateTime first = DaySerialFromYmd(row.firstGregorian.Year, row.firstGregorian.Month,
-                                                 row.firstGregorian.Day);
+        const TDateTime last =
+            DaySerialFromJulianYmd(row.lastJulian.Year, row.lastJulian.Month, row.lastJulian.Day);
+        const TDateTime first =
+            DaySerialFromYmd(row.firstGregorian.Year, row.firstGregorian.Month, row.firstGregorian.Day);
         EXPECT_EQ(first, last + 1);
         EXPECT_EQ(changeover.FirstGregorianSerial, first);
         EXPECT_EQ(DayOfWeek(last), row.lastWeekday);
@@ -97,7 +96,11 @@ TEST(Changeover, reads_labels_in_the_calendar_in_force_and_none_in_the_gap)
         {"Gregorian always: 31 Dec 9999", &GregorianAlways, {9999, 12, 31}, LastDaySerial, false},
         {"Julian always: Julian 19 Apr 1903", &JulianAlways, {1903, 4, 19}, 1218, false},
         {"Julian always: 1 Jan 0001 lies before the range", &JulianAlways, {1, 1, 1}, std::nullopt, false},
-        {"Julian always: 31 Dec 9999 lies after the range", &JulianAlways, {9999, 12, 31}, std::nullopt, false},
+        {"Julian always: 31 Dec 9999 lies after the range",
+         &JulianAlways,
+         {9999, 12, 31},
+         std::nullopt,
+         false},
         {"Julian always: 19 Oct 9999, the last day", &JulianAlways, {9999, 10, 19}, LastDaySerial, false},
     };
     for (const auto& row : rows) {
@@ -105,10 +108,12 @@ TEST(Changeover, reads_labels_in_the_calendar_in_force_and_none_in_the_gap)
         const Ymd& d = row.label;
         const std::optional<TDateTime> serial = DaySerialInForce(*row.changeover, d.Year, d.Month, d.Day);
         EXPECT_EQ(serial.has_value(), row.serial.has_value());
-        if (serial && row.serial) EXPECT_EQ(*serial, *row.serial);
+        if (serial && row.serial)
+            EXPECT_EQ(*serial, *row.serial);
         EXPECT_EQ(IsValidYmdInForce(*row.changeover, d.Year, d.Month, d.Day), row.serial.has_value());
         EXPECT_EQ(IsInChangeoverGap(*row.changeover, d.Year, d.Month, d.Day), row.inGap);
-        if (serial) EXPECT_EQ(DayInForceOfSerial(*row.changeover, *serial).Date, d);
+        if (serial)
+            EXPECT_EQ(DayInForceOfSerial(*row.changeover, *serial).Date, d);
     }
 }
 
@@ -127,7 +132,8 @@ TEST(Changeover, every_serial_round_trips_through_its_label_in_force)
             const bool julian = serial < changeover.FirstGregorianSerial;
             if (!back || *back != serial || !(previous < day.Date)
                 || day.Kind != (julian ? CalendarKind::Julian : CalendarKind::Gregorian)) {
-                if (++failures <= 5) ADD_FAILURE() << "serial " << serial;
+                if (++failures <= 5)
+                    ADD_FAILURE() << "serial " << serial;
             }
             previous = day.Date;
         }

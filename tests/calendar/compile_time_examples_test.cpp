@@ -67,7 +67,8 @@ constexpr ShiftRow Shifts[] = {
 constexpr bool ShiftsHold()
 {
     for (const ShiftRow& row : Shifts) {
-        const Ymd moved = row.months != 0 ? ShiftMonths(row.from, row.months) : ShiftYears(row.from, row.years);
+        const Ymd moved =
+            row.months != 0 ? ShiftMonths(row.from, row.months) : ShiftYears(row.from, row.years);
         if (moved != row.expected) {
             return false;
         }

@@ -29,8 +29,7 @@ struct SerialRow {
     TDateTime expected;
 };
 
-void ExpectInvalidDate(TDateTime (*shift)(TDateTime, ExtendedCount), TDateTime date,
-                       ExtendedCount count)
+void ExpectInvalidDate(TDateTime (*shift)(TDateTime, ExtendedCount), TDateTime date, ExtendedCount count)
 {
     try {
         const TDateTime result = shift(date, count);

@@ -37,7 +37,10 @@ struct TripleRow {
     Ymd expected;
 };
 
-void PrintTo(const TripleRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const TripleRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class ShiftTripleMonths : public ::testing::TestWithParam<TripleRow> {};
 
@@ -46,14 +49,15 @@ TEST_P(ShiftTripleMonths, moves_and_clamps)
     EXPECT_EQ(ShiftMonths(GetParam().from, GetParam().count), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShiftTripleMonths, ::testing::Values(
-    TripleRow{"month_end_clamps_in_a_leap_year", {2000, 1, 31}, 1, {2000, 2, 29}},
-    TripleRow{"month_end_clamps_in_a_common_year", {2001, 1, 31}, 1, {2001, 2, 28}},
-    TripleRow{"january_less_one_is_december_before", {2001, 1, 15}, -1, {2000, 12, 15}},
-    TripleRow{"january_less_twelve_is_january_before", {2001, 1, 15}, -12, {2000, 1, 15}},
-    TripleRow{"december_plus_twelve_is_december_after", {2001, 12, 31}, 12, {2002, 12, 31}},
-    TripleRow{"zero_keeps_the_date", {1, 1, 1}, 0, {1, 1, 1}},
-    TripleRow{"year_0_march_reaches_year_1", {0, 3, 1}, 10, {1, 1, 1}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShiftTripleMonths,
+    ::testing::Values(TripleRow{"month_end_clamps_in_a_leap_year", {2000, 1, 31}, 1, {2000, 2, 29}},
+                      TripleRow{"month_end_clamps_in_a_common_year", {2001, 1, 31}, 1, {2001, 2, 28}},
+                      TripleRow{"january_less_one_is_december_before", {2001, 1, 15}, -1, {2000, 12, 15}},
+                      TripleRow{"january_less_twelve_is_january_before", {2001, 1, 15}, -12, {2000, 1, 15}},
+                      TripleRow{"december_plus_twelve_is_december_after", {2001, 12, 31}, 12, {2002, 12, 31}},
+                      TripleRow{"zero_keeps_the_date", {1, 1, 1}, 0, {1, 1, 1}},
+                      TripleRow{"year_0_march_reaches_year_1", {0, 3, 1}, 10, {1, 1, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ShiftTripleYears : public ::testing::TestWithParam<TripleRow> {};
@@ -63,11 +67,12 @@ TEST_P(ShiftTripleYears, moves_and_clamps)
     EXPECT_EQ(ShiftYears(GetParam().from, GetParam().count), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ShiftTripleYears, ::testing::Values(
-    TripleRow{"leap_day_to_a_common_year_is_28_february", {2000, 2, 29}, 1, {2001, 2, 28}},
-    TripleRow{"leap_day_to_a_leap_year_stays", {2000, 2, 29}, 4, {2004, 2, 29}},
-    TripleRow{"leap_day_to_1900_is_28_february", {2000, 2, 29}, -100, {1900, 2, 28}},
-    TripleRow{"to_the_last_year", {1, 12, 31}, 9998, {9999, 12, 31}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShiftTripleYears,
+    ::testing::Values(TripleRow{"leap_day_to_a_common_year_is_28_february", {2000, 2, 29}, 1, {2001, 2, 28}},
+                      TripleRow{"leap_day_to_a_leap_year_stays", {2000, 2, 29}, 4, {2004, 2, 29}},
+                      TripleRow{"leap_day_to_1900_is_28_february", {2000, 2, 29}, -100, {1900, 2, 28}},
+                      TripleRow{"to_the_last_year", {1, 12, 31}, 9998, {9999, 12, 31}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShiftTriple, fails_outside_years_1_to_9999)
@@ -107,7 +112,8 @@ TEST(ShiftTriple, agrees_with_the_serial_shifts)
                 << serial << " " << count;
         }
         for (int other = first; other <= last; other += 3) {
-            if (other < serial) continue;
+            if (other < serial)
+                continue;
             const Ymd later = YmdFromDaySerial(other);
             EXPECT_EQ(WholeMonthsBetween(date, later), WholeMonthsBetween(serial, other));
             EXPECT_EQ(WholeYearsBetween(date, later), WholeYearsBetween(serial, other));

@@ -127,7 +127,7 @@ TEST(IsLeapYear, follows_the_gregorian_rule)
         int year;
         bool leap;
     } rows[] = {
-        {1600, true}, {1996, true}, {2000, true}, {2004, true},
+        {1600, true},  {1996, true},  {2000, true},  {2004, true},
         {1900, false}, {2001, false}, {2100, false}, {2003, false},
     };
     for (const auto& row : rows) {
@@ -143,17 +143,13 @@ TEST(DayOfWeek, counts_from_sunday)
         Ymd date;
         int weekday;
     } rows[] = {
-        {"30 Dec 1899 was a Saturday", {1899, 12, 30}, 6},
-        {"1 Jan 1900 was a Monday", {1900, 1, 1}, 1},
-        {"5 Mar 850 was a Saturday", {850, 3, 5}, 6},
-        {"1 Jan 0001 was a Monday", {1, 1, 1}, 1},
-        {"29 Feb 2004 was a Sunday", {2004, 2, 29}, 0},
-        {"31 Dec 9999 is a Friday", {9999, 12, 31}, 5},
+        {"30 Dec 1899 was a Saturday", {1899, 12, 30}, 6}, {"1 Jan 1900 was a Monday", {1900, 1, 1}, 1},
+        {"5 Mar 850 was a Saturday", {850, 3, 5}, 6},      {"1 Jan 0001 was a Monday", {1, 1, 1}, 1},
+        {"29 Feb 2004 was a Sunday", {2004, 2, 29}, 0},    {"31 Dec 9999 is a Friday", {9999, 12, 31}, 5},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(DayOfWeek(DaySerialFromYmd(row.date.Year, row.date.Month, row.date.Day)),
-                  row.weekday);
+        EXPECT_EQ(DayOfWeek(DaySerialFromYmd(row.date.Year, row.date.Month, row.date.Day)), row.weekday);
     }
     EXPECT_EQ(DayOfWeek(-0.5), 6) << "the time of day does not move the weekday";
 }
@@ -180,16 +176,15 @@ TEST(DaySerial, every_day_of_the_range_round_trips)
         }
         const sys_days day{days{serial - UnixEpochSerial}};
         const year_month_day expected{day};
-        const bool ok = date == successor
-            && DaySerialFromYmd(date.Year, date.Month, date.Day) == serial
-            && date.Year == static_cast<int>(expected.year())
-            && date.Month == static_cast<int>(static_cast<unsigned>(expected.month()))
-            && date.Day == static_cast<int>(static_cast<unsigned>(expected.day()))
-            && DayOfWeek(serial) == static_cast<int>(weekday{day}.c_encoding());
+        const bool ok = date == successor && DaySerialFromYmd(date.Year, date.Month, date.Day) == serial
+                        && date.Year == static_cast<int>(expected.year())
+                        && date.Month == static_cast<int>(static_cast<unsigned>(expected.month()))
+                        && date.Day == static_cast<int>(static_cast<unsigned>(expected.day()))
+                        && DayOfWeek(serial) == static_cast<int>(weekday{day}.c_encoding());
         if (!ok) {
             ++failures;
-            ADD_FAILURE() << "serial " << serial << " gives " << date.Year << '-' << date.Month
-                          << '-' << date.Day;
+            ADD_FAILURE() << "serial " << serial << " gives " << date.Year << '-' << date.Month << '-'
+                          << date.Day;
         }
         previous = date;
     }
@@ -222,8 +217,7 @@ TEST(YmdFromDaySerial, every_day_beyond_the_range_follows_the_day_before)
         std::int64_t last;
     } spans[] = {
         {"1 Mar of year 0 to 31 Dec 100000", EarliestConvertibleSerial, 35830656},
-        {"the last 400 years of 32-bit arithmetic and a day of 64-bit", 1073047925 - 146097,
-         1073047925},
+        {"the last 400 years of 32-bit arithmetic and a day of 64-bit", 1073047925 - 146097, 1073047925},
     };
     for (const auto& span : spans) {
         SCOPED_TRACE(span.name);
@@ -233,8 +227,8 @@ TEST(YmdFromDaySerial, every_day_beyond_the_range_follows_the_day_before)
             const Ymd date = YmdFromDaySerial(static_cast<TDateTime>(serial));
             if (date != NextDay(previous)) {
                 ++failures;
-                ADD_FAILURE() << "serial " << serial << " gives " << date.Year << '-' << date.Month
-                              << '-' << date.Day;
+                ADD_FAILURE() << "serial " << serial << " gives " << date.Year << '-' << date.Month << '-'
+                              << date.Day;
             }
             previous = date;
         }

@@ -72,17 +72,19 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("message");
-        const QStringList washington{"22 February 1732", "11 February 1732",
-                                     "11 February 1731/32 (O.S.)", "Friday", "11 days",
-                                     "Julian (Old Style)"};
+        const QStringList washington{"22 February 1732", "11 February 1732", "11 February 1731/32 (O.S.)",
+                                     "Friday",           "11 days",          "Julian (Old Style)"};
         const QString julian = QStringLiteral("Read as a Julian (Old Style) date.");
         const QString gregorian = QStringLiteral("Read as a Gregorian (New Style) date.");
         QTest::newRow("Washington's birth with the dual year after the slash")
-            << "britain" << "11/02/1731/32" << washington << julian;
+            << "britain"
+            << "11/02/1731/32" << washington << julian;
         QTest::newRow("Washington's birth, short month name, one digit")
-            << "britain" << "11 Feb 1731/2" << washington << julian;
+            << "britain"
+            << "11 Feb 1731/2" << washington << julian;
         QTest::newRow("Washington's birth, full month name, both years")
-            << "britain" << "11 February 1731/1732" << washington << julian;
+            << "britain"
+            << "11 February 1731/1732" << washington << julian;
         // A dual year and GEDCOM's Julian escape are Julian under every choice;
         // ISO 8601 is Gregorian under every choice.
         // Gregorian always records no year begun on 25 March: no dual year.
@@ -90,47 +92,50 @@ private slots:
         washingtonUnderGregorian[Window::OldStyleLine] = QStringLiteral("11 February 1732 (O.S.)");
         washingtonUnderGregorian.last() = QStringLiteral("Gregorian (New Style)");
         QTest::newRow("Washington's birth in GEDCOM's dual year under Gregorian always")
-            << "gregorian" << "11 FEB 1731/32" << washingtonUnderGregorian << julian;
+            << "gregorian"
+            << "11 FEB 1731/32" << washingtonUnderGregorian << julian;
         QTest::newRow("Washington's birth with GEDCOM's Julian escape under Gregorian always")
-            << "gregorian" << "@#DJULIAN@ 11 FEB 1732" << washingtonUnderGregorian << julian;
+            << "gregorian"
+            << "@#DJULIAN@ 11 FEB 1732" << washingtonUnderGregorian << julian;
         QTest::newRow("Washington's birth in ISO 8601 under Britain")
-            << "britain" << "1732-02-22" << washington << gregorian;
+            << "britain"
+            << "1732-02-22" << washington << gregorian;
         QTest::newRow("a month is no one day")
-            << "britain" << "FEB 1732" << QStringList{"", "", "", "", "", ""}
-            << "'FEB 1732' is not a valid date.";
+            << "britain"
+            << "FEB 1732" << QStringList{"", "", "", "", "", ""} << "'FEB 1732' is not a valid date.";
         QTest::newRow("the same day typed New Style under Gregorian always")
-            << "gregorian" << "22/02/1732"
-            << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
-                           "Friday", "11 days", "Gregorian (New Style)"}
+            << "gregorian"
+            << "22/02/1732" << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
+                                           "Friday",           "11 days",          "Gregorian (New Style)"}
             << gregorian;
         QTest::newRow("a Julian 29 February 1700")
-            << "julian" << "29/02/1700"
-            << QStringList{"11 March 1700", "29 February 1700", "29 February 1699/00 (O.S.)",
-                           "Thursday", "11 days", "Julian (Old Style)"}
+            << "julian"
+            << "29/02/1700" << QStringList{"11 March 1700", "29 February 1700", "29 February 1699/00 (O.S.)",
+                                           "Thursday",      "11 days",          "Julian (Old Style)"}
             << julian;
         QTest::newRow("the first Gregorian day in Britain")
-            << "britain" << "14/09/1752"
-            << QStringList{"14 September 1752", "3 September 1752", "3 September 1752 (O.S.)",
-                           "Thursday", "11 days", "Gregorian (New Style)"}
+            << "britain"
+            << "14/09/1752" << QStringList{"14 September 1752", "3 September 1752", "3 September 1752 (O.S.)",
+                                           "Thursday",          "11 days",          "Gregorian (New Style)"}
             << gregorian;
         // Dual years end with the English year begun on 25 March, in 1751.
         QTest::newRow("Russia's last Julian day")
-            << "russia" << "31/01/1918"
-            << QStringList{"13 February 1918", "31 January 1918", "31 January 1918 (O.S.)",
-                           "Wednesday", "13 days", "Julian (Old Style)"}
+            << "russia"
+            << "31/01/1918" << QStringList{"13 February 1918", "31 January 1918", "31 January 1918 (O.S.)",
+                                           "Wednesday",        "13 days",         "Julian (Old Style)"}
             << julian;
         // Sweden's years began on 1 January: the same Julian day, no dual year.
         QTest::newRow("Washington's birth day typed under Sweden")
-            << "sweden" << "11/02/1732"
-            << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
-                           "Friday", "11 days", "Julian (Old Style)"}
+            << "sweden"
+            << "11/02/1732" << QStringList{"22 February 1732", "11 February 1732", "11 February 1732 (O.S.)",
+                                           "Friday",           "11 days",          "Julian (Old Style)"}
             << julian;
         QTest::newRow("no Julian 29 February 1700 under Gregorian always")
-            << "gregorian" << "29/02/1700" << QStringList{"", "", "", "", "", ""}
-            << "'29/02/1700' is not a valid date.";
+            << "gregorian"
+            << "29/02/1700" << QStringList{"", "", "", "", "", ""} << "'29/02/1700' is not a valid date.";
         QTest::newRow("nothing typed")
-            << "britain" << "" << QStringList{"", "", "", "", "", ""}
-            << "Type a date to see it in both calendars.";
+            << "britain"
+            << "" << QStringList{"", "", "", "", "", ""} << "Type a date to see it in both calendars.";
     }
 
     void shows_the_day_in_both_calendars()
@@ -158,15 +163,24 @@ private slots:
     {
         QTest::addColumn<QString>("julian");
         QTest::addColumn<QString>("lag");
-        QTest::newRow("Julian 18 Feb 1700, Gregorian 28 Feb") << "18/02/1700" << "10 days";
-        QTest::newRow("Julian 19 Feb 1700, Gregorian 1 Mar") << "19/02/1700" << "11 days";
-        QTest::newRow("Julian 29 Feb 1700, Gregorian 11 Mar") << "29/02/1700" << "11 days";
-        QTest::newRow("Julian 17 Feb 1800, Gregorian 28 Feb") << "17/02/1800" << "11 days";
-        QTest::newRow("Julian 18 Feb 1800, Gregorian 1 Mar") << "18/02/1800" << "12 days";
-        QTest::newRow("Julian 16 Feb 1900, Gregorian 28 Feb") << "16/02/1900" << "12 days";
-        QTest::newRow("Julian 17 Feb 1900, Gregorian 1 Mar") << "17/02/1900" << "13 days";
-        QTest::newRow("Julian 15 Feb 2100, Gregorian 28 Feb") << "15/02/2100" << "13 days";
-        QTest::newRow("Julian 16 Feb 2100, Gregorian 1 Mar") << "16/02/2100" << "14 days";
+        QTest::newRow("Julian 18 Feb 1700, Gregorian 28 Feb") << "18/02/1700"
+                                                              << "10 days";
+        QTest::newRow("Julian 19 Feb 1700, Gregorian 1 Mar") << "19/02/1700"
+                                                             << "11 days";
+        QTest::newRow("Julian 29 Feb 1700, Gregorian 11 Mar") << "29/02/1700"
+                                                              << "11 days";
+        QTest::newRow("Julian 17 Feb 1800, Gregorian 28 Feb") << "17/02/1800"
+                                                              << "11 days";
+        QTest::newRow("Julian 18 Feb 1800, Gregorian 1 Mar") << "18/02/1800"
+                                                             << "12 days";
+        QTest::newRow("Julian 16 Feb 1900, Gregorian 28 Feb") << "16/02/1900"
+                                                              << "12 days";
+        QTest::newRow("Julian 17 Feb 1900, Gregorian 1 Mar") << "17/02/1900"
+                                                             << "13 days";
+        QTest::newRow("Julian 15 Feb 2100, Gregorian 28 Feb") << "15/02/2100"
+                                                              << "13 days";
+        QTest::newRow("Julian 16 Feb 2100, Gregorian 1 Mar") << "16/02/2100"
+                                                             << "14 days";
     }
 
     void julian_lags_by_follows_the_usual_table()
@@ -179,10 +193,13 @@ private slots:
         QCOMPARE(shown.window.LineText(Window::DifferenceLine)->text(), lag);
 
         const QStringList parts = julian.split(u'/');
-        const std::int32_t serial = JulianSerialOfValidYmd(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        const std::int32_t serial =
+            JulianSerialOfValidYmd(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
         const Ymd gregorian = YmdFromDaySerial(serial);
-        const std::int32_t counted = JulianSerialOfValidYmd(gregorian.Year, gregorian.Month, gregorian.Day) - serial;
-        QCOMPARE(shown.window.LineText(Window::DifferenceLine)->text(), QStringLiteral("%1 days").arg(counted));
+        const std::int32_t counted =
+            JulianSerialOfValidYmd(gregorian.Year, gregorian.Month, gregorian.Day) - serial;
+        QCOMPARE(shown.window.LineText(Window::DifferenceLine)->text(),
+                 QStringLiteral("%1 days").arg(counted));
     }
 
     void a_day_left_out_is_refused_with_its_reason()
@@ -216,10 +233,9 @@ private slots:
     {
         Shown shown;
         shown.Type(QStringLiteral("11/02/1731/32"));
-        for (const auto& [line, text] :
-             {std::pair{Window::GregorianLine, "22 February 1732"},
-              std::pair{Window::OldStyleLine, "11 February 1731/32 (O.S.)"},
-              std::pair{Window::DifferenceLine, "11 days"}}) {
+        for (const auto& [line, text] : {std::pair{Window::GregorianLine, "22 February 1732"},
+                                         std::pair{Window::OldStyleLine, "11 February 1731/32 (O.S.)"},
+                                         std::pair{Window::DifferenceLine, "11 days"}}) {
             QApplication::clipboard()->setText(QStringLiteral("before"));
             QTest::mouseClick(shown.window.CopyButton(line), Qt::LeftButton);
             QCOMPARE(QApplication::clipboard()->text(), QString::fromLatin1(text));

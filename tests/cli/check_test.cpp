@@ -27,8 +27,8 @@ constexpr const char* Header = "xref,name,rule,severity,line,message,earliest,la
 
 std::vector<std::string> Check(const std::string& file, std::vector<std::string> more = {})
 {
-    std::vector<std::string> arguments{"check", "--date-format", "dd/MM/yyyy", "--today", "2025-06-15",
-                                       "--pattern", "dd mmm yyyyy"};
+    std::vector<std::string> arguments{"check",      "--date-format", "dd/MM/yyyy",  "--today",
+                                       "2025-06-15", "--pattern",     "dd mmm yyyyy"};
     arguments.insert(arguments.end(), more.begin(), more.end());
     arguments.push_back(file);
     return arguments;
@@ -90,9 +90,9 @@ const std::string Head = "0 HEAD\n1 GEDC\n2 VERS 5.5.1\n1 CHAR UTF-8\n";
 
 TEST(CheckTree, proves_a_death_before_the_birth_and_names_the_person_and_line)
 {
-    const TemporaryFile tree(Head +
-                             "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 12 MAR 1850\n"
-                             "1 DEAT\n2 DATE 1849\n0 TRLR\n");
+    const TemporaryFile tree(Head
+                             + "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 12 MAR 1850\n"
+                               "1 DEAT\n2 DATE 1849\n0 TRLR\n");
     const CalcRun run = RunCalc(Check(tree.Path()));
     EXPECT_EQ(run.exitCode, 1) << run.err;
     ASSERT_TRUE(run.out.starts_with(Header)) << run.out;
@@ -108,9 +108,9 @@ TEST(CheckTree, proves_a_death_before_the_birth_and_names_the_person_and_line)
 
 TEST(CheckTree, an_approximate_date_never_makes_an_error)
 {
-    const TemporaryFile tree(Head +
-                             "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 12 MAR 1850\n"
-                             "1 DEAT\n2 DATE ABT 1849\n0 TRLR\n");
+    const TemporaryFile tree(Head
+                             + "0 @I1@ INDI\n1 NAME John /Smith/\n1 BIRT\n2 DATE 12 MAR 1850\n"
+                               "1 DEAT\n2 DATE ABT 1849\n0 TRLR\n");
     const CalcRun run = RunCalc(Check(tree.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_TRUE(Found(run.out, "error").empty()) << run.out;
@@ -118,10 +118,10 @@ TEST(CheckTree, an_approximate_date_never_makes_an_error)
 
 TEST(CheckTree, estimates_a_birth_from_census_ages_with_its_days_and_gedcom_value)
 {
-    const TemporaryFile tree(Head +
-                             "0 @I1@ INDI\n1 NAME Ann /Hall/\n"
-                             "1 CENS\n2 DATE 30 MAR 1851\n2 AGE 45y\n"
-                             "1 CENS\n2 DATE 7 APR 1861\n2 AGE 55y\n0 TRLR\n");
+    const TemporaryFile tree(Head
+                             + "0 @I1@ INDI\n1 NAME Ann /Hall/\n"
+                               "1 CENS\n2 DATE 30 MAR 1851\n2 AGE 45y\n"
+                               "1 CENS\n2 DATE 7 APR 1861\n2 AGE 55y\n0 TRLR\n");
     const CalcRun run = RunCalc(Check(tree.Path()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     bool estimated = false;
@@ -152,9 +152,10 @@ TEST(CheckTree, a_file_that_is_not_gedcom_is_exit_2_with_a_message)
 TEST(CheckTree, usage_errors_are_exit_2)
 {
     const TemporaryFile tree(Head + "0 TRLR\n");
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"check"}, {"check", "--gedcom", tree.Path()},
-          {"check", "--mother-min-age", "x", tree.Path()}, {"check", "--annotate", "", tree.Path()}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"check"},
+                                                      {"check", "--gedcom", tree.Path()},
+                                                      {"check", "--mother-min-age", "x", tree.Path()},
+                                                      {"check", "--annotate", "", tree.Path()}}) {
         const CalcRun run = RunCalc(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments[1];
         EXPECT_NE(run.err.find("chronika-calc: "), std::string::npos) << run.err;
@@ -164,10 +165,10 @@ TEST(CheckTree, usage_errors_are_exit_2)
 TEST(CheckTree, a_threshold_option_moves_the_warning)
 {
     // The mother is 50 at the birth: no warning at 55, one at 45.
-    const TemporaryFile tree(Head +
-                             "0 @I1@ INDI\n1 NAME Mary /Hall/\n1 BIRT\n2 DATE 1 JAN 1800\n"
-                             "0 @I2@ INDI\n1 NAME Ann /Hall/\n1 BIRT\n2 DATE 1 JUN 1850\n"
-                             "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n0 TRLR\n");
+    const TemporaryFile tree(Head
+                             + "0 @I1@ INDI\n1 NAME Mary /Hall/\n1 BIRT\n2 DATE 1 JAN 1800\n"
+                               "0 @I2@ INDI\n1 NAME Ann /Hall/\n1 BIRT\n2 DATE 1 JUN 1850\n"
+                               "0 @F1@ FAM\n1 WIFE @I1@\n1 CHIL @I2@\n0 TRLR\n");
     EXPECT_TRUE(Found(RunCalc(Check(tree.Path())).out, "warning").empty());
     const auto found = Found(RunCalc(Check(tree.Path(), {"--mother-max-age", "45"})).out, "warning");
     EXPECT_EQ(found.size(), 1u);
@@ -176,9 +177,9 @@ TEST(CheckTree, a_threshold_option_moves_the_warning)
 
 TEST(CheckTree, summary_counts_each_rule_on_standard_error)
 {
-    const TemporaryFile tree(Head +
-                             "0 @I1@ INDI\n1 BIRT\n2 DATE 12 MAR 1850\n1 DEAT\n2 DATE 1849\n"
-                             "0 @I2@ INDI\n1 BIRT\n2 DATE 12 MAR 1850\n1 BURI\n2 DATE 1848\n0 TRLR\n");
+    const TemporaryFile tree(Head
+                             + "0 @I1@ INDI\n1 BIRT\n2 DATE 12 MAR 1850\n1 DEAT\n2 DATE 1849\n"
+                               "0 @I2@ INDI\n1 BIRT\n2 DATE 12 MAR 1850\n1 BURI\n2 DATE 1848\n0 TRLR\n");
     const CalcRun run = RunCalc(Check(tree.Path(), {"--summary"}));
     EXPECT_EQ(run.err, "death-before-birth: 2\n");
 }
@@ -187,9 +188,10 @@ TEST(CheckTree, summary_counts_each_rule_on_standard_error)
 // the person's record, in the file's own line breaks and encoding.
 TEST(AnnotatedTree, adds_the_estimate_and_changes_nothing_else)
 {
-    const std::string before = "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
-                               "0 @I1@ INDI\r\n1 NAME Ann /Hall/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n2 AGE 45y\r\n"
-                               "1 NOTE Free  text,  kept   as it is\r\n";
+    const std::string before =
+        "0 HEAD\r\n1 GEDC\r\n2 VERS 5.5.1\r\n1 CHAR UTF-8\r\n"
+        "0 @I1@ INDI\r\n1 NAME Ann /Hall/\r\n1 CENS\r\n2 DATE 30 MAR 1851\r\n2 AGE 45y\r\n"
+        "1 NOTE Free  text,  kept   as it is\r\n";
     const std::string after = "0 @I2@ INDI\r\n1 NAME Bob /Hall/\r\n1 BIRT\r\n2 DATE 1 JAN 1800\r\n0 TRLR\r\n";
     const TemporaryFile tree(before + after);
     const std::string out = tree.Path() + ".annotated.ged";
@@ -207,11 +209,13 @@ TEST(AnnotatedTree, adds_the_estimate_and_changes_nothing_else)
 
 TEST(AnnotatedTree, gedcom_7_puts_the_note_in_a_phrase_of_the_date)
 {
-    const TemporaryFile tree("0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 CENS\n2 DATE 30 MAR 1851\n2 AGE 45y\n0 TRLR\n");
+    const TemporaryFile tree(
+        "0 HEAD\n1 GEDC\n2 VERS 7.0\n0 @I1@ INDI\n1 CENS\n2 DATE 30 MAR 1851\n2 AGE 45y\n0 TRLR\n");
     const std::string out = tree.Path() + ".7.ged";
     ASSERT_EQ(RunCalc(Check(tree.Path(), {"--annotate", out})).exitCode, 0);
     const std::string copy = FileText(out);
-    EXPECT_NE(copy.find("2 AGE 45y\n1 BIRT\n2 DATE BET 31 MAR 1805 AND 30 MAR 1806\n3 PHRASE "), std::string::npos)
+    EXPECT_NE(copy.find("2 AGE 45y\n1 BIRT\n2 DATE BET 31 MAR 1805 AND 30 MAR 1806\n3 PHRASE "),
+              std::string::npos)
         << copy;
     std::remove(out.c_str());
 }
@@ -271,7 +275,8 @@ TEST(GeneratedTree, every_planted_fault_is_found_and_a_clean_tree_gives_none)
     const std::string generator = std::string(CHRONIKA_SOURCE_DIR) + "/bench/tree/generate-tree";
     const std::string faulty = planted.Path() + ".faulty.ged";
     const std::string clean = planted.Path() + ".clean.ged";
-    ASSERT_EQ(std::system((generator + " --people 4000 --seed 5 --planted " + planted.Path() + " " + faulty).c_str()),
+    ASSERT_EQ(std::system(
+                  (generator + " --people 4000 --seed 5 --planted " + planted.Path() + " " + faulty).c_str()),
               0);
     ASSERT_EQ(std::system((generator + " --people 4000 --seed 5 --clean " + clean).c_str()), 0);
 

@@ -62,7 +62,10 @@ struct ReadRow {
     std::vector<std::uint64_t> lines;
 };
 
-void PrintTo(const ReadRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ReadRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CsvReaderReads : public ::testing::TestWithParam<ReadRow> {};
 
@@ -99,25 +102,28 @@ TEST_P(CsvReaderReads, in_a_buffer_just_one_record_long)
     EXPECT_EQ(result.records, row.records);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CsvReaderReads, ::testing::Values(
-    ReadRow{"lf_lines", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-    ReadRow{"crlf_lines", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-    ReadRow{"lone_cr_lines", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-    ReadRow{"no_final_line_break", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
-    ReadRow{"empty_fields", ",,\n", {{"", "", ""}}, {1}},
-    ReadRow{"trailing_comma_is_an_empty_field", "a,\n", {{"a", ""}}, {1}},
-    ReadRow{"quoted_comma", "\"Smith, John\",x\n", {{"Smith, John", "x"}}, {1}},
-    ReadRow{"doubled_quotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{"say \"hi\"", "\""}}, {1}},
-    ReadRow{"empty_quoted_field", "\"\",a\n", {{"", "a"}}, {1}},
-    ReadRow{"quoted_line_breaks_kept", "\"1\n2\r\n3\",x\nnext\n", {{"1\n2\r\n3", "x"}, {"next"}}, {1, 4}},
-    ReadRow{"blanks_kept", " a , b \n", {{" a ", " b "}}, {1}},
-    ReadRow{"blank_lines_skipped", "\na\n\r\n\nb\n\n", {{"a"}, {"b"}}, {2, 5}},
-    ReadRow{"byte_order_mark_dropped", "\xEF\xBB\xBFmode,x\n", {{"mode", "x"}}, {1}},
-    ReadRow{"quote_inside_unquoted_field_kept", "John \"Jack\" Smith,5'3\"\n",
-            {{"John \"Jack\" Smith", "5'3\""}}, {1}},
-    ReadRow{"quoted_field_at_end_of_input", "a,\"b\"", {{"a", "b"}}, {1}},
-    ReadRow{"empty_input", "", {}, {}},
-    ReadRow{"only_blank_lines", "\n\r\n", {}, {}}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvReaderReads,
+    ::testing::Values(
+        ReadRow{"lf_lines", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadRow{"crlf_lines", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadRow{"lone_cr_lines", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadRow{"no_final_line_break", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}},
+        ReadRow{"empty_fields", ",,\n", {{"", "", ""}}, {1}},
+        ReadRow{"trailing_comma_is_an_empty_field", "a,\n", {{"a", ""}}, {1}},
+        ReadRow{"quoted_comma", "\"Smith, John\",x\n", {{"Smith, John", "x"}}, {1}},
+        ReadRow{"doubled_quotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{"say \"hi\"", "\""}}, {1}},
+        ReadRow{"empty_quoted_field", "\"\",a\n", {{"", "a"}}, {1}},
+        ReadRow{"quoted_line_breaks_kept", "\"1\n2\r\n3\",x\nnext\n", {{"1\n2\r\n3", "x"}, {"next"}}, {1, 4}},
+        ReadRow{"blanks_kept", " a , b \n", {{" a ", " b "}}, {1}},
+        ReadRow{"blank_lines_skipped", "\na\n\r\n\nb\n\n", {{"a"}, {"b"}}, {2, 5}},
+        ReadRow{"byte_order_mark_dropped", "\xEF\xBB\xBFmode,x\n", {{"mode", "x"}}, {1}},
+        ReadRow{"quote_inside_unquoted_field_kept",
+                "John \"Jack\" Smith,5'3\"\n",
+                {{"John \"Jack\" Smith", "5'3\""}},
+                {1}},
+        ReadRow{"quoted_field_at_end_of_input", "a,\"b\"", {{"a", "b"}}, {1}},
+        ReadRow{"empty_input", "", {}, {}}, ReadRow{"only_blank_lines", "\n\r\n", {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct SyntaxRow {
@@ -127,7 +133,10 @@ struct SyntaxRow {
     const char* message;
 };
 
-void PrintTo(const SyntaxRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const SyntaxRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CsvReaderRefuses : public ::testing::TestWithParam<SyntaxRow> {};
 
@@ -139,23 +148,27 @@ TEST_P(CsvReaderRefuses, naming_the_line)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CsvReaderRefuses, ::testing::Values(
-    SyntaxRow{"quote_left_open", "a,b\n1,\"2\n3\n", 1 << 16,
-              "line 2: quoted field not closed by the end of the input"},
-    SyntaxRow{"quote_opened_on_a_later_line_of_the_record", "a,\"x\ny\",\"open\n", 1 << 16,
-              "line 2: quoted field not closed by the end of the input"},
-    SyntaxRow{"text_after_closing_quote", "a\n\"1\"2,3\n", 1 << 16,
-              "line 2: text after the closing quote of a field"},
-    SyntaxRow{"header_line_longer_than_the_buffer", "0123456789012345\na\n", 8,
-              "line 1: record longer than 8 bytes"},
-    SyntaxRow{"open_quote_on_the_header_line_runs_past_the_buffer", "a,\"0123456789\n0123456789\n", 8,
-              "line 1: record longer than 8 bytes; is the quote opened on line 1 closed?"},
-    SyntaxRow{"open_quote_runs_past_the_buffer_to_the_end", "a\n\"0123456789\n0123456789\n", 8,
-              "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
-              " than 8 bytes)"},
-    SyntaxRow{"quote_opened_late_in_an_overlong_record", "a\nb,0123456789,\"x\n\n", 8,
-              "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
-              " than 8 bytes)"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvReaderRefuses,
+    ::testing::Values(
+        SyntaxRow{"quote_left_open", "a,b\n1,\"2\n3\n", 1 << 16,
+                  "line 2: quoted field not closed by the end of the input"},
+        SyntaxRow{"quote_opened_on_a_later_line_of_the_record", "a,\"x\ny\",\"open\n", 1 << 16,
+                  "line 2: quoted field not closed by the end of the input"},
+        SyntaxRow{"text_after_closing_quote", "a\n\"1\"2,3\n", 1 << 16,
+                  "line 2: text after the closing quote of a field"},
+        SyntaxRow{"header_line_longer_than_the_buffer", "0123456789012345\na\n", 8,
+                  "line 1: record longer than 8 bytes"},
+        SyntaxRow{"open_quote_on_the_header_line_runs_past_the_buffer", "a,\"0123456789\n0123456789\n", 8,
+                  "line 1: record longer than 8 bytes; is the quote opened on line 1 closed?"},
+        SyntaxRow{
+            "open_quote_runs_past_the_buffer_to_the_end", "a\n\"0123456789\n0123456789\n", 8,
+            "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
+            " than 8 bytes)"},
+        SyntaxRow{
+            "quote_opened_late_in_an_overlong_record", "a\nb,0123456789,\"x\n\n", 8,
+            "line 2: quoted field not closed by the end of the input (the record from line 2 on is longer"
+            " than 8 bytes)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A record past the limit is given with no fields, marked overlong, and
@@ -170,12 +183,20 @@ TEST(CsvReader, reads_past_an_overlong_record_to_the_next)
     };
     const std::vector<Case> cases{
         {"unquoted", "h\n0123456789012345\nx,y\n", {{"h"}, {"!"}, {"x", "y"}}, {1, 2, 3}},
-        {"quoted_line_breaks_and_delimiters", "h\n\"0123,\n4567\n89\",ab\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 5}},
+        {"quoted_line_breaks_and_delimiters",
+         "h\n\"0123,\n4567\n89\",ab\nx\n",
+         {{"h"}, {"!"}, {"x"}},
+         {1, 2, 5}},
         {"doubled_quotes_inside", "h\n\"01\"\"\n\"\"2345678\"\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 4}},
         {"quote_inside_an_unquoted_field", "h\n01\"234567890\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 3}},
-        {"crlf_and_lone_cr", "h\r\n0123456789012\r\nx\r0123456789012\ry\r", {{"h"}, {"!"}, {"x"}, {"!"}, {"y"}},
+        {"crlf_and_lone_cr",
+         "h\r\n0123456789012\r\nx\r0123456789012\ry\r",
+         {{"h"}, {"!"}, {"x"}, {"!"}, {"y"}},
          {1, 2, 3, 4, 5}},
-        {"text_after_a_closing_quote_past_the_buffer", "h\n\"0123456789\"x\nx\n", {{"h"}, {"!"}, {"x"}}, {1, 2, 3}},
+        {"text_after_a_closing_quote_past_the_buffer",
+         "h\n\"0123456789\"x\nx\n",
+         {{"h"}, {"!"}, {"x"}},
+         {1, 2, 3}},
         {"last_without_a_line_break", "h\nx\n0123456789012345", {{"h"}, {"x"}, {"!"}}, {1, 2, 3}},
         {"two_in_a_row", "h\n0123456789012\n0123456789012\nx\n", {{"h"}, {"!"}, {"!"}, {"x"}}, {1, 2, 3, 4}},
     };
@@ -214,9 +235,14 @@ TEST(CsvReader, notes_a_byte_order_mark_at_the_start_alone)
         std::string input;
         bool marked;
     };
-    for (const Case& c : {Case{"\xEF\xBB\xBF" "a,b\n", true}, Case{"a,b\n", false},
-                          Case{"\n\xEF\xBB\xBF" "a,b\n", false}, Case{"\xEF\xBB\xBF", true},
-                          Case{"\xEF\xBB", false}}) {
+    for (const Case& c : {Case{"\xEF\xBB\xBF"
+                               "a,b\n",
+                               true},
+                          Case{"a,b\n", false},
+                          Case{"\n\xEF\xBB\xBF"
+                               "a,b\n",
+                               false},
+                          Case{"\xEF\xBB\xBF", true}, Case{"\xEF\xBB", false}}) {
         for (const std::size_t chunk : {std::size_t{1}, c.input.size() + 1}) {
             CsvReader reader(Source(c.input, chunk));
             while (reader.ReadRecord()) {
@@ -261,8 +287,8 @@ TEST(CsvReader, reads_back_random_records_with_every_delimiter)
                 for (std::size_t k = 0; k < length; ++k) {
                     field += Alphabet[random() % Alphabet.size()];
                 }
-                const bool mustQuote = field.find_first_of(std::string{delimiter, '\n', '\r'})
-                        != std::string::npos
+                const bool mustQuote =
+                    field.find_first_of(std::string{delimiter, '\n', '\r'}) != std::string::npos
                     || field.starts_with('"');
                 if (i > 0) {
                     line += delimiter;

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "cli/csv_reader.h"
 #include "calc/csv_writer.h"
+#include "cli/csv_reader.h"
 
 namespace chronika {
 namespace {
@@ -50,7 +50,10 @@ struct WriteRow {
     const char* text;
 };
 
-void PrintTo(const WriteRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const WriteRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class CsvWriterWrites : public ::testing::TestWithParam<WriteRow> {};
 
@@ -64,18 +67,20 @@ TEST_P(CsvWriterWrites, what_the_reader_reads_back)
     EXPECT_EQ(ReadBack(Write(GetParam().records)), GetParam().records);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CsvWriterWrites, ::testing::Values(
-    WriteRow{"plain_fields", {{"a", "b"}, {"1", "2"}}, "a,b\n1,2\n"},
-    WriteRow{"trailing_blank_kept_unquoted", {{"4 Years 2 Months 14 Days ", ""}},
-             "4 Years 2 Months 14 Days ,\n"},
-    WriteRow{"comma_quoted", {{"Jan 1, 1901", "x"}}, "\"Jan 1, 1901\",x\n"},
-    WriteRow{"quote_doubled", {{"'x' is \"odd\""}}, "\"'x' is \"\"odd\"\"\"\n"},
-    WriteRow{"line_breaks_quoted", {{"a\nb", "c\rd"}}, "\"a\nb\",\"c\rd\"\n"},
-    WriteRow{"lone_empty_field_quoted", {{""}, {"a"}}, "\"\"\na\n"},
-    WriteRow{"empty_fields_of_a_wider_record_bare", {{"", "", ""}}, ",,\n"},
-    WriteRow{"leading_byte_order_mark_quoted", {{"\xEF\xBB\xBFx"}}, "\"\xEF\xBB\xBFx\"\n"},
-    WriteRow{"longer_than_a_block", {{std::string(20, 'z'), "y"}},
-             "zzzzzzzzzzzzzzzzzzzz,y\n"}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvWriterWrites,
+    ::testing::Values(WriteRow{"plain_fields", {{"a", "b"}, {"1", "2"}}, "a,b\n1,2\n"},
+                      WriteRow{"trailing_blank_kept_unquoted",
+                               {{"4 Years 2 Months 14 Days ", ""}},
+                               "4 Years 2 Months 14 Days ,\n"},
+                      WriteRow{"comma_quoted", {{"Jan 1, 1901", "x"}}, "\"Jan 1, 1901\",x\n"},
+                      WriteRow{"quote_doubled", {{"'x' is \"odd\""}}, "\"'x' is \"\"odd\"\"\"\n"},
+                      WriteRow{"line_breaks_quoted", {{"a\nb", "c\rd"}}, "\"a\nb\",\"c\rd\"\n"},
+                      WriteRow{"lone_empty_field_quoted", {{""}, {"a"}}, "\"\"\na\n"},
+                      WriteRow{"empty_fields_of_a_wider_record_bare", {{"", "", ""}}, ",,\n"},
+                      WriteRow{"leading_byte_order_mark_quoted", {{"\xEF\xBB\xBFx"}}, "\"\xEF\xBB\xBFx\"\n"},
+                      WriteRow{
+                          "longer_than_a_block", {{std::string(20, 'z'), "y"}}, "zzzzzzzzzzzzzzzzzzzz,y\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The bytes of the dates a pattern writes (calc's NumericDatePatternBytes)
@@ -180,8 +185,8 @@ namespace {
 // The cells a spreadsheet would run, and those it reads as text or numbers.
 TEST(CsvWriterSafeCells, formulas_are_told_from_numbers_and_text)
 {
-    for (const char* formula : {"=1+2", "@SUM(A1)", "\tx", "\rx", "+", "-", "-2+3", "+x", "-1e3", "-5.",
-                                "-.", "--5", "-5 ", "=", "+-1"}) {
+    for (const char* formula : {"=1+2", "@SUM(A1)", "\tx", "\rx", "+", "-", "-2+3", "+x", "-1e3", "-5.", "-.",
+                                "--5", "-5 ", "=", "+-1"}) {
         EXPECT_TRUE(CsvWriter::RunsAsFormula(formula)) << formula;
     }
     for (const char* plain : {"", "5", "-5", "+3", "-1.5", "-.5", "+0", "x=1", " =1", "'=1", "Abt 1851"}) {

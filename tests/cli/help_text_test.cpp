@@ -50,8 +50,8 @@ TEST(HelpText, help_and_man_page_list_the_same_options)
 {
     const std::set<std::string> help =
         OptionsBetween(HelpText(), "\nOptions:\n", "\n\n", std::regex(R"(\n  (?:-h, )?--([a-z-]+))"));
-    const std::set<std::string> man =
-        OptionsBetween(ManPage(), ".SH OPTIONS", ".SH EXIT", std::regex(R"(\n\.B[IR]? (?:-h ", " )?--([a-z-]+))"));
+    const std::set<std::string> man = OptionsBetween(ManPage(), ".SH OPTIONS", ".SH EXIT",
+                                                     std::regex(R"(\n\.B[IR]? (?:-h ", " )?--([a-z-]+))"));
     EXPECT_GT(help.size(), 10U);
     EXPECT_EQ(help, man);
 }

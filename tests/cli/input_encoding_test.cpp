@@ -28,13 +28,13 @@ std::string Utf16(const std::u16string& text, bool littleEndian)
 // `chunk` bytes a call and taken at most `capacity` bytes a call.
 std::string Converted(const std::string& input, std::size_t chunk, std::size_t capacity)
 {
-    const CsvReader::ByteSource source = Utf8Input([&input, chunk, at = std::size_t{0}](char* buffer,
-                                                                                       std::size_t room) mutable {
-        const std::size_t count = std::min({chunk, room, input.size() - at});
-        std::memcpy(buffer, input.data() + at, count);
-        at += count;
-        return count;
-    });
+    const CsvReader::ByteSource source =
+        Utf8Input([&input, chunk, at = std::size_t{0}](char* buffer, std::size_t room) mutable {
+            const std::size_t count = std::min({chunk, room, input.size() - at});
+            std::memcpy(buffer, input.data() + at, count);
+            at += count;
+            return count;
+        });
     std::string out;
     std::vector<char> buffer(capacity);
     while (const std::size_t read = source(buffer.data(), capacity)) {
@@ -79,7 +79,8 @@ TEST(Utf8Input, converts_utf16_with_a_mark_and_passes_the_rest_through)
     };
     for (const auto& c : cases) {
         for (const std::size_t chunk : {c.input.size() + 1, std::size_t{1}, std::size_t{3}}) {
-            for (const std::size_t capacity : {std::size_t{1} << 16, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
+            for (const std::size_t capacity :
+                 {std::size_t{1} << 16, std::size_t{1}, std::size_t{2}, std::size_t{5}}) {
                 EXPECT_EQ(Converted(c.input, chunk, capacity), c.output)
                     << c.name << ", chunk " << chunk << ", capacity " << capacity;
             }

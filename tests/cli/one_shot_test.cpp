@@ -21,7 +21,10 @@ struct OneShotRow {
     int exitCode;
 };
 
-void PrintTo(const OneShotRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const OneShotRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class OneShot : public ::testing::TestWithParam<OneShotRow> {};
 
@@ -29,7 +32,7 @@ TEST_P(OneShot, prints_the_answer_or_the_failure)
 {
     const OneShotRow& row = GetParam();
     std::vector<std::string> arguments{"--date-format", "dd/MM/yyyy", "--separator", "/",
-                                       "--today", "2025-06-15"};
+                                       "--today",       "2025-06-15"};
     arguments.insert(arguments.end(), row.arguments.begin(), row.arguments.end());
     const CalcRun run = RunCalc(arguments);
     EXPECT_EQ(run.out, row.out);
@@ -37,35 +40,66 @@ TEST_P(OneShot, prints_the_answer_or_the_failure)
     EXPECT_EQ(run.exitCode, row.exitCode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OneShot, ::testing::Values(
-    OneShotRow{"age", {"age", "01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days \n", "", 0},
-    OneShotRow{"age_with_its_log_line", {"--log", "age", "01/01/1901", "15/03/1905"},
-               "4 Years 2 Months 14 Days \n01/01/1901,15/03/1905,4,2,14\n", "", 0},
-    OneShotRow{"age_in_months_with_pattern",
-               {"--months-only", "--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "15/03/1905"},
-               "50 Months 14 Days \n01 Jan 1901,15 Mar 1905,0,50,14\n", "", 0},
-    OneShotRow{"refused_age_is_an_answer",
-               {"--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "01/01/1901"},
-               "Birth On Or Before Event\n01 Jan 1901,01 Jan 1901,0,0,0\n", "", 0},
-    OneShotRow{"birth_date_with_qualifier",
-               {"--pattern", "dd mmmm yyyyy", "--qualifier", "Abt ", "--log", "birth", "01/03/2001",
-                "0", "1", "1"},
-               "Abt 28 January 2001\n28 January 2001,01 March 2001,0,1,1\n", "", 0},
-    OneShotRow{"event_date_options_after_the_operands",
-               {"event", "01/01/1901", "4", "2", "14", "--pattern=mmm yyyy", "--qualifier=C ", "--log"},
-               "C Mar 1905\nJan 1901,Mar 1905,4,2,14\n", "", 0},
-    OneShotRow{"negative_age_is_an_operand", {"--log", "birth", "01/01/1900", "-1", "0", "0"},
-               "01/01/1901\n01/01/1901,01/01/1900,1,0,0\n", "", 0},
-    OneShotRow{"invalid_date_before_year_1", {"birth", "01/06/0500", "999", "0", "0"},
-               "", "chronika-calc: Invalid Date\n", 1},
-    OneShotRow{"invalid_date_after_9999", {"--log", "event", "01/01/9999", "1", "0", "0"},
-               "", "chronika-calc: Invalid Date\n", 1},
-    OneShotRow{"no_such_day", {"age", "31/02/1900", "15/03/1905"},
-               "", "chronika-calc: '31/02/1900' is not a valid date (dates are read day, month, year)\n", 1},
-    OneShotRow{"birth_mode_reads_days_first", {"birth", "1/1/1", "x", "y", "z"},
-               "", "chronika-calc: 'z' is not a valid integer value\n", 1},
-    OneShotRow{"days_read_before_years", {"event", "01/01/1901", "y", "2", "z"},
-               "", "chronika-calc: 'z' is not a valid integer value\n", 1}),
+INSTANTIATE_TEST_SUITE_P(
+    Table, OneShot,
+    ::testing::Values(
+        OneShotRow{"age", {"age", "01/01/1901", "15/03/1905"}, "4 Years 2 Months 14 Days \n", "", 0},
+        OneShotRow{"age_with_its_log_line",
+                   {"--log", "age", "01/01/1901", "15/03/1905"},
+                   "4 Years 2 Months 14 Days \n01/01/1901,15/03/1905,4,2,14\n",
+                   "",
+                   0},
+        OneShotRow{"age_in_months_with_pattern",
+                   {"--months-only", "--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "15/03/1905"},
+                   "50 Months 14 Days \n01 Jan 1901,15 Mar 1905,0,50,14\n",
+                   "",
+                   0},
+        OneShotRow{"refused_age_is_an_answer",
+                   {"--pattern", "dd mmm yyyyy", "--log", "age", "01/01/1901", "01/01/1901"},
+                   "Birth On Or Before Event\n01 Jan 1901,01 Jan 1901,0,0,0\n",
+                   "",
+                   0},
+        OneShotRow{"birth_date_with_qualifier",
+                   {"--pattern", "dd mmmm yyyyy", "--qualifier", "Abt ", "--log", "birth", "01/03/2001", "0",
+                    "1", "1"},
+                   "Abt 28 January 2001\n28 January 2001,01 March 2001,0,1,1\n",
+                   "",
+                   0},
+        OneShotRow{"event_date_options_after_the_operands",
+                   {"event", "01/01/1901", "4", "2", "14", "--pattern=mmm yyyy", "--qualifier=C ", "--log"},
+                   "C Mar 1905\nJan 1901,Mar 1905,4,2,14\n",
+                   "",
+                   0},
+        OneShotRow{"negative_age_is_an_operand",
+                   {"--log", "birth", "01/01/1900", "-1", "0", "0"},
+                   "01/01/1901\n01/01/1901,01/01/1900,1,0,0\n",
+                   "",
+                   0},
+        OneShotRow{"invalid_date_before_year_1",
+                   {"birth", "01/06/0500", "999", "0", "0"},
+                   "",
+                   "chronika-calc: Invalid Date\n",
+                   1},
+        OneShotRow{"invalid_date_after_9999",
+                   {"--log", "event", "01/01/9999", "1", "0", "0"},
+                   "",
+                   "chronika-calc: Invalid Date\n",
+                   1},
+        OneShotRow{"no_such_day",
+                   {"age", "31/02/1900", "15/03/1905"},
+                   "",
+                   "chronika-calc: '31/02/1900' is not a valid date (dates are read day, month, year)\n",
+                   1},
+        OneShotRow{"birth_mode_reads_days_first",
+                   {"birth", "1/1/1", "x", "y", "z"},
+                   "",
+                   "chronika-calc: 'z' is not a valid integer value\n",
+                   1},
+        OneShotRow{"days_read_before_years",
+                   {"event", "01/01/1901", "y", "2", "z"},
+                   "",
+                   "chronika-calc: 'z' is not a valid integer value\n",
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The one-shot form takes every word the batch's mode column takes, and
@@ -93,7 +127,8 @@ TEST(OneShotModeWords, are_those_of_the_mode_column)
         EXPECT_EQ(oneShot.exitCode, 0) << w.word;
 
         const bool ageMode = w.operands.size() == 2;
-        const std::string row = std::string(w.word) + ","
+        const std::string row =
+            std::string(w.word) + ","
             + (ageMode ? w.operands[0] + "," + w.operands[1] + ",,,"
                        : (std::string(w.answer) == "01/01/1901" ? "," + w.operands[0] : w.operands[0] + ",")
                              + "," + w.operands[1] + "," + w.operands[2] + "," + w.operands[3]);
@@ -115,8 +150,8 @@ TEST(OneShotModeWords, are_those_of_the_mode_column)
 
 TEST(OneShotDateOrder, failure_names_the_order_dates_are_read_in)
 {
-    const CalcRun run = RunCalc({"--date-format", "M/d/yyyy", "--today", "2025-06-15", "age", "15/3/1905",
-                                 "01/04/1906"});
+    const CalcRun run =
+        RunCalc({"--date-format", "M/d/yyyy", "--today", "2025-06-15", "age", "15/3/1905", "01/04/1906"});
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "chronika-calc: '15/3/1905' is not a valid date (dates are read month, day, year)\n");
     EXPECT_EQ(run.exitCode, 1);

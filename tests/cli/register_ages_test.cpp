@@ -23,9 +23,9 @@ struct RegisterAge {
 };
 
 constexpr RegisterAge Ages[] = {
-    {"6 weeks", "16/02/1851"},  {"6 wks", "16/02/1851"},     {"6w", "16/02/1851"},
-    {"6 WEEKS", "16/02/1851"},  {"1 week", "23/03/1851"},    {"45 years", "30/03/1806"},
-    {"45 Yrs.", "30/03/1806"},  {"2 yrs 3 mos", "30/12/1848"}, {"1 yr 1 mo 1 wk", "23/02/1850"},
+    {"6 weeks", "16/02/1851"}, {"6 wks", "16/02/1851"},       {"6w", "16/02/1851"},
+    {"6 WEEKS", "16/02/1851"}, {"1 week", "23/03/1851"},      {"45 years", "30/03/1806"},
+    {"45 Yrs.", "30/03/1806"}, {"2 yrs 3 mos", "30/12/1848"}, {"1 yr 1 mo 1 wk", "23/02/1850"},
     {"10 days", "20/03/1851"},
 };
 
@@ -48,7 +48,8 @@ TEST(RegisterAges, the_batch_reads_each_in_its_years_cell)
         for (std::size_t from = 0;;) {
             const std::size_t comma = line.find(',', from);
             cells.push_back(line.substr(from, comma - from));
-            if (comma == std::string::npos) break;
+            if (comma == std::string::npos)
+                break;
             from = comma + 1;
         }
         got += cells[1] + "," + cells.back() + "\n";

@@ -34,12 +34,12 @@ struct CellStep {
 TEST(ReusedString, assign_if_changed_tells_each_change_of_the_cell_or_its_fallback)
 {
     const CellStep steps[] = {
-        {"", true, "d MMMM yyyy"},         // the first empty cell takes the fallback
-        {"", false, "d MMMM yyyy"},        // and keeps it down the empty cells
+        {"", true, "d MMMM yyyy"},  // the first empty cell takes the fallback
+        {"", false, "d MMMM yyyy"}, // and keeps it down the empty cells
         {"yyyy-MM-dd", true, "yyyy-MM-dd"},
-        {"yyyy-MM-dd", false, "yyyy-MM-dd"}, // the same text again: nothing to copy
+        {"yyyy-MM-dd", false, "yyyy-MM-dd"},  // the same text again: nothing to copy
         {"d MMMM yyyy", true, "d MMMM yyyy"}, // the fallback's text written out is a change
-        {"", true, "d MMMM yyyy"},         // so is the empty cell after it, whose text is the same
+        {"", true, "d MMMM yyyy"},            // so is the empty cell after it, whose text is the same
         {"dd/MM/yy", true, "dd/MM/yy"},
         {"", true, "d MMMM yyyy"},
     };

@@ -34,10 +34,12 @@ TerminalRun RunOnTerminal(const char* argument)
         execve(CHRONIKA_CALC_PATH, argv, envp); // no argument: argv ends at [1]
         _exit(127);
     }
-    if (child < 0) return run;
+    if (child < 0)
+        return run;
     for (;;) {
         pollfd readable{master, POLLIN, 0};
-        if (poll(&readable, 1, 10000) <= 0) break; // waiting silently
+        if (poll(&readable, 1, 10000) <= 0)
+            break; // waiting silently
         char buffer[512];
         const ssize_t read = ::read(master, buffer, sizeof buffer);
         if (read <= 0) { // EIO once the child has closed the terminal
@@ -46,11 +48,13 @@ TerminalRun RunOnTerminal(const char* argument)
         }
         run.output.append(buffer, static_cast<std::size_t>(read));
     }
-    if (!run.ended) kill(child, SIGKILL);
+    if (!run.ended)
+        kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
     close(master);
-    if (run.ended && WIFEXITED(status)) run.exitCode = WEXITSTATUS(status);
+    if (run.ended && WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
     return run;
 }
 

@@ -35,10 +35,7 @@ private:
     };
 
     static QPoint UpperLeft(QWidget*) { return QPoint(2, 2); }
-    static QPoint LowerRight(QWidget* button)
-    {
-        return QPoint(button->width() - 3, button->height() - 3);
-    }
+    static QPoint LowerRight(QWidget* button) { return QPoint(button->width() - 3, button->height() - 3); }
 
 private slots:
     void starts_at_zero()
@@ -61,13 +58,20 @@ private slots:
         QTest::addColumn<int>("maxValue");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
-        QTest::newRow("Years 1000 to 999") << 999 << "1000" << "999";
-        QTest::newRow("Days 400 to 365") << 365 << "400" << "365";
-        QTest::newRow("-5 to 0") << 999 << "-5" << "0";
-        QTest::newRow("+7 stays") << 999 << "+7" << "+7";
-        QTest::newRow("007 stays") << 999 << "007" << "007";
-        QTest::newRow("empty stays") << 999 << "" << "";
-        QTest::newRow("lone minus stays") << 999 << "-" << "-";
+        QTest::newRow("Years 1000 to 999") << 999 << "1000"
+                                           << "999";
+        QTest::newRow("Days 400 to 365") << 365 << "400"
+                                         << "365";
+        QTest::newRow("-5 to 0") << 999 << "-5"
+                                 << "0";
+        QTest::newRow("+7 stays") << 999 << "+7"
+                                  << "+7";
+        QTest::newRow("007 stays") << 999 << "007"
+                                   << "007";
+        QTest::newRow("empty stays") << 999 << ""
+                                     << "";
+        QTest::newRow("lone minus stays") << 999 << "-"
+                                          << "-";
     }
 
     void leaving_applies_the_range_to_whole_numbers_only()
@@ -165,8 +169,7 @@ private slots:
     {
         Setup s;
         QStringList seen;
-        connect(s.dialog.DefaultButton, &QPushButton::clicked, &s.dialog,
-                [&] { seen << s.field->text(); });
+        connect(s.dialog.DefaultButton, &QPushButton::clicked, &s.dialog, [&] { seen << s.field->text(); });
         QVERIFY(s.Enter(QString()));
         QTest::keyClicks(s.field, QStringLiteral("1000"));
         QTest::keyClick(s.field, Qt::Key_Return);

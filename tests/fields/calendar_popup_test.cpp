@@ -68,21 +68,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("result");
         const int none = Qt::NoModifier;
-        QTest::newRow("PageUp previous month") << int(Qt::Key_PageUp) << none << "" << "1904-2-1";
-        QTest::newRow("PageDown next month") << int(Qt::Key_PageDown) << none << "" << "1904-4-1";
-        QTest::newRow("Ctrl+PageUp previous year")
-            << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << "" << "1903-3-1";
-        QTest::newRow("Ctrl+PageDown next year")
-            << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << "" << "1905-3-1";
-        QTest::newRow("Left across the month start") << int(Qt::Key_Left) << none << "" << "1904-2-29";
+        QTest::newRow("PageUp previous month") << int(Qt::Key_PageUp) << none << ""
+                                               << "1904-2-1";
+        QTest::newRow("PageDown next month") << int(Qt::Key_PageDown) << none << ""
+                                             << "1904-4-1";
+        QTest::newRow("Ctrl+PageUp previous year") << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << ""
+                                                   << "1903-3-1";
+        QTest::newRow("Ctrl+PageDown next year") << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << ""
+                                                 << "1905-3-1";
+        QTest::newRow("Left across the month start") << int(Qt::Key_Left) << none << ""
+                                                     << "1904-2-29";
         QTest::newRow("keypad minus across the month start")
-            << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "-" << "1904-2-29";
-        QTest::newRow("Right a day on") << int(Qt::Key_Right) << none << "" << "1904-3-2";
-        QTest::newRow("keypad plus a day on")
-            << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "+" << "1904-3-2";
-        QTest::newRow("Up stays within the month") << int(Qt::Key_Up) << none << "" << "1904-3-1";
-        QTest::newRow("Down a week on") << int(Qt::Key_Down) << none << "" << "1904-3-8";
-        QTest::newRow("T today") << int(Qt::Key_T) << none << "t" << "2025-6-15";
+            << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << "-"
+            << "1904-2-29";
+        QTest::newRow("Right a day on") << int(Qt::Key_Right) << none << ""
+                                        << "1904-3-2";
+        QTest::newRow("keypad plus a day on") << int(Qt::Key_Plus) << int(Qt::KeypadModifier) << "+"
+                                              << "1904-3-2";
+        QTest::newRow("Up stays within the month") << int(Qt::Key_Up) << none << ""
+                                                   << "1904-3-1";
+        QTest::newRow("Down a week on") << int(Qt::Key_Down) << none << ""
+                                        << "1904-3-8";
+        QTest::newRow("T today") << int(Qt::Key_T) << none << "t"
+                                 << "2025-6-15";
     }
 
     void keys_move_the_date()

@@ -65,17 +65,30 @@ private slots:
         QTest::addColumn<QString>("typed"); // what the field holds when it is left
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("message");
-        QTest::newRow("year 850 kept") << "05/03/0850" << "05/03/0850" << "";
-        QTest::newRow("0050 within 60 back, 39 ahead") << "05/03/0050" << "05/03/2050" << "";
-        QTest::newRow("70 sixty years back") << "05/03/70  " << "05/03/1970" << "";
-        QTest::newRow("64 thirty-nine ahead") << "05/03/64  " << "05/03/2064" << "";
-        QTest::newRow("blank stays blank") << "  /  /    " << "  /  /    " << "";
-        QTest::newRow("31 February refused") << "31/02/1901" << "31/02/1901"
-                                              << "''31/02/1901'' is not a valid date.";
-        QTest::newRow("year missing refused") << "05/03/    " << "05/03/    "
-                                               << "''05/03/    '' is not a valid date.";
-        QTest::newRow("month missing refused") << "05/  /1850" << "05/  /1850"
-                                                << "''05/  /1850'' is not a valid date.";
+        QTest::newRow("year 850 kept") << "05/03/0850"
+                                       << "05/03/0850"
+                                       << "";
+        QTest::newRow("0050 within 60 back, 39 ahead") << "05/03/0050"
+                                                       << "05/03/2050"
+                                                       << "";
+        QTest::newRow("70 sixty years back") << "05/03/70  "
+                                             << "05/03/1970"
+                                             << "";
+        QTest::newRow("64 thirty-nine ahead") << "05/03/64  "
+                                              << "05/03/2064"
+                                              << "";
+        QTest::newRow("blank stays blank") << "  /  /    "
+                                           << "  /  /    "
+                                           << "";
+        QTest::newRow("31 February refused") << "31/02/1901"
+                                             << "31/02/1901"
+                                             << "''31/02/1901'' is not a valid date.";
+        QTest::newRow("year missing refused") << "05/03/    "
+                                              << "05/03/    "
+                                              << "''05/03/    '' is not a valid date.";
+        QTest::newRow("month missing refused") << "05/  /1850"
+                                               << "05/  /1850"
+                                               << "''05/  /1850'' is not a valid date.";
     }
 
     void leaving_checks_and_completes_the_text()
@@ -137,8 +150,7 @@ private slots:
         WidgetTestFixture fixture;
         Setup s;
         QStringList seen;
-        connect(s.dialog.DefaultButton, &QPushButton::clicked, &s.dialog,
-                [&] { seen << s.field->text(); });
+        connect(s.dialog.DefaultButton, &QPushButton::clicked, &s.dialog, [&] { seen << s.field->text(); });
         QVERIFY(s.Enter(QString()));
         QTest::keyClicks(s.field, QStringLiteral("05/03/70"));
         QTest::keyClick(s.field, Qt::Key_Return);
@@ -353,10 +365,18 @@ private slots:
         s.field->OpenCalendar();
         QTest::keyClick(s.field, Qt::Key_PageDown);
         switch (how) {
-        case 0: QTest::keyClick(s.field, Qt::Key_Escape); break;
-        case 1: QTest::mouseClick(s.field, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); break;
-        case 2: s.Leave(); break;
-        default: QTest::mouseClick(s.dialog.DefaultButton, Qt::LeftButton); break;
+        case 0:
+            QTest::keyClick(s.field, Qt::Key_Escape);
+            break;
+        case 1:
+            QTest::mouseClick(s.field, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+            break;
+        case 2:
+            s.Leave();
+            break;
+        default:
+            QTest::mouseClick(s.dialog.DefaultButton, Qt::LeftButton);
+            break;
         }
         QVERIFY(!s.field->IsCalendarOpen());
         QCOMPARE(s.field->text(), QStringLiteral("31/01/1901"));
@@ -370,8 +390,8 @@ private slots:
         QTest::newRow("Birth: Saturday and Sunday")
             << int(WeekendColumns::SaturdayAndSunday)
             << QList<bool>{false, false, false, false, false, true, true};
-        QTest::newRow("Event: Sunday only") << int(WeekendColumns::SundayOnly)
-                                            << QList<bool>{false, false, false, false, false, false, true};
+        QTest::newRow("Event: Sunday only")
+            << int(WeekendColumns::SundayOnly) << QList<bool>{false, false, false, false, false, false, true};
     }
 
     void weekend_columns_are_red_per_field()

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QWidget>
 
-
 #include "calc/date_text.h"
 #include "platform/system_regional_settings.h"
 #include "ui/fields/age_field.h"
@@ -75,8 +74,7 @@ int main(int argc, char** argv)
     grid->setRowMinimumHeight(4, 130); // room for the calendar below Event
     // Three days before today: the Birth calendar shows the selected day and
     // today's sunken frame.
-    birth->SetFieldText(QString::fromStdString(
-        TextFromDate("dd/mm/yyyy", today() - 3, settings)));
+    birth->SetFieldText(QString::fromStdString(TextFromDate("dd/mm/yyyy", today() - 3, settings)));
     event->SetFieldText(QStringLiteral("01/01/1901"));
     window.show();
 

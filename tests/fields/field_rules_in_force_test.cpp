@@ -15,8 +15,14 @@ namespace {
 using testing::DayFirstEnglish;
 constexpr int CurrentYear = 2025;
 
-std::string U8(const std::u32string& text) { return Utf8FromUtf32(text); }
-std::u32string U32(const std::string& text) { return Utf32FromUtf8(text); }
+std::string U8(const std::u32string& text)
+{
+    return Utf8FromUtf32(text);
+}
+std::u32string U32(const std::string& text)
+{
+    return Utf32FromUtf8(text);
+}
 
 struct LeaveCase {
     const char* Name;
@@ -31,8 +37,8 @@ class FieldLeavingInForce : public ::testing::TestWithParam<LeaveCase> {};
 TEST_P(FieldLeavingInForce, ChecksInTheCalendarInForce)
 {
     const LeaveCase& c = GetParam();
-    const FieldLeaveOutcome outcome = CheckFieldOnLeaving(
-        U32(c.Text), DayFirstEnglish(), CurrentYear, *ChangeoverNamed(c.Changeover));
+    const FieldLeaveOutcome outcome =
+        CheckFieldOnLeaving(U32(c.Text), DayFirstEnglish(), CurrentYear, *ChangeoverNamed(c.Changeover));
     EXPECT_EQ(outcome.What, c.Kind);
     EXPECT_EQ(U8(outcome.Text), c.After);
 }
@@ -50,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveCase{"left_out_day_in_rome", "rome", "10/10/1582", Kind::NotADate, "10/10/1582"},
         LeaveCase{"left_out_day_in_russia", "russia", "01/02/1918", Kind::NotADate, "01/02/1918"},
         LeaveCase{"day_after_gap_in_russia", "russia", "14/02/1918", Kind::Rewritten, "14/02/1918"},
-        LeaveCase{"short_year_completes_then_gregorian", "britain", "05/03/70  ", Kind::Rewritten, "05/03/1970"},
+        LeaveCase{"short_year_completes_then_gregorian", "britain", "05/03/70  ", Kind::Rewritten,
+                  "05/03/1970"},
         LeaveCase{"blank_stays_blank", "britain", "  /  /    ", Kind::StaysBlank, "  /  /    "}),
     [](const auto& info) { return std::string(info.param.Name); });
 
@@ -62,8 +69,7 @@ TEST(FieldDateKeysInForce, StepAcrossTheGapAndFromToday)
     EXPECT_EQ(U8(FieldTextAfterDateKey(U32("02/09/1752"), settings, today, 1, britain)), "14/09/1752");
     EXPECT_EQ(U8(FieldTextAfterDateKey(U32("14/09/1752"), settings, today, -1, britain)), "02/09/1752");
     // A text that is no date steps from today, labelled as in force.
-    EXPECT_EQ(U8(FieldTextAfterDateKey(U32("  /  /    "), settings, today, -1, JulianAlways)),
-              "01/06/2025");
+    EXPECT_EQ(U8(FieldTextAfterDateKey(U32("  /  /    "), settings, today, -1, JulianAlways)), "01/06/2025");
     EXPECT_EQ(U8(FieldTextReread(U32("05/09/1752"), settings, today, britain)), "15/06/2025");
     EXPECT_EQ(U8(FieldTextReread(U32("29/02/1700"), settings, today, britain)), "29/02/1700");
 }

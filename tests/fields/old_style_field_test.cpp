@@ -31,8 +31,7 @@ struct Setup : OneFieldDialog<DateField> {
     void ClickCell(int row, int column)
     {
         CalendarPopup* calendar = field->Calendar();
-        QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier,
-                          calendar->CellRect(row, column).center());
+        QTest::mouseClick(calendar, Qt::LeftButton, Qt::NoModifier, calendar->CellRect(row, column).center());
     }
 };
 
@@ -48,40 +47,67 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("left");
         QTest::addColumn<QString>("message");
-        QTest::newRow("Julian 29 Feb 1700 under Julian always")
-            << "julian" << "29/02/1700" << "29/02/1700" << "";
-        QTest::newRow("Julian 29 Feb 1700 under Britain, still Julian there")
-            << "britain" << "29/02/1700" << "29/02/1700" << "";
-        QTest::newRow("29 Feb 1700 refused under Gregorian always")
-            << "gregorian" << "29/02/1700" << "29/02/1700" << "''29/02/1700'' is not a valid date.";
+        QTest::newRow("Julian 29 Feb 1700 under Julian always") << "julian"
+                                                                << "29/02/1700"
+                                                                << "29/02/1700"
+                                                                << "";
+        QTest::newRow("Julian 29 Feb 1700 under Britain, still Julian there") << "britain"
+                                                                              << "29/02/1700"
+                                                                              << "29/02/1700"
+                                                                              << "";
+        QTest::newRow("29 Feb 1700 refused under Gregorian always") << "gregorian"
+                                                                    << "29/02/1700"
+                                                                    << "29/02/1700"
+                                                                    << "''29/02/1700'' is not a valid date.";
         QTest::newRow("29 Feb 1700 refused under the German changeover of that month")
-            << "germany" << "29/02/1700" << "29/02/1700"
+            << "germany"
+            << "29/02/1700"
+            << "29/02/1700"
             << "''29/02/1700'' is not a valid date: in Protestant German states 18 February 1700 "
                "was followed by 1 March 1700.";
         QTest::newRow("5 Sep 1752 was left out in Britain")
-            << "britain" << "05/09/1752" << "05/09/1752"
+            << "britain"
+            << "05/09/1752"
+            << "05/09/1752"
             << "''05/09/1752'' is not a valid date: in Great Britain and its colonies "
                "2 September 1752 was followed by 14 September 1752.";
         QTest::newRow("3 Sep 1752, the first day left out in Britain")
-            << "britain" << " 3/ 9/1752" << " 3/ 9/1752"
+            << "britain"
+            << " 3/ 9/1752"
+            << " 3/ 9/1752"
             << "'' 3/ 9/1752'' is not a valid date: in Great Britain and its colonies "
                "2 September 1752 was followed by 14 September 1752.";
         QTest::newRow("1 Feb 1918 was left out in Russia")
-            << "russia" << "01/02/1918" << "01/02/1918"
+            << "russia"
+            << "01/02/1918"
+            << "01/02/1918"
             << "''01/02/1918'' is not a valid date: in Russia 31 January 1918 was followed by "
                "14 February 1918.";
         QTest::newRow("31 Sep 1752 is no day in either calendar: no reason")
-            << "britain" << "31/09/1752" << "31/09/1752" << "''31/09/1752'' is not a valid date.";
-        QTest::newRow("5 Sep 1752 is a day under Gregorian always")
-            << "gregorian" << "05/09/1752" << "05/09/1752" << "";
-        QTest::newRow("the last Julian day in Britain")
-            << "britain" << " 2/ 9/1752" << "02/09/1752" << "";
-        QTest::newRow("the first Gregorian day in Britain")
-            << "britain" << "14/09/1752" << "14/09/1752" << "";
-        QTest::newRow("29 Feb 1900 is Gregorian by then in Britain")
-            << "britain" << "29/02/1900" << "29/02/1900" << "''29/02/1900'' is not a valid date.";
-        QTest::newRow("29 Feb 1900 under Russia, Julian until 1918")
-            << "russia" << "29/02/1900" << "29/02/1900" << "";
+            << "britain"
+            << "31/09/1752"
+            << "31/09/1752"
+            << "''31/09/1752'' is not a valid date.";
+        QTest::newRow("5 Sep 1752 is a day under Gregorian always") << "gregorian"
+                                                                    << "05/09/1752"
+                                                                    << "05/09/1752"
+                                                                    << "";
+        QTest::newRow("the last Julian day in Britain") << "britain"
+                                                        << " 2/ 9/1752"
+                                                        << "02/09/1752"
+                                                        << "";
+        QTest::newRow("the first Gregorian day in Britain") << "britain"
+                                                            << "14/09/1752"
+                                                            << "14/09/1752"
+                                                            << "";
+        QTest::newRow("29 Feb 1900 is Gregorian by then in Britain") << "britain"
+                                                                     << "29/02/1900"
+                                                                     << "29/02/1900"
+                                                                     << "''29/02/1900'' is not a valid date.";
+        QTest::newRow("29 Feb 1900 under Russia, Julian until 1918") << "russia"
+                                                                     << "29/02/1900"
+                                                                     << "29/02/1900"
+                                                                     << "";
     }
 
     void leaving_checks_in_the_calendar_in_force()
@@ -102,16 +128,19 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("result");
-        QTest::newRow("plus from 2 Sep 1752 in Britain") << "britain" << "02/09/1752"
-                                                          << int(Qt::Key_Plus) << "14/09/1752";
-        QTest::newRow("minus from 14 Sep 1752 in Britain") << "britain" << "14/09/1752"
-                                                            << int(Qt::Key_Minus) << "02/09/1752";
-        QTest::newRow("plus from 28 Feb 1700 under Julian") << "julian" << "28/02/1700"
-                                                             << int(Qt::Key_Plus) << "29/02/1700";
-        QTest::newRow("plus from 28 Feb 1700 under Gregorian") << "gregorian" << "28/02/1700"
-                                                                << int(Qt::Key_Plus) << "01/03/1700";
-        QTest::newRow("plus from 31 Jan 1918 in Russia") << "russia" << "31/01/1918"
-                                                          << int(Qt::Key_Plus) << "14/02/1918";
+        QTest::newRow("plus from 2 Sep 1752 in Britain") << "britain"
+                                                         << "02/09/1752" << int(Qt::Key_Plus) << "14/09/1752";
+        QTest::newRow("minus from 14 Sep 1752 in Britain")
+            << "britain"
+            << "14/09/1752" << int(Qt::Key_Minus) << "02/09/1752";
+        QTest::newRow("plus from 28 Feb 1700 under Julian")
+            << "julian"
+            << "28/02/1700" << int(Qt::Key_Plus) << "29/02/1700";
+        QTest::newRow("plus from 28 Feb 1700 under Gregorian")
+            << "gregorian"
+            << "28/02/1700" << int(Qt::Key_Plus) << "01/03/1700";
+        QTest::newRow("plus from 31 Jan 1918 in Russia") << "russia"
+                                                         << "31/01/1918" << int(Qt::Key_Plus) << "14/02/1918";
     }
 
     void keypad_keys_step_across_the_gap()
@@ -155,8 +184,8 @@ private slots:
             int Row, Column;
             const char* Taken;
         } cells[] = {
-            {1, 1, "01/09/1752"}, {1, 2, "02/09/1752"}, {1, 3, "14/09/1752"}, {1, 4, "15/09/1752"},
-            {2, 0, "18/09/1752"}, {3, 5, "30/09/1752"},
+            {1, 1, "01/09/1752"}, {1, 2, "02/09/1752"}, {1, 3, "14/09/1752"},
+            {1, 4, "15/09/1752"}, {2, 0, "18/09/1752"}, {3, 5, "30/09/1752"},
         };
         for (const auto& cell : cells) {
             if (!s.field->IsCalendarOpen())

@@ -234,9 +234,9 @@ private slots:
 
     void index_lists_a_keyword_once_whatever_its_case()
     {
-        const HelpFile file = HelpFile::FromText(QStringLiteral(
-            "@topic log\n@keywords CSV; log\n<p>Log</p>\n"
-            "@topic batch\n@keywords csv; Batch; LOG\n<p>Batch</p>\n"));
+        const HelpFile file =
+            HelpFile::FromText(QStringLiteral("@topic log\n@keywords CSV; log\n<p>Log</p>\n"
+                                              "@topic batch\n@keywords csv; Batch; LOG\n<p>Batch</p>\n"));
         QStringList index;
         for (const HelpKeyword& entry : file.Index())
             index << entry.keyword + QLatin1Char('>') + entry.topicId;
@@ -251,7 +251,8 @@ private slots:
         viewer.SendHelp({HelpSource, HelpCommand::Tab, -2, {}, nullptr});
         int csv = 0;
         for (int row = 0; row < viewer.IndexList()->count(); ++row)
-            csv += viewer.IndexList()->item(row)->text().compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0;
+            csv += viewer.IndexList()->item(row)->text().compare(QStringLiteral("csv"), Qt::CaseInsensitive)
+                   == 0;
         QCOMPARE(csv, 1);
     }
 
@@ -262,16 +263,21 @@ private slots:
         QTest::addColumn<QString>("keyword");
         QTest::addColumn<QString>("topicId");
         QTest::addColumn<QStringList>("words");
-        QTest::newRow("month ends with examples") << "month end" << "month-ends"
-            << QStringList{"31 January", "28 February", "29 February", "1 March"};
-        QTest::newRow("qualifiers as GEDCOM writes them") << "GEDCOM" << "qualifiers-patterns"
-            << QStringList{"ABT", "CAL", "EST", "Abt", "C"};
-        QTest::newRow("empty pattern") << "empty pattern" << "qualifiers-patterns"
-            << QStringList{"short date format", "four-digit year"};
-        QTest::newRow("census ages") << "census age" << "census-ages"
-            << QStringList{"1841", "rounded down", "birth date from an age"};
-        QTest::newRow("Old Style dates") << "Old Style" << "old-style"
-            << QStringList{"25 March", "1752", "Julian", "1731/2"};
+        QTest::newRow("month ends with examples")
+            << "month end"
+            << "month-ends" << QStringList{"31 January", "28 February", "29 February", "1 March"};
+        QTest::newRow("qualifiers as GEDCOM writes them")
+            << "GEDCOM"
+            << "qualifiers-patterns" << QStringList{"ABT", "CAL", "EST", "Abt", "C"};
+        QTest::newRow("empty pattern")
+            << "empty pattern"
+            << "qualifiers-patterns" << QStringList{"short date format", "four-digit year"};
+        QTest::newRow("census ages") << "census age"
+                                     << "census-ages"
+                                     << QStringList{"1841", "rounded down", "birth date from an age"};
+        QTest::newRow("Old Style dates")
+            << "Old Style"
+            << "old-style" << QStringList{"25 March", "1752", "Julian", "1731/2"};
     }
 
     void shipped_help_answers_family_historians()

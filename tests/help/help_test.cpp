@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(file.Topics().size(), 2);
         QCOMPARE(file.Topic(QStringLiteral("contents"))->title, QStringLiteral("Start"));
         QCOMPARE(file.Topic(QStringLiteral("leap"))->title, QStringLiteral("leap"));
-        QVERIFY(file.Topic(QStringLiteral("leap"))->body.contains(QStringLiteral("@title not a header here")));
+        QVERIFY(
+            file.Topic(QStringLiteral("leap"))->body.contains(QStringLiteral("@title not a header here")));
         QCOMPARE(file.TopicForKeyword(QStringLiteral("  LEAP YEAR "))->id, QStringLiteral("leap"));
         QVERIFY(!file.TopicForKeyword(QStringLiteral("leap")));
         QCOMPARE(file.NearMatches(QStringLiteral("leap")).first().keyword, QStringLiteral("leap year"));
@@ -150,9 +151,9 @@ private slots:
     {
         const HelpFile file = HelpFile::Load(QStringLiteral(CHRONIKA_HELP_SOURCE));
         QVERIFY2(file.IsLoaded(), qPrintable(file.Error()));
-        for (const char* id : {"contents", "main-window", "age-at-event", "birth-date", "event-date",
-                               "date-fields", "calendar", "age-fields", "qualifiers-patterns", "options",
-                               "log", "settings", "old-style"})
+        for (const char* id :
+             {"contents", "main-window", "age-at-event", "birth-date", "event-date", "date-fields",
+              "calendar", "age-fields", "qualifiers-patterns", "options", "log", "settings", "old-style"})
             QVERIFY2(file.Topic(QString::fromLatin1(id)), id);
         const QRegularExpression link(QStringLiteral("href=\"#([^\"]+)\""));
         for (const HelpTopic& topic : file.Topics()) {
@@ -196,7 +197,8 @@ private slots:
         QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("birth date")));
 
         viewer.SendHelp({path, HelpCommand::Key, 0, QStringLiteral("zeppelin"), nullptr});
-        QVERIFY(viewer.Browser()->toPlainText().contains(QStringLiteral("No help topic matches \"zeppelin\"")));
+        QVERIFY(
+            viewer.Browser()->toPlainText().contains(QStringLiteral("No help topic matches \"zeppelin\"")));
 
         viewer.SendHelp({path, HelpCommand::Tab, -2, {}, nullptr});
         QVERIFY(viewer.Navigation()->isVisible());

@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 
 #include "tests/widget_support/widget_test_fixture.h"
 #include "ui/log/calculation_log_edit.h"
@@ -137,8 +137,7 @@ private slots:
         QCOMPARE(log.LogText(), QStringLiteral("BirthDate,EventDate,AgeYears,Months,Days\r\n"
                                                "01 Jan 1901,15 Mar 1905,4,2,14\r\n"
                                                "Jan 1901,Mar 1905,4,2,14\r\n"));
-        QCOMPARE(log.textCursor().selectedText(),
-                 QStringLiteral("BirthDate,EventDate,AgeYears,Months,Days"));
+        QCOMPARE(log.textCursor().selectedText(), QStringLiteral("BirthDate,EventDate,AgeYears,Months,Days"));
     }
 
     void removing_the_final_line_break_puts_the_next_line_on_its_own()

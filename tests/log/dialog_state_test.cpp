@@ -101,8 +101,7 @@ private slots:
     void qt_settings_point_where_they_did_after_a_save()
     {
         const QString before =
-            QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
-                .fileName();
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName();
         QCOMPARE(before, ConfigFolder() + QStringLiteral("/QtProject.conf"));
         {
             TViewLogFm window;
@@ -110,12 +109,12 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(&window));
             SaveAsThroughDialog(window, QDir::home().filePath(QStringLiteral("again.txt")));
         }
-        QCOMPARE(QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject"))
-                     .fileName(),
-                 before);
-        QCOMPARE(QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QtProject"))
-                     .fileName(),
-                 ConfigFolder() + QStringLiteral("/QtProject.ini"));
+        QCOMPARE(
+            QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName(),
+            before);
+        QCOMPARE(
+            QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("QtProject")).fileName(),
+            ConfigFolder() + QStringLiteral("/QtProject.ini"));
     }
 };
 

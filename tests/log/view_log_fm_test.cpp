@@ -11,13 +11,13 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QSpontaneKeyEvent>
@@ -31,9 +31,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include "tests/widget_support/widget_test_fixture.h"
 #include "calendar/failure.h"
 #include "tests/support/failing_flush.h"
+#include "tests/widget_support/widget_test_fixture.h"
 #include "ui/log/view_log_fm.h"
 
 namespace chronika {
@@ -195,10 +195,11 @@ private slots:
                 captions << (shortcut.isEmpty() ? item->text() : item->text() + u'\t' + shortcut);
             }
         }
-        QCOMPARE(captions, (QStringList{QStringLiteral("&File:"), QStringLiteral("SaveAs"),
-                                        QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print Pre&view..."),
-                                        QStringLiteral("Close"), QStringLiteral("&Edit:"),
-                                        QStringLiteral("Copy"), QStringLiteral("Select All")}));
+        QCOMPARE(captions,
+                 (QStringList{QStringLiteral("&File:"), QStringLiteral("SaveAs"),
+                              QStringLiteral("&Print...\tCtrl+P"), QStringLiteral("Print Pre&view..."),
+                              QStringLiteral("Close"), QStringLiteral("&Edit:"), QStringLiteral("Copy"),
+                              QStringLiteral("Select All")}));
     }
 
     void alt_f_and_alt_e_open_their_menus_with_the_focus_in_the_log_data()
@@ -335,9 +336,11 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
         QTest::newRow("Comma Separated adds .csv")
-            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family") << QStringLiteral("family.csv");
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family")
+            << QStringLiteral("family.csv");
         QTest::newRow("Comma Separated keeps a typed extension")
-            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family.txt") << QStringLiteral("family.txt");
+            << QStringLiteral("Comma Separated (*.CSV)") << QStringLiteral("family.txt")
+            << QStringLiteral("family.txt");
         QTest::newRow("Text File adds no .TXT")
             << QStringLiteral("Text File (*.TXT)") << QStringLiteral("family") << QStringLiteral("family");
     }
@@ -406,10 +409,10 @@ private slots:
     {
         QTest::addColumn<QString>("folderKind");
         QTest::addColumn<QString>("systemText");
-        QTest::newRow("folder does not exist") << QStringLiteral("missing")
-                                               << QStringLiteral("No such file or directory");
-        QTest::newRow("read-only folder holding the file") << QStringLiteral("read-only")
-                                                           << QStringLiteral("Permission denied");
+        QTest::newRow("folder does not exist")
+            << QStringLiteral("missing") << QStringLiteral("No such file or directory");
+        QTest::newRow("read-only folder holding the file")
+            << QStringLiteral("read-only") << QStringLiteral("Permission denied");
     }
 
     void a_file_that_cannot_be_created_is_reported_and_nothing_changes()
@@ -435,7 +438,8 @@ private slots:
             SaveInFolder(dialog, base, folderKind + QStringLiteral("/log.csv"));
         }));
 
-        QCOMPARE(fixture_->Failures(), QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(path, systemText)});
+        QCOMPARE(fixture_->Failures(),
+                 QStringList{QStringLiteral("Cannot create file \"%1\". %2.").arg(path, systemText)});
         QVERIFY(window.isVisible());
         QCOMPARE(window.LogText(), before);
         if (folderKind == QStringLiteral("read-only")) {
@@ -461,7 +465,8 @@ private slots:
         QFETCH(QString, kind);
         // A name with a suffix of its own: the CSV filter adds none to it.
         const QString path = NewPath(QStringLiteral("target.out"));
-        const QByteArray native = QFile::encodeName(kind.startsWith(QLatin1String("link")) ? path + ".real" : path);
+        const QByteArray native =
+            QFile::encodeName(kind.startsWith(QLatin1String("link")) ? path + ".real" : path);
         bool made = false;
         if (kind == QLatin1String("device"))
             made = ::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
@@ -485,7 +490,9 @@ private slots:
         struct stat after {};
         QCOMPARE(::stat(native.constData(), &after), 0);
         QVERIFY(kind.endsWith(QLatin1String("fifo")) ? S_ISFIFO(after.st_mode) : S_ISCHR(after.st_mode));
-        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(),
+        QCOMPARE(QDir(QFileInfo(path).path())
+                     .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                     .size(),
                  kind.startsWith(QLatin1String("link")) ? 2 : 1);
         QVERIFY(window.isVisible());
     }

@@ -69,26 +69,37 @@ void MainWindowCalculateTest::calculates_from_the_fields_data()
     QTest::addColumn<QString>("logLine");
 
     QTest::newRow("age at event in years, months and days")
-        << 0 << "01011901" << "15031905" << QString() << QString() << QString() << false << -1 << 1
-        << "4 Years 2 Months 14 Days " << "01 Jan 1901,15 Mar 1905,4,2,14";
+        << 0 << "01011901"
+        << "15031905" << QString() << QString() << QString() << false << -1 << 1
+        << "4 Years 2 Months 14 Days "
+        << "01 Jan 1901,15 Mar 1905,4,2,14";
     QTest::newRow("age at event in months only")
-        << 0 << "01011901" << "15031905" << QString() << QString() << QString() << true << -1 << 1
-        << "50 Months 14 Days " << "01 Jan 1901,15 Mar 1905,0,50,14";
+        << 0 << "01011901"
+        << "15031905" << QString() << QString() << QString() << true << -1 << 1 << "50 Months 14 Days "
+        << "01 Jan 1901,15 Mar 1905,0,50,14";
     QTest::newRow("equal dates are refused and logged with a zero age")
-        << 0 << "01011901" << "01011901" << QString() << QString() << QString() << false << 1 << 1
-        << "Birth On Or Before Event" << "01 Jan 1901,01 Jan 1901,0,0,0";
+        << 0 << "01011901"
+        << "01011901" << QString() << QString() << QString() << false << 1 << 1 << "Birth On Or Before Event"
+        << "01 Jan 1901,01 Jan 1901,0,0,0";
     QTest::newRow("birth date with qualifier Abt and full month names")
-        << 1 << QString() << "01032001" << "0" << "1" << "1" << false << 1 << 0
-        << "Abt 28 January 2001" << "28 January 2001,01 March 2001,0,1,1";
+        << 1 << QString() << "01032001"
+        << "0"
+        << "1"
+        << "1" << false << 1 << 0 << "Abt 28 January 2001"
+        << "28 January 2001,01 March 2001,0,1,1";
     QTest::newRow("event date with qualifier C and month and year only")
-        << 2 << "01011901" << QString() << "4" << "2" << "14" << false << 2 << 8
-        << "C Mar 1905" << "Jan 1901,Mar 1905,4,2,14";
-    QTest::newRow("months only does not touch the event date")
-        << 2 << "01011901" << QString() << "4" << "2" << "14" << true << 2 << 8
-        << "C Mar 1905" << "Jan 1901,Mar 1905,4,2,14";
-    QTest::newRow("no pattern writes the short date format")
-        << 2 << "01011901" << QString() << "0" << "0" << "0" << false << -1 << -1
-        << "01/01/1901" << "01/01/1901,01/01/1901,0,0,0";
+        << 2 << "01011901" << QString() << "4"
+        << "2"
+        << "14" << false << 2 << 8 << "C Mar 1905"
+        << "Jan 1901,Mar 1905,4,2,14";
+    QTest::newRow("months only does not touch the event date") << 2 << "01011901" << QString() << "4"
+                                                               << "2"
+                                                               << "14" << true << 2 << 8 << "C Mar 1905"
+                                                               << "Jan 1901,Mar 1905,4,2,14";
+    QTest::newRow("no pattern writes the short date format") << 2 << "01011901" << QString() << "0"
+                                                             << "0"
+                                                             << "0" << false << -1 << -1 << "01/01/1901"
+                                                             << "01/01/1901,01/01/1901,0,0,0";
 }
 
 void MainWindowCalculateTest::calculates_from_the_fields()
@@ -208,21 +219,28 @@ void MainWindowCalculateTest::failures_are_reported_in_field_order_and_change_no
     QTest::newRow("age at event: the blank birth date before the event date")
         << 0 << leave << "1" << leave << leave << leave << "'  /  /    ' is not a valid date.";
     QTest::newRow("age at event: the event date after a good birth date")
-        << 0 << "01011901" << "1" << leave << leave << leave << "'1 /  /    ' is not a valid date.";
+        << 0 << "01011901"
+        << "1" << leave << leave << leave << "'1 /  /    ' is not a valid date.";
     QTest::newRow("birth date: the blank event date before an empty age field")
         << 1 << leave << leave << "" << leave << leave << "'  /  /    ' is not a valid date.";
-    QTest::newRow("birth date: days before months and years")
-        << 1 << leave << "01011901" << "+-" << "" << "" << "'+-' is not a valid integer value.";
-    QTest::newRow("birth date: an empty months field before years")
-        << 1 << leave << "01011901" << leave << "" << "+" << "'' is not a valid integer value.";
+    QTest::newRow("birth date: days before months and years") << 1 << leave << "01011901"
+                                                              << "+-"
+                                                              << ""
+                                                              << ""
+                                                              << "'+-' is not a valid integer value.";
+    QTest::newRow("birth date: an empty months field before years") << 1 << leave << "01011901" << leave << ""
+                                                                    << "+"
+                                                                    << "'' is not a valid integer value.";
     QTest::newRow("event date: the blank birth date before an empty age field")
         << 2 << leave << leave << "" << leave << leave << "'  /  /    ' is not a valid date.";
-    QTest::newRow("event date: years read last")
-        << 2 << "01011901" << leave << leave << leave << "-+" << "'-+' is not a valid integer value.";
+    QTest::newRow("event date: years read last") << 2 << "01011901" << leave << leave << leave << "-+"
+                                                 << "'-+' is not a valid integer value.";
     QTest::newRow("event date: one year after 31 December 9999")
-        << 2 << "31129999" << leave << leave << leave << "1" << "Invalid Date.";
+        << 2 << "31129999" << leave << leave << leave << "1"
+        << "Invalid Date.";
     QTest::newRow("birth date: 999 years before the year 500")
-        << 1 << leave << "01010500" << leave << leave << "999" << "Invalid Date.";
+        << 1 << leave << "01010500" << leave << leave << "999"
+        << "Invalid Date.";
 }
 
 void MainWindowCalculateTest::failures_are_reported_in_field_order_and_change_nothing()

@@ -84,15 +84,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    bool saved = Shoot(folder.filePath(QStringLiteral("main-window-age.png")), [](TChronikaFm& window) {
-        Calculate(window, ModeAgeAtEvent, QString());
-    });
-    saved &= Shoot(folder.filePath(QStringLiteral("main-window-birth.png")), [](TChronikaFm& window) {
-        Calculate(window, ModeBirthDate, QStringLiteral("Abt "));
-    });
-    saved &= Shoot(folder.filePath(QStringLiteral("main-window-event.png")), [](TChronikaFm& window) {
-        Calculate(window, ModeEventDate, QStringLiteral("Abt "));
-    });
+    bool saved = Shoot(folder.filePath(QStringLiteral("main-window-age.png")),
+                       [](TChronikaFm& window) { Calculate(window, ModeAgeAtEvent, QString()); });
+    saved &= Shoot(folder.filePath(QStringLiteral("main-window-birth.png")),
+                   [](TChronikaFm& window) { Calculate(window, ModeBirthDate, QStringLiteral("Abt ")); });
+    saved &= Shoot(folder.filePath(QStringLiteral("main-window-event.png")),
+                   [](TChronikaFm& window) { Calculate(window, ModeEventDate, QStringLiteral("Abt ")); });
     saved &= Shoot(folder.filePath(QStringLiteral("mode-tabs.png")), [](TChronikaFm& window) {
         QTabBar* tabs = window.TabControl();
         const QPointF over = tabs->tabRect(2).center();

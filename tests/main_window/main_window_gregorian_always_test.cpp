@@ -80,39 +80,99 @@ private slots:
         QTest::addColumn<QString>("shown"); // the field's text the command reads
         QTest::addColumn<QString>("date");  // the plain reading, yyyy-mm-dd; empty: no date
 
-        QTest::newRow("29 Feb in a leap year") << "29021904" << "29/02/1904" << "1904-02-29";
-        QTest::newRow("29 Feb in a year of 400") << "29022000" << "29/02/2000" << "2000-02-29";
-        QTest::newRow("29 Feb 1900, no leap year") << "29021900" << "29/02/1900" << "";
-        QTest::newRow("29 Feb 1700, Julian leap day only") << "29021700" << "29/02/1700" << "";
-        QTest::newRow("29 Feb in a common year") << "29021903" << "29/02/1903" << "";
-        QTest::newRow("28 Feb in a common year") << "28021903" << "28/02/1903" << "1903-02-28";
-        QTest::newRow("first day of year 1") << "01010001" << "01/01/0001" << "0001-01-01";
-        QTest::newRow("last day of year 9999") << "31129999" << "31/12/9999" << "9999-12-31";
-        QTest::newRow("32 Dec 9999") << "32129999" << "32/12/9999" << "";
-        QTest::newRow("year 0000") << "01010000" << "01/01/0000" << "";
-        QTest::newRow("last Julian day in Rome, 1582") << "04101582" << "04/10/1582" << "1582-10-04";
-        QTest::newRow("a day Rome left out is Gregorian") << "10101582" << "10/10/1582" << "1582-10-10";
-        QTest::newRow("first Gregorian day in Rome") << "15101582" << "15/10/1582" << "1582-10-15";
-        QTest::newRow("last Julian day in Britain, 1752") << "02091752" << "02/09/1752" << "1752-09-02";
-        QTest::newRow("a day Britain left out is Gregorian") << "05091752" << "05/09/1752" << "1752-09-05";
-        QTest::newRow("first Gregorian day in Britain") << "14091752" << "14/09/1752" << "1752-09-14";
-        QTest::newRow("a dual-year date of 1731/32") << "11021732" << "11/02/1732" << "1732-02-11";
+        QTest::newRow("29 Feb in a leap year") << "29021904"
+                                               << "29/02/1904"
+                                               << "1904-02-29";
+        QTest::newRow("29 Feb in a year of 400") << "29022000"
+                                                 << "29/02/2000"
+                                                 << "2000-02-29";
+        QTest::newRow("29 Feb 1900, no leap year") << "29021900"
+                                                   << "29/02/1900"
+                                                   << "";
+        QTest::newRow("29 Feb 1700, Julian leap day only") << "29021700"
+                                                           << "29/02/1700"
+                                                           << "";
+        QTest::newRow("29 Feb in a common year") << "29021903"
+                                                 << "29/02/1903"
+                                                 << "";
+        QTest::newRow("28 Feb in a common year") << "28021903"
+                                                 << "28/02/1903"
+                                                 << "1903-02-28";
+        QTest::newRow("first day of year 1") << "01010001"
+                                             << "01/01/0001"
+                                             << "0001-01-01";
+        QTest::newRow("last day of year 9999") << "31129999"
+                                               << "31/12/9999"
+                                               << "9999-12-31";
+        QTest::newRow("32 Dec 9999") << "32129999"
+                                     << "32/12/9999"
+                                     << "";
+        QTest::newRow("year 0000") << "01010000"
+                                   << "01/01/0000"
+                                   << "";
+        QTest::newRow("last Julian day in Rome, 1582") << "04101582"
+                                                       << "04/10/1582"
+                                                       << "1582-10-04";
+        QTest::newRow("a day Rome left out is Gregorian") << "10101582"
+                                                          << "10/10/1582"
+                                                          << "1582-10-10";
+        QTest::newRow("first Gregorian day in Rome") << "15101582"
+                                                     << "15/10/1582"
+                                                     << "1582-10-15";
+        QTest::newRow("last Julian day in Britain, 1752") << "02091752"
+                                                          << "02/09/1752"
+                                                          << "1752-09-02";
+        QTest::newRow("a day Britain left out is Gregorian") << "05091752"
+                                                             << "05/09/1752"
+                                                             << "1752-09-05";
+        QTest::newRow("first Gregorian day in Britain") << "14091752"
+                                                        << "14/09/1752"
+                                                        << "1752-09-14";
+        QTest::newRow("a dual-year date of 1731/32") << "11021732"
+                                                     << "11/02/1732"
+                                                     << "1732-02-11";
         // Years typed short, read before the field tidies them: one or two
         // digits fall from 50 years back to 49 ahead of 2025, three or four
         // are the year as written.
-        QTest::newRow("two-digit year 74 is 2074") << "010174" << "01/01/74  " << "2074-01-01";
-        QTest::newRow("two-digit year 75 is 1975") << "010175" << "01/01/75  " << "1975-01-01";
-        QTest::newRow("two-digit leap day 00 is 2000") << "290200" << "29/02/00  " << "2000-02-29";
-        QTest::newRow("two-digit 29 Feb 01 is no date") << "290201" << "29/02/01  " << "";
-        QTest::newRow("one-digit year 4 is 2004") << "29024" << "29/02/4   " << "2004-02-29";
-        QTest::newRow("three-digit year 850 kept") << "0503850" << "05/03/850 " << "0850-03-05";
-        QTest::newRow("four-digit year 0050 kept") << "05030050" << "05/03/0050" << "0050-03-05";
-        QTest::newRow("29 Feb in year 4, a leap year") << "29020004" << "29/02/0004" << "0004-02-29";
-        QTest::newRow("31 February") << "31021901" << "31/02/1901" << "";
-        QTest::newRow("month 13") << "15131901" << "15/13/1901" << "";
-        QTest::newRow("day 0") << "00011901" << "00/01/1901" << "";
-        QTest::newRow("year missing") << "0503" << "05/03/    " << "";
-        QTest::newRow("blank") << "" << "  /  /    " << "";
+        QTest::newRow("two-digit year 74 is 2074") << "010174"
+                                                   << "01/01/74  "
+                                                   << "2074-01-01";
+        QTest::newRow("two-digit year 75 is 1975") << "010175"
+                                                   << "01/01/75  "
+                                                   << "1975-01-01";
+        QTest::newRow("two-digit leap day 00 is 2000") << "290200"
+                                                       << "29/02/00  "
+                                                       << "2000-02-29";
+        QTest::newRow("two-digit 29 Feb 01 is no date") << "290201"
+                                                        << "29/02/01  "
+                                                        << "";
+        QTest::newRow("one-digit year 4 is 2004") << "29024"
+                                                  << "29/02/4   "
+                                                  << "2004-02-29";
+        QTest::newRow("three-digit year 850 kept") << "0503850"
+                                                   << "05/03/850 "
+                                                   << "0850-03-05";
+        QTest::newRow("four-digit year 0050 kept") << "05030050"
+                                                   << "05/03/0050"
+                                                   << "0050-03-05";
+        QTest::newRow("29 Feb in year 4, a leap year") << "29020004"
+                                                       << "29/02/0004"
+                                                       << "0004-02-29";
+        QTest::newRow("31 February") << "31021901"
+                                     << "31/02/1901"
+                                     << "";
+        QTest::newRow("month 13") << "15131901"
+                                  << "15/13/1901"
+                                  << "";
+        QTest::newRow("day 0") << "00011901"
+                               << "00/01/1901"
+                               << "";
+        QTest::newRow("year missing") << "0503"
+                                      << "05/03/    "
+                                      << "";
+        QTest::newRow("blank") << ""
+                               << "  /  /    "
+                               << "";
     }
 
     // Each text in each mode's date field, with the option never touched and
@@ -126,8 +186,10 @@ private slots:
 
         for (const bool chosenBack : {false, true}) {
             for (const int tab : {ModeAgeAtEvent, ModeBirthDate, ModeEventDate}) {
-                const QString where = QStringLiteral("tab %1%2: ").arg(tab).arg(
-                    chosenBack ? QStringLiteral(", chosen back to Off") : QString());
+                const QString where =
+                    QStringLiteral("tab %1%2: ")
+                        .arg(tab)
+                        .arg(chosenBack ? QStringLiteral(", chosen back to Off") : QString());
                 ShownMainWindow window;
                 TChronikaFm& fm = window.window;
                 if (chosenBack) {
@@ -156,11 +218,11 @@ private slots:
                 QTest::keyClicks(field, keys);
                 QCOMPARE(field->text(), shown);
                 const QString answerBefore = fm.Answer2()->text();
-                const Seen expected = PlainGregorian(
-                    {fm.Birth()->text().toStdString(), fm.Event()->text().toStdString(),
-                     fm.Years()->text().toStdString(), fm.Months()->text().toStdString(),
-                     fm.Days()->text().toStdString()},
-                    static_cast<CalcMode>(tab), fm.DateFmt()->currentText(), answerBefore);
+                const Seen expected =
+                    PlainGregorian({fm.Birth()->text().toStdString(), fm.Event()->text().toStdString(),
+                                    fm.Years()->text().toStdString(), fm.Months()->text().toStdString(),
+                                    fm.Days()->text().toStdString()},
+                                   static_cast<CalcMode>(tab), fm.DateFmt()->currentText(), answerBefore);
 
                 PressEnterIn(field);
 

@@ -101,7 +101,8 @@ private slots:
         QCOMPARE(face->rect().size(), calendar->size());
         // Its buttons are told inside it.
         for (int i = 0; i < face->childCount(); ++i)
-            QVERIFY2(face->rect().contains(face->child(i)->rect()), qPrintable(face->child(i)->text(QAccessible::Name)));
+            QVERIFY2(face->rect().contains(face->child(i)->rect()),
+                     qPrintable(face->child(i)->text(QAccessible::Name)));
     }
 };
 

@@ -84,9 +84,8 @@ void MainWindowModesTest::starts_in_birth_date_mode_with_its_design_values()
     QVERIFY(window.DateFmt()->currentText().isEmpty());
     QVERIFY(!window.DateFmt()->isEditable());
     QVERIFY(!window.DateExt()->isEditable());
-    for (QWidget* field : std::initializer_list<QWidget*>{window.Birth(), window.Event(),
-                                                         window.Years(), window.Months(),
-                                                         window.Days()})
+    for (QWidget* field : std::initializer_list<QWidget*>{window.Birth(), window.Event(), window.Years(),
+                                                          window.Months(), window.Days()})
         QVERIFY2(field->isEnabled(), qPrintable(field->objectName()));
     QCOMPARE(window.UpdateButton()->toolTip(), QStringLiteral("Calculates Result"));
     QCOMPARE(window.BBCopy()->toolTip(), QStringLiteral("Copy to Clipboard"));
@@ -131,7 +130,8 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
         {window.TipsToggle(), "Tool Tips", QKeySequence(QStringLiteral("Ctrl+T")), true, true},
         {window.AutoCopy(), "Auto Copy to Clipboard", QKeySequence(QStringLiteral("Ctrl+A")), true, false},
         {window.ViewLog1(), "View &Log", QKeySequence(QStringLiteral("Ctrl+L")), true, false},
-        {window.AgesinMonthsOnly1(), "Ages in Months Only", QKeySequence(QStringLiteral("Ctrl+M")), true, false},
+        {window.AgesinMonthsOnly1(), "Ages in Months Only", QKeySequence(QStringLiteral("Ctrl+M")), true,
+         false},
         {window.Alwaysontop1(), "Always on top", {}, true, false},
         {window.About1(), "&Help", {}, false, false},
         {window.About2(), "About", {}, false, false},
@@ -152,8 +152,8 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
     // Calendars), and Options ends in the Old Style Dates submenu after a
     // separator.
     const QList<QAction*> bar = window.menuBar()->actions();
-    QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(),
-                                   window.ToolsMenu(), window.About1()}));
+    QCOMPARE(bar, (QList<QAction*>{window.File1(), window.Restart1(), window.Options1(), window.ToolsMenu(),
+                                   window.About1()}));
     QVERIFY(window.Restart1()->menu() == nullptr);
     QCOMPARE(window.File1()->menu()->actions(), QList<QAction*>{window.Exit1()});
     QList<QAction*> options = window.Options1()->menu()->actions();
@@ -161,14 +161,14 @@ void MainWindowModesTest::menu_entries_have_their_captions_shortcuts_and_marks()
     QVERIFY(options[5]->isSeparator());
     QCOMPARE(options.takeLast(), window.OldStyle()->MenuAction());
     options.removeLast();
-    QCOMPARE(options,
-             (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
-                              window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
-    QCOMPARE(window.ToolsMenu()->menu()->actions(),
-             (QList<QAction*>{window.BirthRangeAction(), window.CalendarsAction(), window.CheckTreeAction()}));
+    QCOMPARE(options, (QList<QAction*>{window.TipsToggle(), window.AutoCopy(), window.ViewLog1(),
+                                       window.AgesinMonthsOnly1(), window.Alwaysontop1()}));
+    QCOMPARE(
+        window.ToolsMenu()->menu()->actions(),
+        (QList<QAction*>{window.BirthRangeAction(), window.CalendarsAction(), window.CheckTreeAction()}));
     QCOMPARE(window.About1()->menu()->actions(),
-             (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(),
-                              window.HelpIndex(), window.HelpContents1()}));
+             (QList<QAction*>{window.About2(), window.ViewHelp1(), window.SearchHelp1(), window.HelpIndex(),
+                              window.HelpContents1()}));
 }
 
 void MainWindowModesTest::a_tab_applies_its_row_of_the_mode_table_data()
@@ -408,8 +408,7 @@ void MainWindowModesTest::help_entries_reach_help_with_the_window_as_owner()
 
     QCOMPARE(shown.help.commands,
              (std::vector<HelpMenuCommand>{HelpMenuCommand::ViewHelp, HelpMenuCommand::SearchHelp,
-                                           HelpMenuCommand::HelpIndex,
-                                           HelpMenuCommand::HelpContents}));
+                                           HelpMenuCommand::HelpIndex, HelpMenuCommand::HelpContents}));
     for (QWidget* owner : shown.help.owners)
         QCOMPARE(owner, static_cast<QWidget*>(&window));
 }

@@ -52,20 +52,19 @@ private slots:
         QVERIFY(menu->MenuAction()->isCheckable());
         QVERIFY(!menu->MenuAction()->isChecked());
         QVERIFY(menu->ChangeoverAction(QStringLiteral("gregorian"))->isChecked());
-        QVERIFY(shown.window.menuBar()->findChild<QMenu*>(QStringLiteral("Options1Menu"))
+        QVERIFY(shown.window.menuBar()
+                    ->findChild<QMenu*>(QStringLiteral("Options1Menu"))
                     ->actions()
                     .contains(menu->MenuAction()));
         QStringList captions;
         for (QAction* entry : menu->Menu()->actions())
             if (!entry->isSeparator())
                 captions << entry->text();
-        QCOMPARE(captions, (QStringList{"Off (Gregorian Always)",
-                                        "Rome and most Catholic states, 1582", "France, 1582",
-                                        "Protestant German states, 1700",
-                                        "Great Britain and its colonies, 1752", "Sweden, 1753",
-                                        "Russia, 1918", "Greece, 1923", "Julian Always",
-                                        "Mark Julian Dates (O.S.)",
-                                        "Dual Years before 25 March (1731/32)"}));
+        QCOMPARE(captions,
+                 (QStringList{"Off (Gregorian Always)", "Rome and most Catholic states, 1582", "France, 1582",
+                              "Protestant German states, 1700", "Great Britain and its colonies, 1752",
+                              "Sweden, 1753", "Russia, 1918", "Greece, 1923", "Julian Always",
+                              "Mark Julian Dates (O.S.)", "Dual Years before 25 March (1731/32)"}));
 
         menu->ChangeoverAction(QStringLiteral("britain"))->trigger();
         QVERIFY(menu->MenuAction()->isChecked());
@@ -94,42 +93,70 @@ private slots:
         // are taken off the death date first: 14 March 1732, 21 days after
         // 22 February in a leap year.
         QTest::newRow("Washington's age at death under Britain")
-            << "britain" << false << false << 0 << "11021732" << "14121799" << ""
-            << "67 Years 9 Months 21 Days " << "11 Feb 1732,14 Dec 1799,67,9,21"
+            << "britain" << false << false << 0 << "11021732"
+            << "14121799"
+            << ""
+            << "67 Years 9 Months 21 Days "
+            << "11 Feb 1732,14 Dec 1799,67,9,21"
             << "Birth date read as Julian (O.S.)";
         QTest::newRow("Washington's birth logged with the dual year and the mark")
-            << "britain" << true << true << 0 << "11021732" << "14121799" << ""
-            << "67 Years 9 Months 21 Days " << "11 Feb 1731/32 (O.S.),14 Dec 1799,67,9,21"
+            << "britain" << true << true << 0 << "11021732"
+            << "14121799"
+            << ""
+            << "67 Years 9 Months 21 Days "
+            << "11 Feb 1731/32 (O.S.),14 Dec 1799,67,9,21"
             << "Birth date read as Julian (O.S.)";
         QTest::newRow("the same texts without the option count 11 days less")
-            << "" << false << false << 0 << "11021732" << "14121799" << ""
-            << "67 Years 10 Months 3 Days " << "11 Feb 1732,14 Dec 1799,67,10,3" << " ";
+            << "" << false << false << 0 << "11021732"
+            << "14121799"
+            << ""
+            << "67 Years 10 Months 3 Days "
+            << "11 Feb 1732,14 Dec 1799,67,10,3"
+            << " ";
         // Julian 1 June 1740 is Gregorian 12 June; 19 years and 11 months
         // back from 1 June 1760 is 1 July 1740, 19 days on.
         QTest::newRow("an age across 1752 is counted on the Gregorian days")
-            << "britain" << false << false << 0 << "01061740" << "01061760" << ""
-            << "19 Years 11 Months 19 Days " << "01 Jun 1740,01 Jun 1760,19,11,19"
+            << "britain" << false << false << 0 << "01061740"
+            << "01061760"
+            << ""
+            << "19 Years 11 Months 19 Days "
+            << "01 Jun 1740,01 Jun 1760,19,11,19"
             << "Birth date read as Julian (O.S.)";
-        QTest::newRow("the same age without the option")
-            << "" << false << false << 0 << "01061740" << "01061760" << ""
-            << "20 Years 0 Months 0 Days " << "01 Jun 1740,01 Jun 1760,20,0,0" << " ";
+        QTest::newRow("the same age without the option") << "" << false << false << 0 << "01061740"
+                                                         << "01061760"
+                                                         << ""
+                                                         << "20 Years 0 Months 0 Days "
+                                                         << "01 Jun 1740,01 Jun 1760,20,0,0"
+                                                         << " ";
         QTest::newRow("a birth date before the gap is written Julian, marked")
-            << "britain" << true << false << 1 << "" << "14091752" << "0 0 1"
-            << "02 Sep 1752 (O.S.)" << "02 Sep 1752 (O.S.),14 Sep 1752,0,0,1" << " ";
+            << "britain" << true << false << 1 << ""
+            << "14091752"
+            << "0 0 1"
+            << "02 Sep 1752 (O.S.)"
+            << "02 Sep 1752 (O.S.),14 Sep 1752,0,0,1"
+            << " ";
         QTest::newRow("a Julian 29 February 1700 under Julian always")
-            << "julian" << true << false << 2 << "29021700" << "" << "0 0 1"
-            << "01 Mar 1700 (O.S.)" << "29 Feb 1700 (O.S.),01 Mar 1700 (O.S.),0,0,1"
+            << "julian" << true << false << 2 << "29021700"
+            << ""
+            << "0 0 1"
+            << "01 Mar 1700 (O.S.)"
+            << "29 Feb 1700 (O.S.),01 Mar 1700 (O.S.),0,0,1"
             << "Birth date read as Julian (O.S.)";
         // Julian 1 Jan 1900 is Gregorian 13 Jan, Julian 1 Jan 1910 Gregorian
         // 14 Jan: the Julian leap day of 1900 lies between.
         QTest::newRow("both dates Julian in Russia, a Julian leap day between")
-            << "russia" << false << false << 0 << "01011900" << "01011910" << ""
-            << "10 Years 0 Months 1 Days " << "01 Jan 1900,01 Jan 1910,10,0,1"
+            << "russia" << false << false << 0 << "01011900"
+            << "01011910"
+            << ""
+            << "10 Years 0 Months 1 Days "
+            << "01 Jan 1900,01 Jan 1910,10,0,1"
             << "Both dates read as Julian (O.S.)";
-        QTest::newRow("dual years only before 25 March")
-            << "britain" << false << true << 2 << "24031731" << "" << "0 0 1"
-            << "25 Mar 1731" << "24 Mar 1730/31,25 Mar 1731,0,0,1"
-            << "Birth date read as Julian (O.S.)";
+        QTest::newRow("dual years only before 25 March") << "britain" << false << true << 2 << "24031731"
+                                                         << ""
+                                                         << "0 0 1"
+                                                         << "25 Mar 1731"
+                                                         << "24 Mar 1730/31,25 Mar 1731,0,0,1"
+                                                         << "Birth date read as Julian (O.S.)";
     }
 
     void calculates_in_the_calendar_in_force()

@@ -106,8 +106,7 @@ void MainWindowShortcutsTest::f1_asks_help_for_its_contents_from_any_field_data(
 {
     QTest::addColumn<Focus>("focus");
     QTest::newRow("F1 in the birth date field") << Focus::Birth;
-    QTest::newRow("F1 in the birth date field with its calendar open")
-        << Focus::BirthWithCalendarOpen;
+    QTest::newRow("F1 in the birth date field with its calendar open") << Focus::BirthWithCalendarOpen;
     QTest::newRow("F1 in the event date field") << Focus::Event;
     QTest::newRow("F1 in the years field") << Focus::Years;
     QTest::newRow("F1 in the months field") << Focus::Months;

@@ -20,10 +20,9 @@ using namespace chronika::testing;
 namespace {
 
 // The main window's menu keys.
-const QList<QKeySequence> MenuKeys = {
-    QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_A),
-    QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_M),
-    QKeySequence(Qt::Key_F1)};
+const QList<QKeySequence> MenuKeys = {QKeySequence(Qt::CTRL | Qt::Key_T), QKeySequence(Qt::CTRL | Qt::Key_A),
+                                      QKeySequence(Qt::CTRL | Qt::Key_L), QKeySequence(Qt::CTRL | Qt::Key_M),
+                                      QKeySequence(Qt::Key_F1)};
 
 enum class Focus { DateField, DateFieldWithCalendarOpen, AgeField };
 
@@ -45,8 +44,8 @@ private:
         QList<int> triggered = QList<int>(MenuKeys.size(), 0);
 
         Setup()
-            : date(dialog.Add(new DateField(DayFirstEnglish(), &FixedToday,
-                                            WeekendColumns::SaturdayAndSunday))),
+            : date(
+                dialog.Add(new DateField(DayFirstEnglish(), &FixedToday, WeekendColumns::SaturdayAndSunday))),
               age(dialog.Add(new AgeField(0, 999)))
         {
             auto* filter = new MenuShortcutFilter(MenuKeys, &dialog);

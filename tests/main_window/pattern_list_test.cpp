@@ -37,16 +37,36 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("today");
         QTest::addColumn<QString>("answer"); // 15 June 1900, a Friday
-        QTest::newRow("day, month name, year") << "dd mmmm yyyyy" << "15 June 2025" << "15 June 1900";
-        QTest::newRow("day, short month, year") << "dd mmm yyyyy" << "15 Jun 2025" << "15 Jun 1900";
-        QTest::newRow("month name first") << "mmmm dd yyyyy" << "June 15 2025" << "June 15 1900";
-        QTest::newRow("short month first") << "mmm dd yyyyy" << "Jun 15 2025" << "Jun 15 1900";
-        QTest::newRow("short weekday, month name") << "ddd dd mmmm yyyy" << "Sun 15 June 2025" << "Fri 15 June 1900";
-        QTest::newRow("short weekday, short month") << "ddd dd mmm yyyy" << "Sun 15 Jun 2025" << "Fri 15 Jun 1900";
-        QTest::newRow("weekday, month name first") << "dddd mmmm dd yyyyy" << "Sunday June 15 2025" << "Friday June 15 1900";
-        QTest::newRow("weekday, short month first") << "dddd mmm dd yyyyy" << "Sunday Jun 15 2025" << "Friday Jun 15 1900";
-        QTest::newRow("short month and year") << "mmm yyyy" << "Jun 2025" << "Jun 1900";
-        QTest::newRow("month name and year") << "mmmm yyyy" << "June 2025" << "June 1900";
+        QTest::newRow("day, month name, year") << "dd mmmm yyyyy"
+                                               << "15 June 2025"
+                                               << "15 June 1900";
+        QTest::newRow("day, short month, year") << "dd mmm yyyyy"
+                                                << "15 Jun 2025"
+                                                << "15 Jun 1900";
+        QTest::newRow("month name first") << "mmmm dd yyyyy"
+                                          << "June 15 2025"
+                                          << "June 15 1900";
+        QTest::newRow("short month first") << "mmm dd yyyyy"
+                                           << "Jun 15 2025"
+                                           << "Jun 15 1900";
+        QTest::newRow("short weekday, month name") << "ddd dd mmmm yyyy"
+                                                   << "Sun 15 June 2025"
+                                                   << "Fri 15 June 1900";
+        QTest::newRow("short weekday, short month") << "ddd dd mmm yyyy"
+                                                    << "Sun 15 Jun 2025"
+                                                    << "Fri 15 Jun 1900";
+        QTest::newRow("weekday, month name first") << "dddd mmmm dd yyyyy"
+                                                   << "Sunday June 15 2025"
+                                                   << "Friday June 15 1900";
+        QTest::newRow("weekday, short month first") << "dddd mmm dd yyyyy"
+                                                    << "Sunday Jun 15 2025"
+                                                    << "Friday Jun 15 1900";
+        QTest::newRow("short month and year") << "mmm yyyy"
+                                              << "Jun 2025"
+                                              << "Jun 1900";
+        QTest::newRow("month name and year") << "mmmm yyyy"
+                                             << "June 2025"
+                                             << "June 1900";
     }
 
     void each_pattern_shows_today_written_with_it()
@@ -61,7 +81,8 @@ private slots:
         QCOMPARE(list->itemData(entry, PatternList::ExampleRole).toString(), today);
         QCOMPARE(list->itemData(entry, Qt::ToolTipRole).toString(),
                  QStringLiteral("Today written so: ") + today + QStringLiteral(".\n") + BackToShortForm);
-        QCOMPARE(list->itemData(entry, Qt::AccessibleTextRole).toString(), code + QStringLiteral(", ") + today);
+        QCOMPARE(list->itemData(entry, Qt::AccessibleTextRole).toString(),
+                 code + QStringLiteral(", ") + today);
 
         // Opened by the keyboard, the list is wide enough for the code and
         // today's date beside it.

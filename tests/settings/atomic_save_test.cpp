@@ -43,8 +43,7 @@ TEST_F(AtomicSave, keeps_the_replaced_file_permissions)
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_FALSE(SaveAtomically(path, "new"));
     EXPECT_EQ(Contents(path), "new");
-    EXPECT_EQ(fs::status(path).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(AtomicSave, follows_a_link_to_a_regular_file_and_keeps_the_link)
@@ -83,7 +82,10 @@ protected:
     }
 };
 
-void PrintTo(const RefusedTarget& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const RefusedTarget& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 TEST_P(RefusesATargetThatIsNotARegularFile, and_leaves_it_as_it_was)
 {
@@ -106,15 +108,15 @@ TEST_P(RefusesATargetThatIsNotARegularFile, and_leaves_it_as_it_was)
     EXPECT_EQ(EntriesInFolder(), throughLink ? 2u : 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RefusesATargetThatIsNotARegularFile, ::testing::Values(
-    RefusedTarget{"device_node", Step::Target, 0},
-    RefusedTarget{"device_node_through_a_link", Step::Target, 0},
-    RefusedTarget{"fifo", Step::Target, 0},
-    RefusedTarget{"fifo_through_a_link", Step::Target, 0},
-    RefusedTarget{"socket", Step::Target, 0},
-    RefusedTarget{"folder", Step::Create, EISDIR},
-    RefusedTarget{"folder_through_a_link", Step::Create, EISDIR}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RefusesATargetThatIsNotARegularFile,
+                         ::testing::Values(RefusedTarget{"device_node", Step::Target, 0},
+                                           RefusedTarget{"device_node_through_a_link", Step::Target, 0},
+                                           RefusedTarget{"fifo", Step::Target, 0},
+                                           RefusedTarget{"fifo_through_a_link", Step::Target, 0},
+                                           RefusedTarget{"socket", Step::Target, 0},
+                                           RefusedTarget{"folder", Step::Create, EISDIR},
+                                           RefusedTarget{"folder_through_a_link", Step::Create, EISDIR}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AtomicSave, refuses_a_link_to_nothing)
 {
@@ -164,11 +166,11 @@ TEST_F(AtomicSave, a_successful_save_removes_temporary_files_of_ended_writers_on
 {
     const std::string ended = std::to_string(EndedProcess());
     const std::string running = std::to_string(::getppid());
-    const std::vector<std::string> kept{
-        "Other.INI.tmp" + ended + "-1",               // another file's
-        "OrvikChronika.INI.tmp" + running + "-2",     // a writer still running
-        "OrvikChronika.INI.tmp" + ended + "-x",       // not a name this writer makes
-        "OrvikChronika.INI.tmpnotes"};
+    const std::vector<std::string> kept{"Other.INI.tmp" + ended + "-1",           // another file's
+                                        "OrvikChronika.INI.tmp" + running + "-2", // a writer still running
+                                        "OrvikChronika.INI.tmp" + ended
+                                            + "-x", // not a name this writer makes
+                                        "OrvikChronika.INI.tmpnotes"};
     for (const auto& name : kept)
         Put(folder / name, "kept");
     Put(folder / ("OrvikChronika.INI.tmp" + ended + "-3"), "left by a kill");
@@ -214,12 +216,10 @@ TEST_F(AtomicSave, a_failed_save_removes_no_temporary_file_of_others)
 TEST_F(AtomicSave, a_read_only_folder_fails_and_leaves_the_old_file_intact)
 {
     Put(path, "old");
-    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write
-                                             | fs::perms::group_read | fs::perms::others_read);
-    fs::permissions(folder,
-                             fs::perms::owner_write | fs::perms::group_write
-                                 | fs::perms::others_write,
-                             fs::perm_options::remove);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read
+                              | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
     // In a child process: root writes into read-only folders, so the child
     // gives up root first.
     EXPECT_EXIT(

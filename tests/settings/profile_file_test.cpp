@@ -106,8 +106,9 @@ TEST(ProfileReadInteger, missing_or_malformed_key_gives_the_default)
 // the next one.
 TEST(ProfileReadSection, reads_every_key_of_the_first_matching_section_as_read_string_does)
 {
-    const auto file = ProfileFile::FromBytes("[Other]\nRecord1=no\n[birthrange]\nRecords = 2\nRECORD1=\"a;b\"\n"
-                                             "junk line\nRecord1=second\n[Next]\nRecord2=no\n[BirthRange]\nRecord3=no\n");
+    const auto file =
+        ProfileFile::FromBytes("[Other]\nRecord1=no\n[birthrange]\nRecords = 2\nRECORD1=\"a;b\"\n"
+                               "junk line\nRecord1=second\n[Next]\nRecord2=no\n[BirthRange]\nRecord3=no\n");
     const auto entries = file.ReadSection("BirthRange");
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].Key, "records");

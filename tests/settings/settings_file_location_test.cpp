@@ -15,9 +15,12 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("no extension gets one") << "/usr/bin/OrvikChronika" << "OrvikChronika.INI";
-        QTest::newRow("extension is replaced") << "C:/Programs/X.exe" << "X.INI";
-        QTest::newRow("only the last extension is replaced") << "/opt/orvik.chronika.bin" << "orvik.chronika.INI";
+        QTest::newRow("no extension gets one") << "/usr/bin/OrvikChronika"
+                                               << "OrvikChronika.INI";
+        QTest::newRow("extension is replaced") << "C:/Programs/X.exe"
+                                               << "X.INI";
+        QTest::newRow("only the last extension is replaced") << "/opt/orvik.chronika.bin"
+                                                             << "orvik.chronika.INI";
     }
     void file_name_is_the_executable_name_with_INI()
     {
@@ -30,7 +33,8 @@ private slots:
     {
         const testing::WidgetTestFixture home;
         qputenv("XDG_CONFIG_HOME", (home.Home() + "/settings/here").toLocal8Bit());
-        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"), home.Home() + "/settings/here/OrvikChronika.INI");
+        QCOMPARE(SettingsFilePathFor("/usr/bin/OrvikChronika"),
+                 home.Home() + "/settings/here/OrvikChronika.INI");
         QVERIFY(QDir(home.Home() + "/settings/here").exists());
     }
 

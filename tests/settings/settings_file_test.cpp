@@ -19,7 +19,8 @@ protected:
     std::string UpdateFailure(const fs::path& file)
     {
         try {
-            SettingsFile(file).Update([](ProfileFile& text) { text.WriteString("TViewLogFm", "Visible", "1"); });
+            SettingsFile(file).Update(
+                [](ProfileFile& text) { text.WriteString("TViewLogFm", "Visible", "1"); });
         } catch (const Failure& failure) {
             return failure.what();
         }

@@ -76,12 +76,16 @@ protected:
             return false;
         at.native().copy(address.sun_path, at.native().size());
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+        const bool bound =
+            fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
         if (fd >= 0)
             ::close(fd);
         return bound;
     }
-    static bool IsCharacterDevice(const fs::path& at) { return fs::is_character_file(fs::symlink_status(at)); }
+    static bool IsCharacterDevice(const fs::path& at)
+    {
+        return fs::is_character_file(fs::symlink_status(at));
+    }
 
     fs::path folder;
     fs::path path;

@@ -98,21 +98,69 @@ void BirthRangeProgramTest::the_window_and_range_give_the_same_days_data()
     QTest::addColumn<QString>("rule");
     QTest::addColumn<QString>("earliest");
     QTest::addColumn<QString>("latest");
-    QTest::newRow("census_1851_infant_in_months")
-        << "EW1851" << "" << "0" << "3" << "0" << "years" << "01 Dec 1850" << "30 Dec 1850";
-    QTest::newRow("census_1851_aged_45") << "EW1851" << "" << "45" << "0" << "0" << "years" << "31 Mar 1805"
+    QTest::newRow("census_1851_infant_in_months") << "EW1851"
+                                                  << ""
+                                                  << "0"
+                                                  << "3"
+                                                  << "0"
+                                                  << "years"
+                                                  << "01 Dec 1850"
+                                                  << "30 Dec 1850";
+    QTest::newRow("census_1851_aged_45") << "EW1851"
+                                         << ""
+                                         << "45"
+                                         << "0"
+                                         << "0"
+                                         << "years"
+                                         << "31 Mar 1805"
                                          << "30 Mar 1806";
-    QTest::newRow("census_1841_rounded") << "EW1841" << "" << "45" << "0" << "0" << "rounded5" << "07 Jun 1791"
+    QTest::newRow("census_1841_rounded") << "EW1841"
+                                         << ""
+                                         << "45"
+                                         << "0"
+                                         << "0"
+                                         << "rounded5"
+                                         << "07 Jun 1791"
                                          << "06 Jun 1796";
-    QTest::newRow("us_1830_bracket") << "US1830" << "" << "16-26" << "0" << "0" << "bracket" << "02 Jun 1804"
+    QTest::newRow("us_1830_bracket") << "US1830"
+                                     << ""
+                                     << "16-26"
+                                     << "0"
+                                     << "0"
+                                     << "bracket"
+                                     << "02 Jun 1804"
                                      << "01 Jun 1814";
-    QTest::newRow("gravestone_thirty_day") << "" << "03/08/1904" << "79" << "9" << "29" << "thirty-day"
-                                           << "04 Oct 1824" << "04 Oct 1824";
-    QTest::newRow("gravestone_own_count") << "" << "03/08/1904" << "79" << "9" << "29" << "exact" << "05 Oct 1824"
+    QTest::newRow("gravestone_thirty_day") << ""
+                                           << "03/08/1904"
+                                           << "79"
+                                           << "9"
+                                           << "29"
+                                           << "thirty-day"
+                                           << "04 Oct 1824"
+                                           << "04 Oct 1824";
+    QTest::newRow("gravestone_own_count") << ""
+                                          << "03/08/1904"
+                                          << "79"
+                                          << "9"
+                                          << "29"
+                                          << "exact"
+                                          << "05 Oct 1824"
                                           << "05 Oct 1824";
-    QTest::newRow("in_his_5th_year") << "" << "01/05/1760" << "5" << "0" << "0" << "nth-year" << "02 May 1755"
+    QTest::newRow("in_his_5th_year") << ""
+                                     << "01/05/1760"
+                                     << "5"
+                                     << "0"
+                                     << "0"
+                                     << "nth-year"
+                                     << "02 May 1755"
                                      << "01 May 1756";
-    QTest::newRow("same_day_baptism") << "" << "30/03/1851" << "0" << "0" << "0" << "exact" << "30 Mar 1851"
+    QTest::newRow("same_day_baptism") << ""
+                                      << "30/03/1851"
+                                      << "0"
+                                      << "0"
+                                      << "0"
+                                      << "exact"
+                                      << "30 Mar 1851"
                                       << "30 Mar 1851";
 }
 
@@ -145,8 +193,8 @@ void BirthRangeProgramTest::the_window_and_range_give_the_same_days()
                  QStringLiteral("--today"), QStringLiteral("2025-06-15"), QStringLiteral("--pattern"),
                  QStringLiteral("dd mmm yyyyy")});
     QVERIFY(range.waitForStarted());
-    const QString row = (census.isEmpty() ? event : census) + QLatin1Char(',') + years + QLatin1Char(',') + months
-        + QLatin1Char(',') + days + QLatin1Char(',') + rule + QLatin1Char('\n');
+    const QString row = (census.isEmpty() ? event : census) + QLatin1Char(',') + years + QLatin1Char(',')
+                        + months + QLatin1Char(',') + days + QLatin1Char(',') + rule + QLatin1Char('\n');
     range.write(("event,years,months,days,rule\n" + row).toUtf8());
     range.closeWriteChannel();
     QVERIFY(range.waitForFinished());

@@ -86,7 +86,8 @@ void BirthRangeWiringTest::the_port_start_up_hands_out_opens_a_person()
     testing::ProgramRun run(folder.filePath(QStringLiteral("chronika.ini")));
     run.Start();
     BirthRangePort& port = run.program->BirthRangePersons();
-    port.OpenPerson(QStringLiteral("Mary Holt"), {{"EW1851", "45", "", "", ""}, {"EW1861", "55", "", "", ""}});
+    port.OpenPerson(QStringLiteral("Mary Holt"),
+                    {{"EW1851", "45", "", "", ""}, {"EW1861", "55", "", "", ""}});
     BirthRangeWindow& window = run.program->BirthRange();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QCOMPARE(window.PersonsList()->currentItem()->text(), QStringLiteral("Mary Holt"));

@@ -139,10 +139,11 @@ QString Quoted(QString text)
 
 Found ByBatch(const QString& calendar, const QString& text)
 {
-    const QStringList lines =
-        RunCalc({}, {QStringLiteral("--calendar"), calendar, QStringLiteral("--pattern"), QStringLiteral("yyyy-mm-dd")},
-                QStringLiteral("mode,birth,event,years,months,days\nage,") + Quoted(text)
-                    + QStringLiteral(",01/01/9000,,,\n"));
+    const QStringList lines = RunCalc(
+        {},
+        {QStringLiteral("--calendar"), calendar, QStringLiteral("--pattern"), QStringLiteral("yyyy-mm-dd")},
+        QStringLiteral("mode,birth,event,years,months,days\nage,") + Quoted(text)
+            + QStringLiteral(",01/01/9000,,,\n"));
     const QStringList cells = CsvCells(lines.value(1));
     // mode,birth,event,years,months,days,answer,BirthDate,EventDate,AgeYears,Months,Days,status,error
     if (cells.value(12) == QStringLiteral("error"))
@@ -153,10 +154,10 @@ Found ByBatch(const QString& calendar, const QString& text)
 Found ByRange(const QString& calendar, const QString& text)
 {
     // Born on the day of the event: age 0 by our own count.
-    const QStringList lines =
-        RunCalc(QStringLiteral("range"), {QStringLiteral("--calendar"), calendar, QStringLiteral("--pattern"),
-                 QStringLiteral("yyyy-mm-dd")},
-                QStringLiteral("event,years,months,days,rule\n") + Quoted(text) + QStringLiteral(",0,0,0,exact\n"));
+    const QStringList lines = RunCalc(
+        QStringLiteral("range"),
+        {QStringLiteral("--calendar"), calendar, QStringLiteral("--pattern"), QStringLiteral("yyyy-mm-dd")},
+        QStringLiteral("event,years,months,days,rule\n") + Quoted(text) + QStringLiteral(",0,0,0,exact\n"));
     const QStringList cells = CsvCells(lines.value(1));
     // person,earliest,latest,candidates,phrase,conflict,error
     if (!cells.value(6).isEmpty())
@@ -207,7 +208,8 @@ Found ByMainWindow(testing::ProgramRun& run, testing::WidgetTestFixture& fixture
     QTabBar* tabs = window.TabControl();
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     const qsizetype failures = fixture.Failures().size();
-    for (auto [field, keys] : {std::pair{window.Birth(), Digits(text)}, std::pair{window.Event(), QStringLiteral("01019000")}}) {
+    for (auto [field, keys] :
+         {std::pair{window.Birth(), Digits(text)}, std::pair{window.Event(), QStringLiteral("01019000")}}) {
         field->setFocus(Qt::TabFocusReason);
         field->selectAll();
         QTest::keyClicks(field, keys);
@@ -216,12 +218,13 @@ Found ByMainWindow(testing::ProgramRun& run, testing::WidgetTestFixture& fixture
     if (!FailureSince(fixture, failures).isEmpty())
         return Found{{}, {}, FailureSince(fixture, failures)};
     const QStringList lines = run.Log().LogText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString day = GregorianOfText(calendar, lines.value(lines.size() - 1).section(QLatin1Char(','), 0, 0));
+    const QString day =
+        GregorianOfText(calendar, lines.value(lines.size() - 1).section(QLatin1Char(','), 0, 0));
     return Found{day, day, {}};
 }
 
-Found ByBirthRangeWindow(testing::ProgramRun& run, testing::WidgetTestFixture& fixture, const QString& calendar,
-                         const QString& text)
+Found ByBirthRangeWindow(testing::ProgramRun& run, testing::WidgetTestFixture& fixture,
+                         const QString& calendar, const QString& text)
 {
     run.Main().OldStyle()->ChangeoverAction(calendar)->trigger();
     BirthRangeWindow& window = run.program->BirthRange();
@@ -232,8 +235,9 @@ Found ByBirthRangeWindow(testing::ProgramRun& run, testing::WidgetTestFixture& f
     window.EventField()->selectAll();
     QTest::keyClicks(window.EventField(), Digits(text));
     window.RuleBox()->setCurrentIndex(window.RuleBox()->findData(static_cast<int>(AgeRule::Exact)));
-    for (QLineEdit* age : {static_cast<QLineEdit*>(window.YearsField()), static_cast<QLineEdit*>(window.MonthsField()),
-                           static_cast<QLineEdit*>(window.DaysField())}) {
+    for (QLineEdit* age :
+         {static_cast<QLineEdit*>(window.YearsField()), static_cast<QLineEdit*>(window.MonthsField()),
+          static_cast<QLineEdit*>(window.DaysField())}) {
         age->setFocus(Qt::TabFocusReason);
         age->selectAll();
         QTest::keyClicks(age, QStringLiteral("0"));
@@ -242,7 +246,8 @@ Found ByBirthRangeWindow(testing::ProgramRun& run, testing::WidgetTestFixture& f
     if (!FailureSince(fixture, failures).isEmpty())
         return Found{{}, {}, FailureSince(fixture, failures)};
     return Found{GregorianOfText(calendar, window.EarliestLabel()->text()),
-                 GregorianOfText(calendar, window.LatestLabel()->text()), {}};
+                 GregorianOfText(calendar, window.LatestLabel()->text()),
+                 {}};
 }
 
 class OneReadingProgramTest : public QObject {
@@ -260,7 +265,8 @@ void OneReadingProgramTest::every_reader_that_takes_a_form_finds_the_same_days_d
     QTest::addColumn<QString>("first"); // Gregorian days; both empty: refused
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("refusal");
-    const auto day = [](const char* name, const char* calendar, const char* text, Form form, const char* date) {
+    const auto day = [](const char* name, const char* calendar, const char* text, Form form,
+                        const char* date) {
         QTest::newRow(name) << calendar << text << static_cast<int>(form) << date << date << QString();
     };
     const auto span = [](const char* name, const char* calendar, const char* text, const char* first,
@@ -269,8 +275,9 @@ void OneReadingProgramTest::every_reader_that_takes_a_form_finds_the_same_days_d
     };
     const auto refused = [](const char* name, const char* calendar, const char* text, Form form,
                             const char* reason) {
-        QTest::newRow(name) << calendar << text << static_cast<int>(form) << QString() << QString()
-                            << QStringLiteral("'%1' is not a valid date%2").arg(QLatin1String(text), QLatin1String(reason));
+        QTest::newRow(name)
+            << calendar << text << static_cast<int>(form) << QString() << QString()
+            << QStringLiteral("'%1' is not a valid date%2").arg(QLatin1String(text), QLatin1String(reason));
     };
     // Washington's birth: Julian 11 February 1731/32, Gregorian 22 February 1732.
     day("short_form_gregorian", "gregorian", "11/02/1732", Form::Short, "1732-02-11");
@@ -331,7 +338,8 @@ void OneReadingProgramTest::every_reader_that_takes_a_form_finds_the_same_days()
         found.emplace_back("Birth Range window", ByBirthRangeWindow(run, fixture, calendar, text));
     }
     for (const auto& [reader, days] : found) {
-        const QString where = QStringLiteral("%1 read '%2' under %3").arg(QLatin1String(reader), text, calendar);
+        const QString where =
+            QStringLiteral("%1 read '%2' under %3").arg(QLatin1String(reader), text, calendar);
         QVERIFY2(days.first == expected.first, qPrintable(where + ": first " + days.first));
         QVERIFY2(days.last == expected.last, qPrintable(where + ": last " + days.last));
         QVERIFY2(days.refusal == expected.refusal, qPrintable(where + ": " + days.refusal));

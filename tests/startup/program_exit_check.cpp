@@ -20,10 +20,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <cstring>
 
 #include "settings/settings_file_location.h"
 #include "ui/main/chronika_fm.h"
@@ -32,10 +32,10 @@
 int main(int argc, char** argv)
 {
     const bool byExit = argc > 1 && std::strcmp(argv[1], "exit") == 0;
-    const int bySignal = argc < 2                              ? 0
-        : std::strcmp(argv[1], "sigterm") == 0 ? SIGTERM
-        : std::strcmp(argv[1], "sighup") == 0  ? SIGHUP
-                                               : 0;
+    const int bySignal = argc < 2                               ? 0
+                         : std::strcmp(argv[1], "sigterm") == 0 ? SIGTERM
+                         : std::strcmp(argv[1], "sighup") == 0  ? SIGHUP
+                                                                : 0;
     const bool unwritable = argc > 2 && std::strcmp(argv[2], "unwritable") == 0;
     if (argc > 2 && std::strcmp(argv[2], "absurd") == 0) {
         // The settings file of this program, named after it, before the

@@ -27,8 +27,8 @@ struct RecordingHelpPort : HelpPort {
 // One run of the program against a settings file that outlives it.
 struct ProgramRun {
     explicit ProgramRun(const QString& settingsFile, const QString& executableDir = QString())
-        : program(std::make_unique<Program>(ProgramSetup{DayFirstEnglish(), &FixedToday, executableDir,
-                                                         settingsFile, &help}))
+        : program(std::make_unique<Program>(
+            ProgramSetup{DayFirstEnglish(), &FixedToday, executableDir, settingsFile, &help}))
     {
     }
     TChronikaFm& Main() { return program->MainWindow(); }

@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QScreen>
@@ -10,8 +12,6 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <QDir>
-#include <QLineEdit>
 
 #include "program_fixture.h"
 #include "ui/fields/age_field.h"
@@ -21,12 +21,15 @@ using namespace chronika;
 using namespace chronika::testing;
 
 namespace {
-const QStringList PlacementKeys{"FormVersion", "Flags", "ShowCmd", "PixelsPerInch", "MinMaxPos(%1)",
-                                "MinMaxPos", "NormPos(%1)", "NormPos", "Visible"};
-const QStringList PropertyKeys{"Birth_Text", "DateFmt_ItemIndex", "DateExt_Text", "Days_Value",
-                               "Months_Value", "Years_Value", "Event_Text", "AutoCopy_Checked",
-                               "ViewLog1_Checked", "AgesinMonthsOnly1_Checked", "TipsToggle_Checked",
-                               "DateFmt_Text", "DateExt_ItemIndex"};
+const QStringList PlacementKeys{"FormVersion", "Flags",       "ShowCmd", "PixelsPerInch", "MinMaxPos(%1)",
+                                "MinMaxPos",   "NormPos(%1)", "NormPos", "Visible"};
+const QStringList PropertyKeys{"Birth_Text",         "DateFmt_ItemIndex",
+                               "DateExt_Text",       "Days_Value",
+                               "Months_Value",       "Years_Value",
+                               "Event_Text",         "AutoCopy_Checked",
+                               "ViewLog1_Checked",   "AgesinMonthsOnly1_Checked",
+                               "TipsToggle_Checked", "DateFmt_Text",
+                               "DateExt_ItemIndex"};
 
 QStringList Placement(const QString& screenSuffix)
 {
@@ -130,7 +133,8 @@ private slots:
             run.Exit();
         }
         const QString text = ReadFile(file_);
-        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"), QStringLiteral("True"));
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"),
+                 QStringLiteral("True"));
         QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TViewLogFm")), "Visible"), QStringLiteral("1"));
 
         ProgramRun run(file_);
@@ -150,7 +154,8 @@ private slots:
         }
         const QString text = ReadFile(file_);
         QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TViewLogFm")), "Visible"), QStringLiteral("0"));
-        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"), QStringLiteral("False"));
+        QCOMPARE(ValueOf(SectionLines(text, QStringLiteral("TChronikaFm")), "ViewLog1_Checked"),
+                 QStringLiteral("False"));
         ProgramRun run(file_);
         run.Start();
         QVERIFY(!run.Log().isVisible());

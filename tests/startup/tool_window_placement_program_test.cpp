@@ -112,7 +112,7 @@ void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_sc
     for (int screen = 0; screen < (twoScreens ? 2 : 1); ++screen) {
         for (const bool right : {false, true}) {
             const QByteArray where = QByteArray(right ? "main at the right" : "main at the left")
-                                   + (screen == 0 ? " of the first screen" : " of the second screen");
+                                     + (screen == 0 ? " of the first screen" : " of the second screen");
             const QString side = right ? QStringLiteral("left") : QStringLiteral("right");
             QTest::addRow("log, %s", where.constData()) << Tool::Log << screen << right << side;
             QTest::addRow("Calendars, %s", where.constData()) << Tool::Calendars << screen << right << side;
@@ -143,7 +143,10 @@ void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_sc
     const QRect frame = window->frameGeometry();
     const QRect mainFrame = main.frameGeometry();
     QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("%1, %2, %3 x %4 is not on the screen")
-                                                  .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
     if (side == QStringLiteral("right")) {
         QCOMPARE(frame.topLeft(), mainFrame.topRight() + QPoint(1, 0));
     } else if (side == QStringLiteral("left")) {
@@ -233,8 +236,9 @@ void ToolWindowPlacementProgramTest::stored_place_off_the_screen_is_brought_back
 
     const QPoint place = window->frameGeometry().topLeft();
     const QList<QScreen*> screens = QGuiApplication::screens();
-    QVERIFY(std::any_of(screens.begin(), screens.end(),
-                        [place](const QScreen* screen) { return screen->availableGeometry().contains(place); }));
+    QVERIFY(std::any_of(screens.begin(), screens.end(), [place](const QScreen* screen) {
+        return screen->availableGeometry().contains(place);
+    }));
     QCOMPARE(place, run.Main().frameGeometry().topLeft());
     QCOMPARE(fixture.Failures(), QStringList{});
 }

@@ -25,10 +25,7 @@ enum class Command { Restart, Exit };
 enum class Answer { Cancel, Discard, Save, SaveThenCancel };
 
 struct Started {
-    explicit Started() : run(settings.filePath(QStringLiteral("chronika.ini")))
-    {
-        run.Start();
-    }
+    explicit Started() : run(settings.filePath(QStringLiteral("chronika.ini"))) { run.Start(); }
     // A birth date from an event and an age, as the user calculates it.
     void Calculate()
     {
@@ -52,7 +49,7 @@ struct Started {
 void AnswerQuestion(QObject& context, Answer answer, const QString& path, QStringList* shown)
 {
     const auto button = answer == Answer::Cancel    ? QMessageBox::Cancel
-        : answer == Answer::Discard                 ? QMessageBox::Discard
+                        : answer == Answer::Discard ? QMessageBox::Discard
                                                     : QMessageBox::Save;
     AnswerMessageBox(context, button, shown, [&context, answer, path] {
         if (answer == Answer::Save || answer == Answer::SaveThenCancel)
@@ -84,7 +81,8 @@ private slots:
         QTest::addColumn<Command>("command");
         QTest::addColumn<Answer>("answer");
         QTest::addColumn<bool>("goesOn");
-        QTest::newRow("Restart, Cancel keeps the log and the fields") << Command::Restart << Answer::Cancel << false;
+        QTest::newRow("Restart, Cancel keeps the log and the fields")
+            << Command::Restart << Answer::Cancel << false;
         QTest::newRow("Restart, Discard empties them") << Command::Restart << Answer::Discard << true;
         QTest::newRow("Restart, Save writes the log first") << Command::Restart << Answer::Save << true;
         QTest::newRow("Restart, Save then cancelling its dialog keeps all")
@@ -117,7 +115,8 @@ private slots:
         if (command == Command::Restart) {
             QCOMPARE(started.run.Log().LogText(),
                      goesOn ? QString::fromUtf8(LogHeaderRestart) + QStringLiteral("\r\n") : log);
-            QCOMPARE(main.Event()->text(), goesOn ? QStringLiteral("  /  /    ") : QStringLiteral("15/06/1950"));
+            QCOMPARE(main.Event()->text(),
+                     goesOn ? QStringLiteral("  /  /    ") : QStringLiteral("15/06/1950"));
         } else {
             QCOMPARE(main.isVisible(), !goesOn);
             QCOMPARE(started.run.Log().LogText(), log);

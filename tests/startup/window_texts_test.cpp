@@ -94,8 +94,7 @@ bool IsAscii(const QString& text)
 // Pieces of text that mark UTF-8 read as Latin-1 or Windows-1252, or a
 // character lost.
 const QStringList MojibakeMarks{QStringLiteral("\u00E2\u20AC"), QStringLiteral("\u00E2\u0080"),
-                                QStringLiteral("\u00C3"), QStringLiteral("\u00C2"),
-                                QStringLiteral("\uFFFD")};
+                                QStringLiteral("\u00C3"), QStringLiteral("\u00C2"), QStringLiteral("\uFFFD")};
 
 } // namespace
 
@@ -110,8 +109,12 @@ private slots:
         run.Main().CalendarsAction()->trigger();
         QVERIFY(run.Main().Calendars() != nullptr);
         HelpViewer help;
-        QWidget* windows[] = {&run.Main(),         &run.Log(), run.Main().Calendars(),
-                              &run.program->BirthRange(), &run.program->AboutBox(), &help};
+        QWidget* windows[] = {&run.Main(),
+                              &run.Log(),
+                              run.Main().Calendars(),
+                              &run.program->BirthRange(),
+                              &run.program->AboutBox(),
+                              &help};
 
         const QString sources = Sources();
         QVERIFY(!sources.isEmpty());
@@ -125,7 +128,8 @@ private slots:
                 if (IsAscii(text))
                     continue;
                 ++beyondAscii;
-                QVERIFY2(sources.contains(text), qPrintable(where + QStringLiteral(" not in the sources: ") + text));
+                QVERIFY2(sources.contains(text),
+                         qPrintable(where + QStringLiteral(" not in the sources: ") + text));
             }
         }
         // The walk reached texts beyond ASCII: "&Calendars…" at least.

@@ -141,7 +141,8 @@ private slots:
         const int normal = Qt::WindowNoState;
         const int minimised = Qt::WindowMinimized;
         const int maximised = Qt::WindowMaximized;
-        QTest::newRow("plain key") << QByteArray("NormPos=10,20,310,220") << QRect(10, 20, 300, 200) << normal;
+        QTest::newRow("plain key") << QByteArray("NormPos=10,20,310,220") << QRect(10, 20, 300, 200)
+                                   << normal;
         QTest::newRow("current screen key takes precedence")
             << QByteArray("NormPos(800x800)=10,20,310,220\nNormPos=50,60,350,260") << QRect(10, 20, 300, 200)
             << normal;
@@ -152,8 +153,8 @@ private slots:
             << QByteArray("NormPos(800x800)=\nNormPos=50,60,350,260") << QRect(50, 60, 300, 200) << normal;
         QTest::newRow("commas and blanks part the numbers")
             << QByteArray("NormPos= 10 , 20,,310 220") << QRect(10, 20, 300, 200) << normal;
-        QTest::newRow("hexadecimal numbers") << QByteArray("NormPos=0x10,0x20,0x110,0x120")
-                                             << QRect(16, 32, 256, 256) << normal;
+        QTest::newRow("hexadecimal numbers")
+            << QByteArray("NormPos=0x10,0x20,0x110,0x120") << QRect(16, 32, 256, 256) << normal;
         QTest::newRow("missing numbers take the current edges")
             << QByteArray("NormPos=10") << QRect(10, 98, 453, 258) << normal;
         QTest::newRow("malformed numbers take the current edges")
@@ -168,8 +169,8 @@ private slots:
             << QByteArray("NormPos=300,20,300,220\nShowCmd=3") << designed << maximised;
         QTest::newRow("form version below zero restores nothing")
             << QByteArray("FormVersion=-1\nNormPos=10,20,310,220\nShowCmd=3") << designed << normal;
-        QTest::newRow("form version 0 restores") << QByteArray("FormVersion=0\nNormPos=10,20,310,220")
-                                                 << QRect(10, 20, 300, 200) << normal;
+        QTest::newRow("form version 0 restores")
+            << QByteArray("FormVersion=0\nNormPos=10,20,310,220") << QRect(10, 20, 300, 200) << normal;
         QTest::newRow("no keys keep the designed place") << QByteArray("Visible=1") << designed << normal;
         QTest::newRow("ShowCmd 1 normal") << QByteArray("ShowCmd=1") << designed << normal;
         QTest::newRow("ShowCmd 5 normal") << QByteArray("ShowCmd=5") << designed << normal;
@@ -215,17 +216,18 @@ private slots:
                 << QByteArray("-2147483648,-2147483648,2147483647,2147483647") << QRect(-700, 0, 800, 800);
             *row("far right and below the screen")
                 << QByteArray("5000,6000,5300,6200") << QRect(700, 776, 300, 200);
-            *row("at the largest int") << QByteArray("2147483600,2147483600,2147483647,2147483647")
-                                       << QRect(700, 776, 200, 150);
+            *row("at the largest int")
+                << QByteArray("2147483600,2147483600,2147483647,2147483647") << QRect(700, 776, 200, 150);
             *row("above and left of the screen")
                 << QByteArray("-1000,-1000,-700,-800") << QRect(-200, 0, 300, 200);
             *row("less than 100 pixels of the title bar on the left moves back")
                 << QByteArray("-250,20,50,220") << QRect(-200, 20, 300, 200);
-            *row("enough of the title bar on the left stays") << QByteArray("-150,20,150,220")
-                                                             << QRect(-150, 20, 300, 200);
+            *row("enough of the title bar on the left stays")
+                << QByteArray("-150,20,150,220") << QRect(-150, 20, 300, 200);
             *row("title bar at the very bottom moves up")
                 << QByteArray("10,790,310,990") << QRect(10, 776, 300, 200);
-            *row("below the minimum size grows to it") << QByteArray("10,20,60,40") << QRect(10, 20, 200, 150);
+            *row("below the minimum size grows to it")
+                << QByteArray("10,20,60,40") << QRect(10, 20, 200, 150);
             *row("bottom above top takes the minimum height")
                 << QByteArray("10,300,310,-2147483648") << QRect(10, 300, 300, 150);
         }
@@ -246,8 +248,10 @@ private slots:
         window.close();
         const QRect& p = placement;
         QVERIFY(home->Contents().contains(QStringLiteral("\nNormPos=%1,%2,%3,%4\n")
-                                              .arg(p.left()).arg(p.top())
-                                              .arg(p.left() + p.width()).arg(p.top() + p.height())
+                                              .arg(p.left())
+                                              .arg(p.top())
+                                              .arg(p.left() + p.width())
+                                              .arg(p.top() + p.height())
                                               .toLatin1()));
     }
 
@@ -331,8 +335,8 @@ private slots:
             window.show();
             window.close();
         }
-        QCOMPARE(home->Messages(),
-                 QStringList({"Unable to write to OrvikChronika.INI.", "Unable to write to OrvikChronika.INI."}));
+        QCOMPARE(home->Messages(), QStringList({"Unable to write to OrvikChronika.INI.",
+                                                "Unable to write to OrvikChronika.INI."}));
     }
 
 private:

@@ -59,8 +59,8 @@ public:
             return StoredProperty::Number(
                 age->objectName() + "_Value", [age] { return double(age->value()); },
                 [age](double number) {
-                    age->setValue(int(std::lround(std::clamp(number, double(age->minimum()),
-                                                             double(age->maximum())))));
+                    age->setValue(
+                        int(std::lround(std::clamp(number, double(age->minimum()), double(age->maximum())))));
                 });
         };
         const auto checked = [](QAction* option) {
@@ -182,10 +182,11 @@ private slots:
                   "DateFmt_Text=d mmm yyyy\nDateExt_ItemIndex=1\n");
         MainTestWindow main(*home);
         main.show();
-        const QStringList expected{"05/03/1850", "1", "1", "14", "2", "4", "/  /",
-                                   "checked", "unchecked", "checked", "unchecked"};
-        const QStringList controls{"Birth", "DateFmt", "DateExt", "Days", "Months", "Years", "Event",
-                                   "AutoCopy", "ViewLog1", "AgesinMonthsOnly1", "TipsToggle"};
+        const QStringList expected{"05/03/1850", "1",       "1",         "14",      "2",        "4",
+                                   "/  /",       "checked", "unchecked", "checked", "unchecked"};
+        const QStringList controls{"Birth",     "DateFmt", "DateExt",  "Days",     "Months",
+                                   "Years",     "Event",   "AutoCopy", "ViewLog1", "AgesinMonthsOnly1",
+                                   "TipsToggle"};
         for (qsizetype i = 0; i < controls.size(); ++i)
             QCOMPARE(main.Describe(controls[i]), expected[i]);
     }
@@ -210,32 +211,49 @@ private slots:
         QTest::addColumn<QByteArray>("lines");
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("years past the range are held at 999") << QByteArray("Years_Value=1500") << "Years" << "999";
-        QTest::newRow("negative days are held at 0") << QByteArray("Days_Value=-5") << "Days" << "0";
-        QTest::newRow("a fraction is rounded") << QByteArray("Days_Value=12.6") << "Days" << "13";
-        QTest::newRow("an exponent is a number") << QByteArray("Months_Value=1e2") << "Months" << "100";
-        QTest::newRow("days not a number stay as designed") << QByteArray("Days_Value=abc") << "Days" << "7";
-        QTest::newRow("a comma is no decimal separator") << QByteArray("Days_Value=3,5") << "Days" << "7";
-        QTest::newRow("nan is no number") << QByteArray("Days_Value=nan") << "Days" << "7";
-        QTest::newRow("empty number stays as designed") << QByteArray("Days_Value=") << "Days" << "7";
-        QTest::newRow("index not an integer reads as 0") << QByteArray("DateFmt_ItemIndex=x") << "DateFmt" << "0";
-        QTest::newRow("index in hexadecimal") << QByteArray("DateFmt_ItemIndex=0x1") << "DateFmt" << "1";
-        QTest::newRow("missing index stays as designed") << QByteArray("DateFmt_Text=dd/mm/yyyy\nDays_Value=1")
-                                                         << "DateFmt" << "0";
+        QTest::newRow("years past the range are held at 999") << QByteArray("Years_Value=1500") << "Years"
+                                                              << "999";
+        QTest::newRow("negative days are held at 0") << QByteArray("Days_Value=-5") << "Days"
+                                                     << "0";
+        QTest::newRow("a fraction is rounded") << QByteArray("Days_Value=12.6") << "Days"
+                                               << "13";
+        QTest::newRow("an exponent is a number") << QByteArray("Months_Value=1e2") << "Months"
+                                                 << "100";
+        QTest::newRow("days not a number stay as designed") << QByteArray("Days_Value=abc") << "Days"
+                                                            << "7";
+        QTest::newRow("a comma is no decimal separator") << QByteArray("Days_Value=3,5") << "Days"
+                                                         << "7";
+        QTest::newRow("nan is no number") << QByteArray("Days_Value=nan") << "Days"
+                                          << "7";
+        QTest::newRow("empty number stays as designed") << QByteArray("Days_Value=") << "Days"
+                                                        << "7";
+        QTest::newRow("index not an integer reads as 0") << QByteArray("DateFmt_ItemIndex=x") << "DateFmt"
+                                                         << "0";
+        QTest::newRow("index in hexadecimal") << QByteArray("DateFmt_ItemIndex=0x1") << "DateFmt"
+                                              << "1";
+        QTest::newRow("missing index stays as designed")
+            << QByteArray("DateFmt_Text=dd/mm/yyyy\nDays_Value=1") << "DateFmt"
+            << "0";
         QTest::newRow("check mark true in any case") << QByteArray("AutoCopy_Checked=true") << "AutoCopy"
                                                      << "checked";
         QTest::newRow("check mark 1 leaves it as designed") << QByteArray("AutoCopy_Checked=1") << "AutoCopy"
                                                             << "unchecked";
         QTest::newRow("check mark FALSE clears it") << QByteArray("TipsToggle_Checked=FALSE") << "TipsToggle"
                                                     << "unchecked";
-        QTest::newRow("check mark no leaves it as designed") << QByteArray("TipsToggle_Checked=no") << "TipsToggle"
-                                                             << "checked";
-        QTest::newRow("text is trimmed") << QByteArray("Birth_Text=  05/03/1850\t") << "Birth" << "05/03/1850";
-        QTest::newRow("empty text is set") << QByteArray("Birth_Text=") << "Birth" << "";
-        QTest::newRow("quoted text loses its quotes") << QByteArray("Birth_Text=\"\"x\"\"") << "Birth" << "\"x\"";
+        QTest::newRow("check mark no leaves it as designed")
+            << QByteArray("TipsToggle_Checked=no") << "TipsToggle"
+            << "checked";
+        QTest::newRow("text is trimmed") << QByteArray("Birth_Text=  05/03/1850\t") << "Birth"
+                                         << "05/03/1850";
+        QTest::newRow("empty text is set") << QByteArray("Birth_Text=") << "Birth"
+                                           << "";
+        QTest::newRow("quoted text loses its quotes") << QByteArray("Birth_Text=\"\"x\"\"") << "Birth"
+                                                      << "\"x\"";
         QTest::newRow("selection comes from the index read after the text")
-            << QByteArray("DateExt_Text=C\nDateExt_ItemIndex=1") << "DateExt" << "1";
-        QTest::newRow("key names match in any case") << QByteArray("years_value=12") << "Years" << "12";
+            << QByteArray("DateExt_Text=C\nDateExt_ItemIndex=1") << "DateExt"
+            << "1";
+        QTest::newRow("key names match in any case") << QByteArray("years_value=12") << "Years"
+                                                     << "12";
     }
     void each_stored_key_is_read_as_its_control_takes_it()
     {

@@ -9,9 +9,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/storage/form_placement_store.h"
 #include "settings/settings_file_location.h"
 #include "tests/widget_support/widget_test_fixture.h"
+#include "ui/storage/form_placement_store.h"
 
 namespace chronika {
 

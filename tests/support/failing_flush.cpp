@@ -21,8 +21,14 @@ extern "C" int fsync(int fd)
 
 namespace chronika::testing {
 
-FailingFlush::FailingFlush() { failing = true; }
+FailingFlush::FailingFlush()
+{
+    failing = true;
+}
 
-FailingFlush::~FailingFlush() { failing = false; }
+FailingFlush::~FailingFlush()
+{
+    failing = false;
+}
 
 } // namespace chronika::testing

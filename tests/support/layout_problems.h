@@ -25,8 +25,8 @@ inline QStringList LayoutProblems(QWidget* window)
         const auto* label = qobject_cast<QLabel*>(child);
         if (label && !label->text().isEmpty()) {
             const QSize needed = label->wordWrap()
-                ? QSize(label->width(), label->heightForWidth(label->width()))
-                : label->sizeHint();
+                                     ? QSize(label->width(), label->heightForWidth(label->width()))
+                                     : label->sizeHint();
             if (needed.width() > label->width() || needed.height() > label->height())
                 problems << name(child) + QStringLiteral(" cuts off \"%1\"").arg(label->text());
         }

@@ -25,10 +25,10 @@ inline ::testing::AssertionResult TestLocaleAvailable(const char* name)
     }
     const char* folder = std::getenv("LOCPATH");
     return ::testing::AssertionFailure()
-        << "locale " << name << " cannot be loaded (LOCPATH="
-        << (folder ? std::string(folder) : std::string("not set"))
-        << "); run the test under ctest, whose test_locale." << name
-        << " step builds it with localedef (Debian package locales)";
+           << "locale " << name
+           << " cannot be loaded (LOCPATH=" << (folder ? std::string(folder) : std::string("not set"))
+           << "); run the test under ctest, whose test_locale." << name
+           << " step builds it with localedef (Debian package locales)";
 }
 
 } // namespace chronika::testing

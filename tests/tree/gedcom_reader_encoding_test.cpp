@@ -23,7 +23,7 @@ struct EncodingCase {
     std::string_view Bom;
     Form Written;
     std::string_view Version;
-    std::string_view Char;   // the header's CHAR line, or empty
+    std::string_view Char;     // the header's CHAR line, or empty
     std::string_view NameLine; // as the file holds it (before UTF-16)
     TreeEncoding Encoding;
     GedcomVersion ReadVersion;
@@ -33,9 +33,12 @@ struct EncodingCase {
 std::string Encoded(Form form, std::string_view text)
 {
     switch (form) {
-    case Form::Utf16LE: return Utf16(text, false);
-    case Form::Utf16BE: return Utf16(text, true);
-    case Form::Bytes: break;
+    case Form::Utf16LE:
+        return Utf16(text, false);
+    case Form::Utf16BE:
+        return Utf16(text, true);
+    case Form::Bytes:
+        break;
     }
     return std::string(text);
 }
@@ -72,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"utf8_without_bom", "", Form::Bytes, "5.5.1", "1 CHAR UTF-8", "1 NAME Renée /Østergård/",
                      TreeEncoding::Utf8, GedcomVersion::V551, "Renée /Østergård/"},
         EncodingCase{"utf8_with_bom", "\xEF\xBB\xBF", Form::Bytes, "5.5.1", "1 CHAR UTF-8",
-                     "1 NAME Renée /Østergård/", TreeEncoding::Utf8Bom, GedcomVersion::V551, "Renée /Østergård/"},
+                     "1 NAME Renée /Østergård/", TreeEncoding::Utf8Bom, GedcomVersion::V551,
+                     "Renée /Østergård/"},
         EncodingCase{"gedcom_7_is_utf8_without_char", "", Form::Bytes, "7.0", "", "1 NAME Zoë /Ødegaard/",
                      TreeEncoding::Utf8, GedcomVersion::V7, "Zoë /Ødegaard/"},
         EncodingCase{"gedcom_7_0_x", "\xEF\xBB\xBF", Form::Bytes, "7.0.14", "", "1 NAME Zoë",
@@ -89,12 +93,20 @@ INSTANTIATE_TEST_SUITE_P(
                      "Renée /Östra/ \xF0\x9D\x94\x84"},
         // ANSEL: the mark before its letter, one or two of them, and a spacing letter.
         EncodingCase{"ansel_mark_goes_after_its_letter", "", Form::Bytes, "5.5.1", "1 CHAR ANSEL",
-                     "1 NAME Ren\xE2" "ee /\xA2stergaard/", TreeEncoding::Ansel, GedcomVersion::V551,
-                     "Rene\xCC\x81" "e /Østergaard/"},
+                     "1 NAME Ren\xE2"
+                     "ee /\xA2stergaard/",
+                     TreeEncoding::Ansel, GedcomVersion::V551,
+                     "Rene\xCC\x81"
+                     "e /Østergaard/"},
         EncodingCase{"ansel_two_marks_keep_their_order", "", Form::Bytes, "5.5.1", "1 CHAR ANSEL",
-                     "1 NAME \xE8\xE5" "a \xF0" "c \xB1" "odz", TreeEncoding::Ansel, GedcomVersion::V551,
-                     "a\xCC\x88\xCC\x84 c\xCC\xA7 łodz"},
-        EncodingCase{"ansi_is_windows_1252", "", Form::Bytes, "5.5.1", "1 CHAR ANSI", "1 NAME Ren\xE9" "e /\x8Aimek/",
+                     "1 NAME \xE8\xE5"
+                     "a \xF0"
+                     "c \xB1"
+                     "odz",
+                     TreeEncoding::Ansel, GedcomVersion::V551, "a\xCC\x88\xCC\x84 c\xCC\xA7 łodz"},
+        EncodingCase{"ansi_is_windows_1252", "", Form::Bytes, "5.5.1", "1 CHAR ANSI",
+                     "1 NAME Ren\xE9"
+                     "e /\x8Aimek/",
                      TreeEncoding::Latin1, GedcomVersion::V551, "Renée /Šimek/"},
         EncodingCase{"latin1", "", Form::Bytes, "5.5.1", "1 CHAR ISO-8859-1", "1 NAME \xD8ster \xDF",
                      TreeEncoding::Latin1, GedcomVersion::V551, "Øster ß"},
@@ -104,10 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ReaderEncoding, bytes_that_are_no_utf8_read_as_replacement_characters_with_a_notice)
 {
-    const FamilyTree tree = ReadFamilyTreeBytes(
-        Gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI", "1 NAME Ren\xE9" "e", "0 TRLR"}));
+    const FamilyTree tree = ReadFamilyTreeBytes(Gedcom({"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI",
+                                                        "1 NAME Ren\xE9"
+                                                        "e",
+                                                        "0 TRLR"}));
     ASSERT_EQ(tree.People.size(), 1U);
-    EXPECT_EQ(tree.Text(tree.People[0].Name), "Ren\xEF\xBF\xBD" "e");
+    EXPECT_EQ(tree.Text(tree.People[0].Name), "Ren\xEF\xBF\xBD"
+                                              "e");
     ASSERT_EQ(tree.Notices.size(), 1U);
     EXPECT_EQ(tree.Notices[0].Line, 4U);
     EXPECT_NE(tree.Notices[0].Message.find("U+FFFD"), std::string::npos);
@@ -115,8 +130,8 @@ TEST(ReaderEncoding, bytes_that_are_no_utf8_read_as_replacement_characters_with_
 
 TEST(ReaderEncoding, an_unknown_character_set_is_read_as_utf8_with_a_notice)
 {
-    const FamilyTree tree = ReadFamilyTreeBytes(
-        Gedcom({"0 HEAD", "1 CHAR IBMPC", "0 @I1@ INDI", "1 NAME Ann", "0 TRLR"}));
+    const FamilyTree tree =
+        ReadFamilyTreeBytes(Gedcom({"0 HEAD", "1 CHAR IBMPC", "0 @I1@ INDI", "1 NAME Ann", "0 TRLR"}));
     ASSERT_EQ(tree.Notices.size(), 1U);
     EXPECT_NE(tree.Notices[0].Message.find("'IBMPC' is not known"), std::string::npos);
     EXPECT_EQ(tree.Text(tree.People[0].Name), "Ann");
@@ -133,9 +148,10 @@ class ReaderEnding : public ::testing::TestWithParam<EndingCase> {};
 TEST_P(ReaderEnding, splits_the_lines_and_ends_each_record_after_its_last_break)
 {
     const EndingCase& c = GetParam();
-    const std::string bytes = Gedcom({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "0 @I1@ INDI", "  1 NAME Ann /Lee/",
-                                      "\t1 BIRT", "    2 DATE 2 FEB 1802", "", "0 @I2@ INDI", "1 NAME Bo", "0 TRLR"},
-                                     c.Break);
+    const std::string bytes =
+        Gedcom({"0 HEAD", "1 GEDC", "2 VERS 5.5.1", "0 @I1@ INDI", "  1 NAME Ann /Lee/", "\t1 BIRT",
+                "    2 DATE 2 FEB 1802", "", "0 @I2@ INDI", "1 NAME Bo", "0 TRLR"},
+               c.Break);
     const FamilyTree tree = ReadFamilyTreeBytes(bytes);
 
     EXPECT_EQ(tree.Ending, c.Ending);
@@ -146,7 +162,8 @@ TEST_P(ReaderEnding, splits_the_lines_and_ends_each_record_after_its_last_break)
     ASSERT_EQ(tree.People[0].EventCount, 1U);
     EXPECT_EQ(tree.EventsOf(tree.People[0])[0].DateLine, 7U);
     // The blank line after the record is not the record's.
-    EXPECT_EQ(tree.People[0].RecordEnd, bytes.find("2 FEB 1802") + std::string_view("2 FEB 1802").size() + c.Break.size());
+    EXPECT_EQ(tree.People[0].RecordEnd,
+              bytes.find("2 FEB 1802") + std::string_view("2 FEB 1802").size() + c.Break.size());
     EXPECT_EQ(tree.People[1].RecordEnd, bytes.find("0 TRLR"));
     EXPECT_TRUE(tree.Notices.empty());
 }

@@ -33,14 +33,17 @@ std::string FailureOf(std::string_view bytes)
 TEST(ReaderHostile, what_is_not_gedcom_is_refused_with_a_clear_message)
 {
     std::mt19937 random(23);
-    std::string binary = "\x7F" "ELF";
+    std::string binary = "\x7F"
+                         "ELF";
     for (int i = 0; i < 100000; ++i) {
         binary += static_cast<char>(random() & 0xFF);
     }
     EXPECT_EQ(FailureOf(binary), "the text is not a GEDCOM file: it does not begin with 0 HEAD");
-    EXPECT_EQ(FailureOf("name,born\nAnn,1800\n"), "the text is not a GEDCOM file: it does not begin with 0 HEAD");
+    EXPECT_EQ(FailureOf("name,born\nAnn,1800\n"),
+              "the text is not a GEDCOM file: it does not begin with 0 HEAD");
     EXPECT_EQ(FailureOf("0 HEADER\n"), "the text is not a GEDCOM file: it does not begin with 0 HEAD");
-    EXPECT_EQ(FailureOf(std::string("0 HEAD\0", 7)), "the text is not a GEDCOM file: it does not begin with 0 HEAD");
+    EXPECT_EQ(FailureOf(std::string("0 HEAD\0", 7)),
+              "the text is not a GEDCOM file: it does not begin with 0 HEAD");
     EXPECT_EQ(FailureOf(""), "the text is not a GEDCOM file: it is empty");
     EXPECT_EQ(FailureOf("\xEF\xBB\xBF\n  \r\n"), "the text is not a GEDCOM file: it is empty");
     // A UTF-16 file without its byte-order mark is not read as one.
@@ -88,9 +91,9 @@ TEST(ReaderHostile, a_10_mb_line_is_passed_by_with_a_notice_and_the_rest_is_read
     for (const std::string_view ending : {"\n", "\r\n", "\r"}) {
         const std::string longNote = "1 NOTE " + std::string(10'000'000, 'x');
         const std::string longName = "1 NAME " + std::string(3'000'000, 'y');
-        const std::string bytes = Gedcom({"0 HEAD", "0 @I1@ INDI", longNote, "1 BIRT", "2 DATE 1800", "0 @I2@ INDI",
-                                          longName, "0 TRLR"},
-                                         ending);
+        const std::string bytes = Gedcom(
+            {"0 HEAD", "0 @I1@ INDI", longNote, "1 BIRT", "2 DATE 1800", "0 @I2@ INDI", longName, "0 TRLR"},
+            ending);
         const FamilyTree tree = ReadFamilyTreeBytes(bytes);
         ASSERT_EQ(tree.People.size(), 2U);
         ASSERT_EQ(tree.People[0].EventCount, 1U);
@@ -110,7 +113,8 @@ TEST(ReaderHostile, a_line_just_under_the_limit_is_kept_whole)
 {
     const std::string note = "1 NOTE " + std::string((1 << 20) - 8, 'x');
     ASSERT_LT(note.size(), std::size_t{1} << 20);
-    const FamilyTree tree = ReadFamilyTreeBytes(Gedcom({"0 HEAD", "0 @I1@ INDI", note, "1 NAME Ann", "0 TRLR"}));
+    const FamilyTree tree =
+        ReadFamilyTreeBytes(Gedcom({"0 HEAD", "0 @I1@ INDI", note, "1 NAME Ann", "0 TRLR"}));
     EXPECT_TRUE(tree.Notices.empty());
     EXPECT_EQ(tree.Text(tree.People[0].Name), "Ann");
 }
@@ -146,7 +150,8 @@ TEST(ReaderHostile, one_child_listed_200000_times_is_linked_once_and_the_notices
     EXPECT_EQ(tree.Families[0].ChildCount, 1U);
     ASSERT_EQ(tree.Notices.size(), 10001U);
     EXPECT_EQ(tree.Notices[0].Line, 5U);
-    EXPECT_EQ(tree.Notices.back().Message, "189999 more lines and links were passed by, not listed one by one");
+    EXPECT_EQ(tree.Notices.back().Message,
+              "189999 more lines and links were passed by, not listed one by one");
     EXPECT_EQ(tree.Notices.back().Line, 200'003U);
 }
 

@@ -32,8 +32,8 @@ std::optional<DaySerial> GeneralDay(const std::string& text, const Changeover& c
             || read.Days.Approximation != DateApproximation::None) {
             return std::nullopt;
         }
-        return static_cast<DaySerial>(DaySerialOfValidYmd(read.Days.First.Year, read.Days.First.Month,
-                                                          read.Days.First.Day));
+        return static_cast<DaySerial>(
+            DaySerialOfValidYmd(read.Days.First.Year, read.Days.First.Month, read.Days.First.Day));
     } catch (const Failure&) {
         return std::nullopt;
     }
@@ -49,7 +49,8 @@ void ExpectSameDays(const Changeover& calendar, int firstYear, int lastYear)
     for (int year = firstYear; year <= lastYear && differ < 5; ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; ++day) {
-                const std::string text = std::to_string(day) + ' ' + Months[month - 1] + ' ' + std::to_string(year);
+                const std::string text =
+                    std::to_string(day) + ' ' + Months[month - 1] + ' ' + std::to_string(year);
                 const std::optional<DaySerial> fast = PlainGedcomDay(text, calendar);
                 const std::optional<DaySerial> general = GeneralDay(text, calendar);
                 if (fast != general) {
@@ -63,10 +64,12 @@ void ExpectSameDays(const Changeover& calendar, int firstYear, int lastYear)
     }
 }
 
-TEST(PlainGedcomDate, reads_every_day_of_the_changeover_centuries_in_every_calendar_as_the_general_reader_does)
+TEST(PlainGedcomDate,
+     reads_every_day_of_the_changeover_centuries_in_every_calendar_as_the_general_reader_does)
 {
     // Every changeover falls between 1582 and 1923.
-    for (const Changeover& calendar : ChangeoverTable) ExpectSameDays(calendar, 1500, 2000);
+    for (const Changeover& calendar : ChangeoverTable)
+        ExpectSameDays(calendar, 1500, 2000);
 }
 
 TEST(PlainGedcomDate, reads_every_four_digit_year_gregorian_and_julian_always_as_the_general_reader_does)
@@ -119,7 +122,8 @@ TEST(PlainGedcomDate, leaves_every_other_text_to_the_general_reader)
         for (const Case& c : cases) {
             const std::optional<DaySerial> fast = PlainGedcomDay(c.Text, calendar);
             EXPECT_EQ(fast.has_value(), c.Read) << calendar.Name << ": " << c.Name;
-            if (fast) EXPECT_EQ(fast, GeneralDay(c.Text, calendar)) << calendar.Name << ": " << c.Name;
+            if (fast)
+                EXPECT_EQ(fast, GeneralDay(c.Text, calendar)) << calendar.Name << ": " << c.Name;
         }
     }
 }

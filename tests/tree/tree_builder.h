@@ -30,12 +30,15 @@ public:
     }
 
     // An event of a person's; an empty date or age is none.
-    EventLines Event(PersonIndex person, const std::string& tag, const std::string& date, const std::string& age = {})
+    EventLines Event(PersonIndex person, const std::string& tag, const std::string& date,
+                     const std::string& age = {})
     {
         EventSpec event{tag, date, age, {}, {}, {}};
         event.Lines.Event = ++line_;
-        if (!date.empty()) event.Lines.Date = ++line_;
-        if (!age.empty()) event.Lines.Age = ++line_;
+        if (!date.empty())
+            event.Lines.Date = ++line_;
+        if (!age.empty())
+            event.Lines.Age = ++line_;
         people_[person].Events.push_back(event);
         return event.Lines;
     }
@@ -53,14 +56,20 @@ public:
     {
         EventSpec event{tag, date, {}, husbandAge, wifeAge, {}};
         event.Lines.Event = ++line_;
-        if (!date.empty()) event.Lines.Date = ++line_;
-        if (!husbandAge.empty()) event.Lines.Age = (++line_, ++line_); // 2 HUSB, 3 AGE
-        if (!wifeAge.empty()) event.Lines.WifeAge = (++line_, ++line_);
+        if (!date.empty())
+            event.Lines.Date = ++line_;
+        if (!husbandAge.empty())
+            event.Lines.Age = (++line_, ++line_); // 2 HUSB, 3 AGE
+        if (!wifeAge.empty())
+            event.Lines.WifeAge = (++line_, ++line_);
         families_[family].Events.push_back(event);
         return event.Lines;
     }
 
-    void Notice(LineNumber line, const std::string& message) { notices_.push_back(TreeNotice{line, message}); }
+    void Notice(LineNumber line, const std::string& message)
+    {
+        notices_.push_back(TreeNotice{line, message});
+    }
 
     FamilyTree Build(GedcomVersion version = GedcomVersion::V551) const
     {
@@ -74,7 +83,8 @@ public:
             person.Line = spec.Line;
             person.FirstEvent = static_cast<std::uint32_t>(tree.Events.size());
             person.EventCount = static_cast<std::uint32_t>(spec.Events.size());
-            for (const EventSpec& event : spec.Events) AddEvent(tree, event);
+            for (const EventSpec& event : spec.Events)
+                AddEvent(tree, event);
             tree.People.push_back(person);
         }
         for (const FamilySpec& spec : families_) {
@@ -85,7 +95,8 @@ public:
             family.Wife = spec.Wife;
             family.FirstEvent = static_cast<std::uint32_t>(tree.Events.size());
             family.EventCount = static_cast<std::uint32_t>(spec.Events.size());
-            for (const EventSpec& event : spec.Events) AddEvent(tree, event);
+            for (const EventSpec& event : spec.Events)
+                AddEvent(tree, event);
             family.FirstChild = static_cast<std::uint32_t>(tree.Links.size());
             family.ChildCount = static_cast<std::uint32_t>(spec.Children.size());
             tree.Links.insert(tree.Links.end(), spec.Children.begin(), spec.Children.end());
@@ -96,7 +107,8 @@ public:
         std::vector<std::vector<FamilyIndex>> asSpouse(people_.size());
         for (FamilyIndex f = 0; f < families_.size(); ++f) {
             for (const PersonIndex child : families_[f].Children) {
-                if (asChild[child].empty() || asChild[child].back() != f) asChild[child].push_back(f);
+                if (asChild[child].empty() || asChild[child].back() != f)
+                    asChild[child].push_back(f);
             }
             for (const PersonIndex spouse : {families_[f].Husband, families_[f].Wife}) {
                 if (spouse != NoIndex && (asSpouse[spouse].empty() || asSpouse[spouse].back() != f)) {
@@ -136,7 +148,8 @@ private:
 
     static TextRef Pool(FamilyTree& tree, const std::string& text)
     {
-        const TextRef ref{static_cast<std::uint32_t>(tree.Pool.size()), static_cast<std::uint32_t>(text.size())};
+        const TextRef ref{static_cast<std::uint32_t>(tree.Pool.size()),
+                          static_cast<std::uint32_t>(text.size())};
         tree.Pool += text;
         return ref;
     }
@@ -152,9 +165,9 @@ private:
         event.DateLine = spec.Lines.Date;
         event.AgeLine = spec.HusbandAge.empty() ? spec.Lines.Age : 0;
         if (!spec.HusbandAge.empty() || !spec.WifeAge.empty()) {
-            tree.SpouseAgeRecords.push_back({static_cast<std::uint32_t>(tree.Events.size()),
-                                             Pool(tree, spec.HusbandAge), Pool(tree, spec.WifeAge),
-                                             spec.HusbandAge.empty() ? 0 : spec.Lines.Age, spec.Lines.WifeAge});
+            tree.SpouseAgeRecords.push_back(
+                {static_cast<std::uint32_t>(tree.Events.size()), Pool(tree, spec.HusbandAge),
+                 Pool(tree, spec.WifeAge), spec.HusbandAge.empty() ? 0 : spec.Lines.Age, spec.Lines.WifeAge});
         }
         tree.Events.push_back(event);
     }
@@ -169,7 +182,8 @@ private:
 inline std::vector<Finding> Check(const FamilyTree& tree, const Changeover& calendar = GregorianAlways)
 {
     std::vector<Finding> findings;
-    CheckTree(tree, CheckOptions{.Calendar = &calendar}, [&](const Finding& finding) { findings.push_back(finding); });
+    CheckTree(tree, CheckOptions{.Calendar = &calendar},
+              [&](const Finding& finding) { findings.push_back(finding); });
     return findings;
 }
 

@@ -20,7 +20,8 @@ std::vector<Finding> Only(const std::vector<Finding>& findings, const std::strin
 {
     std::vector<Finding> chosen;
     for (const Finding& f : findings) {
-        if (f.Rule == rule) chosen.push_back(f);
+        if (f.Rule == rule)
+            chosen.push_back(f);
     }
     return chosen;
 }
@@ -87,7 +88,8 @@ TEST(EstimatedBirth, under_britain_written_in_the_calendar_in_force)
     TreeBuilder b;
     const PersonIndex p = b.Person("I1");
     b.Event(p, "BURI", "@#DJULIAN@ 10 MAR 1740", "10y");
-    const std::vector<Finding> estimates = Only(Check(b.Build(), *ChangeoverNamed("britain")), "estimated-birth");
+    const std::vector<Finding> estimates =
+        Only(Check(b.Build(), *ChangeoverNamed("britain")), "estimated-birth");
     ASSERT_EQ(estimates.size(), 1u);
     EXPECT_EQ(estimates[0].Gedcom, "BET @#DJULIAN@ 11 MAR 1729 AND @#DJULIAN@ 10 MAR 1730");
     EXPECT_EQ(estimates[0].Earliest, (Ymd{1729, 3, 22})); // Gregorian
@@ -114,9 +116,10 @@ TEST(EstimatedBirthFamily, narrowed_by_the_mother_and_a_child_with_each_bound_na
     // The mother at least 13 at her birth; Ann at least 13 at her child's.
     EXPECT_EQ(family[0].Earliest, (Ymd{1813, 1, 1}));
     EXPECT_EQ(family[0].Latest, (Ymd{1827, 1, 1}));
-    EXPECT_NE(family[0].Message.find("on or after 1 JAN 1813: the mother Mary Smith (I1), born BIRT 1 JAN 1800 on "
-                                     "line 3, at least 13 at a birth"),
-              std::string::npos)
+    EXPECT_NE(
+        family[0].Message.find("on or after 1 JAN 1813: the mother Mary Smith (I1), born BIRT 1 JAN 1800 on "
+                               "line 3, at least 13 at a birth"),
+        std::string::npos)
         << family[0].Message;
     EXPECT_NE(family[0].Message.find("on or before 1 JAN 1827: the child Carl Jones (I3)"), std::string::npos)
         << family[0].Message;
@@ -167,9 +170,10 @@ TEST(Report, ages_that_disagree_name_the_two_records_furthest_apart)
     b.Event(p, "CENS", "3 APR 1871", "70y");
     const std::vector<Finding> findings = Only(Check(b.Build()), "ages-disagree");
     ASSERT_EQ(findings.size(), 1u);
-    EXPECT_EQ(findings[0].Message,
-              "No birth date fits every AGE: lines 7 and 10 are 1461 days apart: BET 3 APR 1805 AND 2 APR 1806; "
-              "BET 4 APR 1800 AND 3 APR 1801.");
+    EXPECT_EQ(
+        findings[0].Message,
+        "No birth date fits every AGE: lines 7 and 10 are 1461 days apart: BET 3 APR 1805 AND 2 APR 1806; "
+        "BET 4 APR 1800 AND 3 APR 1801.");
 }
 
 // A family over three generations whose dates all agree: no error, no

@@ -28,7 +28,8 @@ EventDays OneDay(int year, int month, int day)
 // Born in the year of births a census age of 45 in 1851 allows; no death.
 const LikelyLife Estimated{.BirthFirst = Day(1805, 3, 31), .BirthLast = Day(1806, 3, 30)};
 // Born 14 Feb 1806, died 2 Jan 1852.
-const LikelyLife Dated{.BirthFirst = Day(1806, 2, 14), .BirthLast = Day(1806, 2, 14), .Death = OneDay(1852, 1, 2)};
+const LikelyLife Dated{
+    .BirthFirst = Day(1806, 2, 14), .BirthLast = Day(1806, 2, 14), .Death = OneDay(1852, 1, 2)};
 
 std::vector<std::string> Lines(const std::vector<CensusToSearch>& censuses)
 {
@@ -78,15 +79,16 @@ TEST_P(AliveOnDay, follows_the_births_the_death_and_the_lifespan)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AliveOnDay,
-    ::testing::Values(AliveCase{"before_the_birth", &Dated, Day(1806, 2, 13), Alive::CertainlyNot},
-                      AliveCase{"on_the_birth_day", &Dated, Day(1806, 2, 14), Alive::Certainly},
-                      AliveCase{"between_birth_and_death", &Dated, Day(1830, 1, 1), Alive::Certainly},
-                      AliveCase{"on_the_death_day", &Dated, Day(1852, 1, 2), Alive::Possibly},
-                      AliveCase{"after_the_death", &Dated, Day(1852, 1, 3), Alive::CertainlyNot},
-                      AliveCase{"inside_the_year_of_births", &Estimated, Day(1805, 12, 1), Alive::Possibly},
-                      AliveCase{"without_a_death_never_certain", &Estimated, Day(1850, 1, 1), Alive::Possibly},
-                      AliveCase{"on_the_last_day_of_the_lifespan", &Estimated, Day(1916, 3, 30), Alive::Possibly},
-                      AliveCase{"past_the_lifespan", &Estimated, Day(1916, 3, 31), Alive::CertainlyNot}),
+    ::testing::Values(
+        AliveCase{"before_the_birth", &Dated, Day(1806, 2, 13), Alive::CertainlyNot},
+        AliveCase{"on_the_birth_day", &Dated, Day(1806, 2, 14), Alive::Certainly},
+        AliveCase{"between_birth_and_death", &Dated, Day(1830, 1, 1), Alive::Certainly},
+        AliveCase{"on_the_death_day", &Dated, Day(1852, 1, 2), Alive::Possibly},
+        AliveCase{"after_the_death", &Dated, Day(1852, 1, 3), Alive::CertainlyNot},
+        AliveCase{"inside_the_year_of_births", &Estimated, Day(1805, 12, 1), Alive::Possibly},
+        AliveCase{"without_a_death_never_certain", &Estimated, Day(1850, 1, 1), Alive::Possibly},
+        AliveCase{"on_the_last_day_of_the_lifespan", &Estimated, Day(1916, 3, 30), Alive::Possibly},
+        AliveCase{"past_the_lifespan", &Estimated, Day(1916, 3, 31), Alive::CertainlyNot}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
-#include <QTableView>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,7 +65,8 @@ QByteArray RunCalc(const QStringList& arguments)
 // The check's CSV as chronika-calc writes it with the tests' day-first dates.
 QByteArray CalcCsv(const QString& tree)
 {
-    return RunCalc({QStringLiteral("check"), QStringLiteral("--date-format"), QStringLiteral("dd/MM/yyyy"), tree});
+    return RunCalc(
+        {QStringLiteral("check"), QStringLiteral("--date-format"), QStringLiteral("dd/MM/yyyy"), tree});
 }
 
 QByteArray FileBytes(const QString& path)
@@ -169,8 +170,9 @@ void TreeCheckWindowTest::a_hundred_thousand_people_read_responsively_cancel_at_
     QTemporaryDir dir;
     const QString tree = dir.filePath(QStringLiteral("100000.ged"));
     QCOMPARE(QProcess::execute(QStringLiteral(CHRONIKA_PYTHON),
-                               {SourceDir + QStringLiteral("/bench/tree/generate-tree"), QStringLiteral("--people"),
-                                QStringLiteral("100000"), QStringLiteral("--seed"), QStringLiteral("1"), tree}),
+                               {SourceDir + QStringLiteral("/bench/tree/generate-tree"),
+                                QStringLiteral("--people"), QStringLiteral("100000"),
+                                QStringLiteral("--seed"), QStringLiteral("1"), tree}),
              0);
     ShownWindow shown;
     TreeCheckJob& job = shown.window.Job();
@@ -183,7 +185,8 @@ void TreeCheckWindowTest::a_hundred_thousand_people_read_responsively_cancel_at_
     QVERIFY(shown.window.ProgressBar()->isVisible());
     QLineEdit* search = shown.window.SearchField();
     search->setFocus(Qt::TabFocusReason);
-    QApplication::postEvent(search, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+    QApplication::postEvent(search,
+                            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
     QTRY_COMPARE_WITH_TIMEOUT(search->text(), QStringLiteral("a"), 2000);
     QVERIFY(job.IsRunning());
     search->clear();
@@ -259,14 +262,16 @@ void TreeCheckWindowTest::the_counts_per_rule_follow_the_filter()
 {
     ShownWindow shown;
     QVERIFY(shown.Check(ExampleTree));
-    QCOMPARE(shown.window.CountsLabel()->text(),
-             QStringLiteral("7 of 7 findings shown: 1 died before they were born; 2 an event after the death; "
-                            "1 ages that no one birth fits; 1 born after the mother died; 1 born long after the "
-                            "father died; 1 birth estimated from their records"));
+    QCOMPARE(
+        shown.window.CountsLabel()->text(),
+        QStringLiteral("7 of 7 findings shown: 1 died before they were born; 2 an event after the death; "
+                       "1 ages that no one birth fits; 1 born after the mother died; 1 born long after the "
+                       "father died; 1 birth estimated from their records"));
     shown.window.SeverityBox(tree::Severity::Error)->click();
-    QCOMPARE(shown.window.CountsLabel()->text(),
-             QStringLiteral("2 of 7 findings shown: 1 born long after the father died; 1 birth estimated from "
-                            "their records"));
+    QCOMPARE(
+        shown.window.CountsLabel()->text(),
+        QStringLiteral("2 of 7 findings shown: 1 born long after the father died; 1 birth estimated from "
+                       "their records"));
 }
 
 void TreeCheckWindowTest::sorting_by_line_orders_the_rows()
@@ -274,8 +279,9 @@ void TreeCheckWindowTest::sorting_by_line_orders_the_rows()
     ShownWindow shown;
     QVERIFY(shown.Check(ExampleTree));
     QHeaderView* header = shown.window.Table()->horizontalHeader();
-    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
-                      QPoint(header->sectionViewportPosition(FindingsModel::LineColumn) + 5, header->height() / 2));
+    QTest::mouseClick(
+        header->viewport(), Qt::LeftButton, {},
+        QPoint(header->sectionViewportPosition(FindingsModel::LineColumn) + 5, header->height() / 2));
     QStringList lines;
     for (int row = 0; row < shown.Rows(); ++row)
         lines << shown.Cell(row, FindingsModel::LineColumn);
@@ -355,8 +361,9 @@ void TreeCheckWindowTest::where_to_look_next_lists_the_censuses_of_the_estimate_
     for (int row = 0; row < 3; ++row)
         rows << censuses->item(row, 0)->text() + QStringLiteral(", ") + censuses->item(row, 1)->text()
                     + QStringLiteral(": ") + censuses->item(row, 2)->text();
-    QCOMPARE(rows, (QStringList{"England and Wales 1841, 06/06/1841: 3", "England and Wales 1851, 30/03/1851: 12",
-                                "England and Wales 1861, 07/04/1861: 22 or 23"}));
+    QCOMPARE(rows,
+             (QStringList{"England and Wales 1841, 06/06/1841: 3", "England and Wales 1851, 30/03/1851: 12",
+                          "England and Wales 1861, 07/04/1861: 22 or 23"}));
     // The United States' from 1840 on too, up to 110 years after 4 May 1838.
     QCOMPARE(censuses->item(censuses->rowCount() - 1, 0)->text(), QStringLiteral("United States 1940"));
 
@@ -397,7 +404,8 @@ void TreeCheckWindowTest::the_annotated_copy_is_chronika_calcs_and_never_overwri
     QVERIFY(!RunCommand([&] { shown.window.SaveAnnotatedTree(tree); }));
     QCOMPARE(shown.fixture.Failures(),
              QStringList{QStringLiteral("Cannot save '%1': it is the tree being checked, which is never "
-                                        "written over.").arg(tree)});
+                                        "written over.")
+                             .arg(tree)});
     QCOMPARE(FileBytes(tree), before);
 }
 
@@ -413,14 +421,16 @@ void TreeCheckWindowTest::the_html_report_stands_alone_with_a_timeline_per_perso
     QProcess check;
     check.start(QStringLiteral(CHRONIKA_PYTHON),
                 {SourceDir + QStringLiteral("/tests/tree_check_window/check_report.py"), report,
-                 QStringLiteral("--people"), QStringLiteral("4"), QStringLiteral("--timeline"), QStringLiteral("I1"),
-                 QStringLiteral("--timeline"), QStringLiteral("I2"), QStringLiteral("--timeline"), QStringLiteral("I4"),
-                 QStringLiteral("--no-timeline"), QStringLiteral("I3")});
+                 QStringLiteral("--people"), QStringLiteral("4"), QStringLiteral("--timeline"),
+                 QStringLiteral("I1"), QStringLiteral("--timeline"), QStringLiteral("I2"),
+                 QStringLiteral("--timeline"), QStringLiteral("I4"), QStringLiteral("--no-timeline"),
+                 QStringLiteral("I3")});
     QVERIFY(check.waitForFinished(30000));
     QVERIFY2(check.exitCode() == 0, check.readAllStandardError().constData());
     const QString html = QString::fromUtf8(FileBytes(report));
     QVERIFY(html.contains(QStringLiteral("<h2>Mary Holt <small>(I2, line 18)</small></h2>")));
-    QVERIFY(html.contains(QStringLiteral("<td>Ages that no one birth fits</td><td class=\"error\">error</td><td>26</td>")));
+    QVERIFY(html.contains(
+        QStringLiteral("<td>Ages that no one birth fits</td><td class=\"error\">error</td><td>26</td>")));
     QVERIFY(html.contains(QStringLiteral("<td>07/06/1805 to 06/06/1806</td>")));
 }
 
@@ -513,13 +523,15 @@ void TreeCheckWindowTest::f1_asks_for_the_windows_help()
 
 void TreeCheckWindowTest::the_help_topic_explains_every_rule_in_the_tables_words()
 {
-    const QString help = QString::fromUtf8(FileBytes(SourceDir + QStringLiteral("/data/help/OrvikChronika.hlp")));
+    const QString help =
+        QString::fromUtf8(FileBytes(SourceDir + QStringLiteral("/data/help/OrvikChronika.hlp")));
     const qsizetype start = help.indexOf(QStringLiteral("@topic tree-check-window\n"));
     QVERIFY(start >= 0);
     const QString topic = help.mid(start, help.indexOf(QStringLiteral("\n@topic "), start) - start);
     QVERIFY(topic.contains(QStringLiteral("@keywords Check Family Tree window;")));
     for (const tree::RuleWords& rule : tree::RulesInWords()) {
-        const QString words = QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(rule.Words.data(), rule.Words.size()));
+        const QString words =
+            QStringLiteral("<b>%1</b>").arg(QString::fromUtf8(rule.Words.data(), rule.Words.size()));
         QVERIFY2(topic.contains(words), qPrintable(words));
     }
 }
@@ -566,7 +578,8 @@ void TreeCheckWindowTest::a_ged_named_on_the_command_line_is_the_tree_to_check_d
     QTest::newRow("none") << QStringList{"OrvikChronika"} << QString();
     QTest::newRow("a tree") << QStringList{"OrvikChronika", "family.ged"} << QStringLiteral("family.ged");
     QTest::newRow("any case, after another argument")
-        << QStringList{"OrvikChronika", "notes.txt", "/home/ann/Family.GED"} << QStringLiteral("/home/ann/Family.GED");
+        << QStringList{"OrvikChronika", "notes.txt", "/home/ann/Family.GED"}
+        << QStringLiteral("/home/ann/Family.GED");
     QTest::newRow("the program's own name is no tree") << QStringList{"/opt/x.ged"} << QString();
 }
 

@@ -27,7 +27,8 @@ public:
         DefaultButton->setFocusPolicy(Qt::NoFocus);
     }
 
-    template <typename Field> Field* Add(Field* field)
+    template <typename Field>
+    Field* Add(Field* field)
     {
         field->setParent(this);
         layout_->insertWidget(layout_->count(), field);
@@ -46,7 +47,8 @@ public:
 
     // Shows the dialog active and enters a date field (DateField) holding
     // text, the cursor at its start. False when the field has no focus.
-    template <typename Field> bool EnterDateField(Field* field, const QString& text)
+    template <typename Field>
+    bool EnterDateField(Field* field, const QString& text)
     {
         if (!ShowActive())
             return false;
@@ -66,7 +68,8 @@ private:
 // A shown, active dialog holding one date field, as a test builds it: the
 // field given (DateField; a template, so that this folder needs no widget's
 // header), entered with a text and the focus in it, then left with Tab.
-template <typename Field> struct OneFieldDialog {
+template <typename Field>
+struct OneFieldDialog {
     explicit OneFieldDialog(Field* newField) : field(dialog.Add(newField)) {}
 
     bool Enter(const QString& text) { return dialog.EnterDateField(field, text); }

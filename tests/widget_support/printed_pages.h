@@ -41,13 +41,15 @@ inline QString PopplerOutput(const QString& tool, QStringList arguments)
 {
     const QString program = QStandardPaths::findExecutable(tool);
     if (program.isEmpty()) {
-        QTest::qFail(qPrintable(tool + QStringLiteral(" not found: install poppler-utils")), __FILE__, __LINE__);
+        QTest::qFail(qPrintable(tool + QStringLiteral(" not found: install poppler-utils")), __FILE__,
+                     __LINE__);
         return {};
     }
     QProcess process;
     process.start(program, arguments);
     if (!process.waitForFinished() || process.exitCode() != 0) {
-        QTest::qFail(qPrintable(tool + QStringLiteral(" failed: ") + QString::fromLocal8Bit(process.readAllStandardError())),
+        QTest::qFail(qPrintable(tool + QStringLiteral(" failed: ")
+                                + QString::fromLocal8Bit(process.readAllStandardError())),
                      __FILE__, __LINE__);
         return {};
     }

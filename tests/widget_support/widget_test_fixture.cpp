@@ -32,8 +32,8 @@ void Restore(const char* variable, const QByteArray& saved)
 // "QMessageBox "Orvik Chronika": Invalid Date."
 QString Describe(const QWidget* dialog)
 {
-    QString description = QString::fromLatin1(dialog->metaObject()->className())
-        + QStringLiteral(" \"") + dialog->windowTitle() + QLatin1Char('"');
+    QString description = QString::fromLatin1(dialog->metaObject()->className()) + QStringLiteral(" \"")
+                          + dialog->windowTitle() + QLatin1Char('"');
     const QString text = dialog->property("text").toString(); // a message box's
     if (!text.isEmpty())
         description += QStringLiteral(": ") + text;
@@ -70,8 +70,8 @@ private:
             dialog->reject();
         else
             modal->close();
-        QTest::qFail(qPrintable(QStringLiteral("unexpected modal dialog, closed: ") + description),
-                     __FILE__, __LINE__);
+        QTest::qFail(qPrintable(QStringLiteral("unexpected modal dialog, closed: ") + description), __FILE__,
+                     __LINE__);
     }
 
     QTimer timer_;
@@ -107,8 +107,7 @@ QString WidgetTestFixture::ConfigHome() const
     return home_.filePath(QStringLiteral(".config"));
 }
 
-void AnswerModalDialog(QObject& context, const char* dialogClass,
-                       std::function<void(QWidget& dialog)> answer)
+void AnswerModalDialog(QObject& context, const char* dialogClass, std::function<void(QWidget& dialog)> answer)
 {
     auto* poll = new QTimer(&context);
     poll->setInterval(10);

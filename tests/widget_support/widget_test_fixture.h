@@ -62,8 +62,8 @@ void AnswerModalDialog(QObject& context, const char* dialogClass,
 // The next message box: its text and informative text are added to `shown`
 // (when given), `before` runs (to set the answer of a dialog the button
 // will open), then the standard button is clicked.
-void AnswerMessageBox(QObject& context, QMessageBox::StandardButton button,
-                      QStringList* shown = nullptr, std::function<void()> before = {});
+void AnswerMessageBox(QObject& context, QMessageBox::StandardButton button, QStringList* shown = nullptr,
+                      std::function<void()> before = {});
 
 // What CHRONIKA_WIDGET_TEST_MAIN holds for the whole run.
 class WidgetTestRun {
@@ -79,12 +79,12 @@ private:
 
 } // namespace chronika::testing
 
-#define CHRONIKA_WIDGET_TEST_MAIN(TestClass)                                                       \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        chronika::testing::WidgetTestRun run;                                                      \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return run.Exec(app, test, argc, argv);                                                    \
+#define CHRONIKA_WIDGET_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        chronika::testing::WidgetTestRun run;                                                                \
+        QApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return run.Exec(app, test, argc, argv);                                                              \
     }

@@ -34,8 +34,8 @@ AgeSpan Counted(std::int32_t birth, std::int32_t event, bool monthsOnly)
 TEST(AgeBounds, the_census_example)
 {
     // Born "ABT 1806", enumerated 30 March 1851.
-    const AgeBounds bounds = AgeBoundsBetween({{1806, 1, 1}, {1806, 12, 31}},
-                                              {{1851, 3, 30}, {1851, 3, 30}}, false);
+    const AgeBounds bounds =
+        AgeBoundsBetween({{1806, 1, 1}, {1806, 12, 31}}, {{1851, 3, 30}, {1851, 3, 30}}, false);
     EXPECT_FALSE(bounds.Refused);
     EXPECT_EQ(bounds.Least.Age, (AgeSpan{44, 2, 30}));
     EXPECT_EQ(bounds.Least.AnswerText, "44 Years 2 Months 30 Days ");
@@ -59,8 +59,10 @@ TEST(AgeBounds, equal_the_least_and_greatest_over_every_pair_of_days)
         for (std::int32_t b = b1; b <= b2; ++b) {
             for (std::int32_t e = std::max(e1, b + 1); e <= e2; ++e) {
                 const AgeSpan age = Counted(b, e, monthsOnly);
-                if (!least || AgeBefore(age, *least)) least = age;
-                if (!greatest || AgeBefore(*greatest, age)) greatest = age;
+                if (!least || AgeBefore(age, *least))
+                    least = age;
+                if (!greatest || AgeBefore(*greatest, age))
+                    greatest = age;
             }
         }
         const AgeBounds bounds = AgeBoundsBetween(IntervalOf(b1, b2), IntervalOf(e1, e2), monthsOnly);
@@ -96,12 +98,14 @@ std::optional<DateInterval> ScanBirths(std::int32_t e1, std::int32_t e2, const W
     for (std::int32_t e = e1; e <= e2; ++e) {
         for (std::int32_t b = from; b < e; ++b) {
             if (BirthMeets(b, e, age)) {
-                if (!first || b < *first) first = b;
+                if (!first || b < *first)
+                    first = b;
                 lastFound = std::max(lastFound, b);
             }
         }
     }
-    if (!first) return std::nullopt;
+    if (!first)
+        return std::nullopt;
     return IntervalOf(*first, lastFound);
 }
 
@@ -113,12 +117,14 @@ std::optional<DateInterval> ScanEvents(std::int32_t b1, std::int32_t b2, const W
     for (std::int32_t b = b1; b <= b2; ++b) {
         for (std::int32_t e = b + 1; e <= to; ++e) {
             if (BirthMeets(b, e, age)) {
-                if (!first || e < *first) first = e;
+                if (!first || e < *first)
+                    first = e;
                 lastFound = std::max(lastFound, e);
             }
         }
     }
-    if (!first) return std::nullopt;
+    if (!first)
+        return std::nullopt;
     return IntervalOf(*first, lastFound);
 }
 
@@ -126,9 +132,9 @@ TEST(WrittenAgeRuns, births_and_events_equal_a_scan_of_every_day)
 {
     using R = AgeReading;
     const WrittenAge ages[] = {
-        {R::Below, {1, 0, 0}}, {R::Below, {0, 2, 10}}, {R::Above, {2, 0, 0}},
-        {R::Above, {1, 1, 1}}, {R::InfantMonths, {0, 3, 0}}, {R::InfantMonths, {0, 0, 0}},
-        {R::InfantMonths, {0, 13, 0}}, {R::NthYear, {1, 0, 0}}, {R::NthYear, {3, 0, 0}}};
+        {R::Below, {1, 0, 0}},         {R::Below, {0, 2, 10}},       {R::Above, {2, 0, 0}},
+        {R::Above, {1, 1, 1}},         {R::InfantMonths, {0, 3, 0}}, {R::InfantMonths, {0, 0, 0}},
+        {R::InfantMonths, {0, 13, 0}}, {R::NthYear, {1, 0, 0}},      {R::NthYear, {3, 0, 0}}};
     std::mt19937 random(1841);
     const std::int32_t base = SerialOf({1900, 1, 1});
     std::uniform_int_distribution<std::int32_t> start(0, 800);
@@ -177,10 +183,10 @@ const EdgeRow EdgeRows[] = {
 TEST(WrittenAgeRuns, births_and_events_equal_a_scan_of_every_day_at_the_edges)
 {
     using R = AgeReading;
-    const WrittenAge ages[] = {
-        {R::Below, {1, 0, 0}}, {R::Below, {0, 1, 0}}, {R::Above, {2, 0, 0}},
-        {R::Above, {0, 1, 30}}, {R::InfantMonths, {0, 1, 0}}, {R::InfantMonths, {0, 0, 0}},
-        {R::NthYear, {1, 0, 0}}, {R::NthYear, {3, 0, 0}}};
+    const WrittenAge ages[] = {{R::Below, {1, 0, 0}},        {R::Below, {0, 1, 0}},
+                               {R::Above, {2, 0, 0}},        {R::Above, {0, 1, 30}},
+                               {R::InfantMonths, {0, 1, 0}}, {R::InfantMonths, {0, 0, 0}},
+                               {R::NthYear, {1, 0, 0}},      {R::NthYear, {3, 0, 0}}};
     // Intervals ending on the anchor, around it and starting on it.
     struct Around {
         std::int32_t before;
@@ -199,8 +205,10 @@ TEST(WrittenAgeRuns, births_and_events_equal_a_scan_of_every_day_at_the_edges)
                 std::optional<DateInterval> events =
                     ScanEvents(d1, d2, age, std::min(LastDaySerial, d2 + Window));
                 if (age.Reading == AgeReading::Above) {
-                    if (births) births->First = Ymd{1, 1, 1};
-                    if (events) events->Last = Ymd{9999, 12, 31};
+                    if (births)
+                        births->First = Ymd{1, 1, 1};
+                    if (events)
+                        events->Last = Ymd{9999, 12, 31};
                 }
                 ASSERT_EQ(BirthsFor(IntervalOf(d1, d2), age), births)
                     << row.name << ' ' << d1 << ' ' << d2 << ' ' << static_cast<int>(age.Reading);

@@ -28,7 +28,7 @@ void PadToDoubleWord(std::vector<unsigned char>& out)
 void Append(std::vector<unsigned char>& out, const VersionBlock& block)
 {
     const std::size_t start = out.size();
-    PutWord(out, 0);  // wLength, known at the end
+    PutWord(out, 0); // wLength, known at the end
     PutWord(out, static_cast<std::uint32_t>(block.Text ? block.Value.size() / 2 : block.Value.size()));
     PutWord(out, block.Text ? 1 : 0);
     for (const char16_t c : block.Key)
@@ -76,16 +76,15 @@ VersionBlock VersionInfoBlock(const VersionRecordContent& content)
     if (content.HasFixedPart) {
         const auto& file = content.FileVersion;
         const auto& product = content.ProductVersion;
-        for (const std::uint32_t word : {
-                 0xFEEF04BDu,                        // signature
-                 0x00010000u,                        // structure version 1.0
-                 HighLow(file[0], file[1]), HighLow(file[2], file[3]),
-                 HighLow(product[0], product[1]), HighLow(product[2], product[3]),
-                 0x3Fu,                              // VS_FFI_FILEFLAGSMASK
-                 0u,                                 // no flags: a release build
-                 0u,                                 // VOS_UNKNOWN: not a Windows file
-                 1u,                                 // VFT_APP
-                 0u, 0u, 0u})                        // subtype, date
+        for (const std::uint32_t word : {0xFEEF04BDu, // signature
+                                         0x00010000u, // structure version 1.0
+                                         HighLow(file[0], file[1]), HighLow(file[2], file[3]),
+                                         HighLow(product[0], product[1]), HighLow(product[2], product[3]),
+                                         0x3Fu,       // VS_FFI_FILEFLAGSMASK
+                                         0u,          // no flags: a release build
+                                         0u,          // VOS_UNKNOWN: not a Windows file
+                                         1u,          // VFT_APP
+                                         0u, 0u, 0u}) // subtype, date
             PutDoubleWord(root.Value, word);
     }
     if (!content.StringTables.empty()) {

@@ -28,7 +28,7 @@ VersionBlock TextBlock(std::u16string key, const std::u16string& text);
 
 // What an ordinary record holds.
 struct VersionRecordContent {
-    std::array<std::uint16_t, 4> FileVersion{};     // 1.0.0.0
+    std::array<std::uint16_t, 4> FileVersion{}; // 1.0.0.0
     std::array<std::uint16_t, 4> ProductVersion{};
     bool HasFixedPart = true;
     // Each entry: language in the low 16 bits, code page in the high 16 bits.

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/about/about_box.h"
 
-#include <qdrawutil.h>
 #include <QEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <qdrawutil.h>
 
 #include "platform/version_record.h"
 #include "ui/base/design_font.h"
@@ -19,7 +19,7 @@ namespace chronika {
 namespace {
 
 // Places and sizes in pixels at 96 dpi, scaled by the screen's logical dpi.
-constexpr int DesignedWidth = 298;   // client area
+constexpr int DesignedWidth = 298; // client area
 constexpr int DesignedHeight = 175;
 
 // White, inside a single border, a lowered outer bevel and a raised inner one.
@@ -52,8 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent, VersionRecordSource source)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     // A fixed dialog frame: a title bar with its close button only.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(false);
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     scale_ = DesignScale(*screen);
@@ -92,7 +91,7 @@ void TAboutBox::CreateControls()
     programIcon->setObjectName(QStringLiteral("ProgramIcon"));
     programIcon->setGeometry(Scaled(8), Scaled(8), Scaled(89), Scaled(81));
     programIcon->setPixmap(QPixmap(QStringLiteral(":/chronika/about/acorn.png")));
-    programIcon->setScaledContents(true);  // the 75 x 65 emblem stretched to its frame
+    programIcon->setScaledContents(true); // the 75 x 65 emblem stretched to its frame
 
     // The design-time texts of these three are never seen: activation fills them.
     productName_ = AddLabel(QStringLiteral("ProductName"), 104, 8);
@@ -103,10 +102,10 @@ void TAboutBox::CreateControls()
     buildNo_ = AddLabel(QStringLiteral("BuildNo"), 136, 32);
     copyright_ = AddLabel(QStringLiteral("Copyright"), 104, 56);
 
-    QLabel* mail = AddLabel(QStringLiteral("Label1"), 104, 72,
-                            QStringLiteral("E-mail: chronika@orvik.example"));
-    QLabel* site = AddLabel(QStringLiteral("Label3"), 48, 96,
-                            QStringLiteral("Web: https://chronika.orvik.example"));
+    QLabel* mail =
+        AddLabel(QStringLiteral("Label1"), 104, 72, QStringLiteral("E-mail: chronika@orvik.example"));
+    QLabel* site =
+        AddLabel(QStringLiteral("Label3"), 48, 96, QStringLiteral("Web: https://chronika.orvik.example"));
     for (QLabel* contact : {mail, site}) {
         QFont italic = contact->font();
         italic.setItalic(true);
@@ -186,9 +185,9 @@ void TAboutBox::FormActivate()
         put(productName_, texts.ProductName);
         put(copyright_, texts.Copyright);
         // The licence note takes a third line under the designed two.
-        comments_->setText(texts.Licence.empty()
-                               ? DesignedComments()
-                               : DesignedComments() + QLatin1Char('\n') + QString::fromStdU16String(texts.Licence));
+        comments_->setText(texts.Licence.empty() ? DesignedComments()
+                                                 : DesignedComments() + QLatin1Char('\n')
+                                                       + QString::fromStdU16String(texts.Licence));
         comments_->resize(Scaled(239), Scaled(texts.Licence.empty() ? 26 : 39));
     });
 }

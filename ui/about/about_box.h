@@ -24,8 +24,7 @@ using VersionRecordSource = std::function<std::optional<std::vector<unsigned cha
 class TAboutBox : public QDialog, public AboutBoxPort {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr,
-                       VersionRecordSource source = ReadExecutableVersionRecord);
+    explicit TAboutBox(QWidget* parent = nullptr, VersionRecordSource source = ReadExecutableVersionRecord);
 
     // Shows the box, brings it to the front and makes it the active window.
     void ShowAbout() override;

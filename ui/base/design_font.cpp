@@ -8,8 +8,8 @@ namespace chronika {
 
 QFont DesignFont(QFont base)
 {
-    base.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"),
-                      QStringLiteral("DejaVu Sans")});
+    base.setFamilies(
+        {QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans")});
     base.setStyleHint(QFont::SansSerif);
     base.setPointSize(8);
     return base;

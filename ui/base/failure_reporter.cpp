@@ -31,8 +31,8 @@ void ReportFailure(const QString& message)
         presenter()(shown);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), shown,
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), shown, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 

@@ -23,29 +23,31 @@ PrintActions AddPrintActions(QWidget& window, const QString& documentName, const
     actions.Preview->setObjectName(QStringLiteral("PrintPreview"));
     window.addActions({actions.Print, actions.Preview});
 
-    QObject::connect(actions.Print, &QAction::triggered, &window, [&window, documentName, dialogTitle, render] {
-        RunCommand([&] {
-            // High resolution: the printer's own dots, not the screen's.
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(documentName);
-            QPrintDialog dialog(&printer, &window);
-            dialog.setWindowTitle(dialogTitle);
-            if (dialog.exec() == QDialog::Accepted)
-                render(printer);
+    QObject::connect(actions.Print, &QAction::triggered, &window,
+                     [&window, documentName, dialogTitle, render] {
+                         RunCommand([&] {
+                             // High resolution: the printer's own dots, not the screen's.
+                             QPrinter printer(QPrinter::HighResolution);
+                             printer.setDocName(documentName);
+                             QPrintDialog dialog(&printer, &window);
+                             dialog.setWindowTitle(dialogTitle);
+                             if (dialog.exec() == QDialog::Accepted)
+                                 render(printer);
+                         });
+                     });
+    QObject::connect(
+        actions.Preview, &QAction::triggered, &window, [&window, documentName, dialogTitle, render] {
+            RunCommand([&] {
+                QPrinter printer(QPrinter::HighResolution);
+                printer.setDocName(documentName);
+                QPrintPreviewDialog preview(&printer, &window);
+                preview.setWindowTitle(dialogTitle + QStringLiteral(" Preview"));
+                // Called from inside the preview's own code: the failure stops here.
+                QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                                 [&render](QPrinter* pages) { RunCommand([&] { render(*pages); }); });
+                preview.exec();
+            });
         });
-    });
-    QObject::connect(actions.Preview, &QAction::triggered, &window, [&window, documentName, dialogTitle, render] {
-        RunCommand([&] {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(documentName);
-            QPrintPreviewDialog preview(&printer, &window);
-            preview.setWindowTitle(dialogTitle + QStringLiteral(" Preview"));
-            // Called from inside the preview's own code: the failure stops here.
-            QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                             [&render](QPrinter* pages) { RunCommand([&] { render(*pages); }); });
-            preview.exec();
-        });
-    });
     return actions;
 }
 

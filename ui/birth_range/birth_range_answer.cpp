@@ -47,8 +47,8 @@ QString AgeText(const WrittenRecord& record)
 
 QString BirthRangeWindow::DateText(DaySerial day) const
 {
-    return FromUtf8(
-        TextInForce(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_, CalendarInForce()));
+    return FromUtf8(TextInForce(DateFmtPatterns[static_cast<std::size_t>(PatternIndex())], day, settings_,
+                                CalendarInForce()));
 }
 
 QString BirthRangeWindow::SetText(const BirthSet& set) const
@@ -70,8 +70,8 @@ QString BirthRangeWindow::BirthsText(const WrittenRecord& record, const BirthSet
         return SetText(set);
     }
     const Ymd event = EventOf(record);
-    const TombstoneCounts counts =
-        TombstoneBirths(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)), record.Age);
+    const TombstoneCounts counts = TombstoneBirths(
+        static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)), record.Age);
     return SetText(counts.Anniversary) + QStringLiteral(" by the mason's count, ") + SetText(counts.ThirtyDay)
            + QStringLiteral(" by the clerk's");
 }
@@ -113,7 +113,8 @@ void BirthRangeWindow::Recalculate()
         labelled.push_back({sets.back(), i + 1});
         const CensusPreset* census = CensusPresetByCode(record.Census);
         const Ymd event = EventOf(record);
-        const QString eventText = DateText(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)));
+        const QString eventText =
+            DateText(static_cast<DaySerial>(DaySerialOfValidYmd(event.Year, event.Month, event.Day)));
         const QString cells[ColumnCount] = {
             census != nullptr ? FromUtf8(census->Caption) + QStringLiteral(", ") + eventText : eventText,
             AgeText(record),
@@ -137,7 +138,9 @@ void BirthRangeWindow::Recalculate()
     }
     QStringList leftOut;
     for (const std::uint64_t label : summary.LeftOut) {
-        leftOut << QStringLiteral("record %1, %2").arg(label).arg(table_->item(static_cast<int>(label - 1), EventColumn)->text());
+        leftOut << QStringLiteral("record %1, %2")
+                       .arg(label)
+                       .arg(table_->item(static_cast<int>(label - 1), EventColumn)->text());
     }
     leftOut_->setText(leftOut.join(QStringLiteral("; ")));
     earliest_->setText(summary.HasAnswer() ? DateText(summary.Earliest()) : QString());
@@ -146,7 +149,7 @@ void BirthRangeWindow::Recalculate()
     for (std::size_t k = 0; k < summary.CandidateCount; ++k) {
         days << DateText(summary.Candidates[k]);
     }
-    candidates_->setText(!summary.HasAnswer()      ? QString()
+    candidates_->setText(!summary.HasAnswer()         ? QString()
                          : summary.CandidateCount > 0 ? days.join(QStringLiteral(", "))
                                                       : QStringLiteral("%1 days").arg(summary.DayCount));
     phrase_->setText(FromUtf8(summary.Phrase));

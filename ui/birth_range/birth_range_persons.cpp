@@ -19,7 +19,8 @@ QString UnusedPersonName(const std::vector<BirthRangePerson>& persons)
 {
     for (std::size_t n = persons.size() + 1;; ++n) {
         const QString name = QStringLiteral("Person %1").arg(n);
-        if (std::none_of(persons.begin(), persons.end(), [&name](const BirthRangePerson& p) { return p.Name == name; })) {
+        if (std::none_of(persons.begin(), persons.end(),
+                         [&name](const BirthRangePerson& p) { return p.Name == name; })) {
             return name;
         }
     }
@@ -83,7 +84,8 @@ void BirthRangeWindow::RemovePersonClick()
 void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeRecordTexts>& records)
 {
     BirthRangePerson person{name.simplified().isEmpty() ? UnusedPersonName(persons_) : name.simplified(), {}};
-    const DateContext context{.Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year,
+    const DateContext context{.Settings = &settings_,
+                              .CurrentYear = YmdFromDaySerial(today_()).Year,
                               .Calendar = CalendarInForce().InForce};
     QStringList refused;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -95,7 +97,8 @@ void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeReco
         const std::string rule = texts.Rule.toStdString();
         try {
             person.Records.push_back(
-                RecordFromCells({.Event = event, .Years = years, .Months = months, .Days = days, .Rule = rule}, context)
+                RecordFromCells(
+                    {.Event = event, .Years = years, .Months = months, .Days = days, .Rule = rule}, context)
                     .Record);
         } catch (const RecordCellFailure& failure) {
             refused << QStringLiteral("record %1 (%2): %3")
@@ -109,7 +112,9 @@ void BirthRangeWindow::OpenPerson(const QString& name, const std::vector<AgeReco
     AddPerson(std::move(person));
     // The person is kept with what did read; what did not is said, not lost silently.
     if (!refused.isEmpty()) {
-        throw Failure(QStringLiteral("%1: left out %2").arg(persons_.back().Name, refused.join(QStringLiteral("; "))).toStdString());
+        throw Failure(QStringLiteral("%1: left out %2")
+                          .arg(persons_.back().Name, refused.join(QStringLiteral("; ")))
+                          .toStdString());
     }
 }
 

@@ -41,13 +41,15 @@ QString Escaped(const QVariant& value)
 // records breaks between rows and repeats the table's header row.
 QString TextOfPage(const BirthRangePrintout& printout)
 {
-    QString html = QStringLiteral("<h2>Birth Range: %1</h2><h3>Records</h3>").arg(printout.Person.toHtmlEscaped());
+    QString html =
+        QStringLiteral("<h2>Birth Range: %1</h2><h3>Records</h3>").arg(printout.Person.toHtmlEscaped());
     const QAbstractItemModel& records = *printout.Records;
     if (records.rowCount() == 0) {
         html += QStringLiteral("<p>No records</p>");
     } else {
-        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
-                               "<th>#</th>");
+        html += QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead><tr>"
+            "<th>#</th>");
         for (int column = 0; column < records.columnCount(); ++column) {
             html += QStringLiteral("<th align=\"left\">%1</th>")
                         .arg(Escaped(records.headerData(column, Qt::Horizontal)));
@@ -64,7 +66,8 @@ QString TextOfPage(const BirthRangePrintout& printout)
     }
     html += QStringLiteral("<h3>Birth dates</h3><table cellspacing=\"0\" cellpadding=\"2\">");
     for (const auto& [caption, value] : printout.Answer) {
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>")
+                    .arg(caption.toHtmlEscaped(), value.toHtmlEscaped());
     }
     html += QStringLiteral("</table>");
     if (!printout.Conflict.isEmpty()) {
@@ -109,7 +112,8 @@ void PrintBirthRange(const BirthRangePrintout& printout, const QFont& font, QPag
     const QFontMetrics metrics(font, &device);
     const int line = metrics.height();
     // Many records squeeze their bars onto one page rather than run off it.
-    const int timelineHeight = std::min(printout.Timeline->NaturalHeight(metrics), qRound(body.height()) - line * 2);
+    const int timelineHeight =
+        std::min(printout.Timeline->NaturalHeight(metrics), qRound(body.height()) - line * 2);
     const int height = line * 2 + timelineHeight;
     double top = textEnd.bottom() - (pages - 1) * body.height() + line;
     if (top + height > body.height()) {
@@ -123,8 +127,9 @@ void PrintBirthRange(const BirthRangePrintout& printout, const QFont& font, QPag
     painter.drawText(QRectF(margin, margin + top, body.width(), line), Qt::AlignLeft | Qt::AlignVCenter,
                      QStringLiteral("Timeline"));
     painter.setFont(font);
-    printout.Timeline->Paint(painter, QRect(margin, qRound(margin + top + line * 2), qRound(body.width()), timelineHeight),
-                             PaperColours());
+    printout.Timeline->Paint(
+        painter, QRect(margin, qRound(margin + top + line * 2), qRound(body.width()), timelineHeight),
+        PaperColours());
 }
 
 } // namespace chronika

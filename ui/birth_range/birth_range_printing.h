@@ -18,10 +18,10 @@ class BirthTimeline;
 
 // What the window shows, read from its controls.
 struct BirthRangePrintout {
-    QString Person; // the person's name, which heads the page
-    const QAbstractItemModel* Records = nullptr; // the records table, header row and all
+    QString Person;                                  // the person's name, which heads the page
+    const QAbstractItemModel* Records = nullptr;     // the records table, header row and all
     std::vector<std::pair<QString, QString>> Answer; // {"Earliest", "03 Apr 1820"}, ...
-    QString Conflict; // empty without one
+    QString Conflict;                                // empty without one
     const BirthTimeline* Timeline = nullptr;
 };
 

@@ -27,7 +27,8 @@ std::string PersonKey(std::size_t person, const char* what)
 std::size_t CountOf(const SectionValues& values, const std::string& key, std::size_t limit)
 {
     const auto found = values.find(key);
-    const std::optional<int> count = found != values.end() ? ProfileIntegerFromText(found->second) : std::nullopt;
+    const std::optional<int> count =
+        found != values.end() ? ProfileIntegerFromText(found->second) : std::nullopt;
     return std::min({static_cast<std::size_t>(std::max(count.value_or(0), 0)), values.size(), limit});
 }
 
@@ -98,7 +99,8 @@ void BirthRangeStore::ReadMore(const ProfileFile& file)
     for (std::size_t p = 1; p <= count; ++p) {
         const std::string prefix = "person" + std::to_string(p);
         const auto name = values.find(prefix + "name");
-        const QString text = name != values.end() ? QString::fromStdString(name->second).simplified() : QString();
+        const QString text =
+            name != values.end() ? QString::fromStdString(name->second).simplified() : QString();
         // A person without a name line was never written whole: skipped.
         if (text.isEmpty()) {
             continue;

@@ -53,7 +53,6 @@ constexpr int DesignedHeight = 720;
 // The records table shows at least this many rows, whatever the window's size.
 constexpr int ShownRecordRows = 6;
 
-
 // A label that names its field: its text is the field's accessible name
 // (without the access key's "&"), and the access key moves to the field.
 QLabel* NameField(const QString& caption, QWidget* field, QWidget* parent)
@@ -115,8 +114,8 @@ void BirthRangeWindow::CreateControls()
     personsList_->setObjectName(QStringLiteral("Persons"));
     personsList_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     personsList_->setMaximumWidth(Scaled(PersonsWidth));
-    newPerson_ = MakeButton(QStringLiteral("Ne&w person"), QStringLiteral("NewPerson"), QStringLiteral("New person"),
-                            central);
+    newPerson_ = MakeButton(QStringLiteral("Ne&w person"), QStringLiteral("NewPerson"),
+                            QStringLiteral("New person"), central);
     renamePerson_ = MakeButton(QStringLiteral("R&ename"), QStringLiteral("RenamePerson"),
                                QStringLiteral("Rename person"), central);
     removePerson_ = MakeButton(QStringLiteral("Rem&ove person"), QStringLiteral("RemovePerson"),
@@ -131,8 +130,10 @@ void BirthRangeWindow::CreateControls()
     census_->addItem(QStringLiteral("Event date below"));
     // "England and Wales 1851, 30 March": the day each census counted.
     for (const CensusPreset& preset : CensusPresets()) {
-        const QString day = QStringLiteral("%1 %2").arg(preset.Day.Day).arg(
-            FromUtf8(settings_.LongMonthNames[static_cast<std::size_t>(preset.Day.Month - 1)]));
+        const QString day =
+            QStringLiteral("%1 %2")
+                .arg(preset.Day.Day)
+                .arg(FromUtf8(settings_.LongMonthNames[static_cast<std::size_t>(preset.Day.Month - 1)]));
         census_->addItem(FromUtf8(preset.Caption) + QStringLiteral(", ") + day, FromUtf8(preset.Code));
     }
     event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, editor);
@@ -176,9 +177,9 @@ void BirthRangeWindow::CreateControls()
     // The person's records
     table_ = new QTableWidget(0, ColumnCount, central);
     table_->setObjectName(QStringLiteral("Records"));
-    table_->setHorizontalHeaderLabels({QStringLiteral("Event"), QStringLiteral("Years"), QStringLiteral("Months"),
-                                       QStringLiteral("Days"), QStringLiteral("Rule"),
-                                       QStringLiteral("Births allowed")});
+    table_->setHorizontalHeaderLabels({QStringLiteral("Event"), QStringLiteral("Years"),
+                                       QStringLiteral("Months"), QStringLiteral("Days"),
+                                       QStringLiteral("Rule"), QStringLiteral("Births allowed")});
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -275,8 +276,10 @@ void BirthRangeWindow::CreateControls()
     connect(remove_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemoveClick(); }); });
     connect(copy_, &QPushButton::clicked, this, [this] { RunCommand([this] { CopyClick(); }); });
     connect(newPerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { NewPersonClick(); }); });
-    connect(renamePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RenamePersonClick(); }); });
-    connect(removePerson_, &QPushButton::clicked, this, [this] { RunCommand([this] { RemovePersonClick(); }); });
+    connect(renamePerson_, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { RenamePersonClick(); }); });
+    connect(removePerson_, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { RemovePersonClick(); }); });
     connect(personsList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0 && row < static_cast<int>(persons_.size()) && row != current_) {
             current_ = row;
@@ -299,12 +302,15 @@ void BirthRangeWindow::CreateControls()
             item->setText(kept);
         }
     });
-    connect(census_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { CensusChange(); }); });
-    connect(pattern_, &QComboBox::currentIndexChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
+    connect(census_, &QComboBox::currentIndexChanged, this,
+            [this] { RunCommand([this] { CensusChange(); }); });
+    connect(pattern_, &QComboBox::currentIndexChanged, this,
+            [this] { RunCommand([this] { Recalculate(); }); });
     connect(tolerance_, &QSpinBox::valueChanged, this, [this] { RunCommand([this] { Recalculate(); }); });
 
-    QWidget* const order[] = {personsList_, newPerson_, renamePerson_, removePerson_, census_, event_, years_, months_, days_, rule_, add_, table_, remove_,
-                              pattern_, tolerance_, phrase_, copy_};
+    QWidget* const order[] = {personsList_, newPerson_, renamePerson_, removePerson_, census_, event_,
+                              years_,       months_,    days_,         rule_,         add_,    table_,
+                              remove_,      pattern_,   tolerance_,    phrase_,       copy_};
     for (std::size_t i = 1; i < std::size(order); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
@@ -312,9 +318,9 @@ void BirthRangeWindow::CreateControls()
 
 void BirthRangeWindow::CreateMenus()
 {
-    const PrintActions printing = AddPrintActions(
-        *this, windowTitle(), QStringLiteral("Print Birth Range"),
-        [this](QPagedPaintDevice& device) { PrintBirthRange(Printout(), font(), device); });
+    const PrintActions printing =
+        AddPrintActions(*this, windowTitle(), QStringLiteral("Print Birth Range"),
+                        [this](QPagedPaintDevice& device) { PrintBirthRange(Printout(), font(), device); });
     auto* close = new QAction(QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("Close"));
     connect(close, &QAction::triggered, this, &QWidget::close);
@@ -450,7 +456,8 @@ void BirthRangeWindow::CensusChange()
         const CensusPreset& preset = CensusPresets()[static_cast<std::size_t>(index - 1)];
         rule_->setCurrentIndex(rule_->findData(static_cast<int>(preset.Rule)));
         const DaySerial day = DaySerialOfValidYmd(preset.Day.Year, preset.Day.Month, preset.Day.Day);
-        event_->SetFieldText(QString::fromStdU32String(FieldTextFromDate(day, settings_, *CalendarInForce().InForce)));
+        event_->SetFieldText(
+            QString::fromStdU32String(FieldTextFromDate(day, settings_, *CalendarInForce().InForce)));
     }
 }
 
@@ -459,21 +466,25 @@ void BirthRangeWindow::CensusChange()
 // reason, and nothing is added.
 WrittenRecord BirthRangeWindow::RecordFromEditor() const
 {
-    const std::string census = census_->currentIndex() > 0 ? census_->currentData().toString().toStdString()
-                                                           : std::string();
+    const std::string census =
+        census_->currentIndex() > 0 ? census_->currentData().toString().toStdString() : std::string();
     // The blank template "  /  /    " is no date at all.
     const QString eventText = event_->text();
-    const bool eventBlank = std::none_of(eventText.begin(), eventText.end(), [](QChar c) { return c.isDigit(); });
+    const bool eventBlank =
+        std::none_of(eventText.begin(), eventText.end(), [](QChar c) { return c.isDigit(); });
     const std::string event = eventBlank ? std::string() : eventText.toStdString();
     const std::string years = years_->text().toStdString();
     const std::string months = months_->text().toStdString();
     const std::string days = days_->text().toStdString();
     const std::string_view rule = AgeRuleName(static_cast<AgeRule>(rule_->currentData().toInt()));
     const RecordCells cells{.Event = census.empty() ? std::string_view(event) : std::string_view(census),
-                            .Years = years, .Months = months, .Days = days, .Rule = rule};
+                            .Years = years,
+                            .Months = months,
+                            .Days = days,
+                            .Rule = rule};
     const CalendarOptions calendar = CalendarInForce();
-    const DateContext context{.Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year,
-                              .Calendar = calendar.InForce};
+    const DateContext context{
+        .Settings = &settings_, .CurrentYear = YmdFromDaySerial(today_()).Year, .Calendar = calendar.InForce};
     return RecordFromCells(cells, context).Record;
 }
 

@@ -20,10 +20,10 @@
 #include "calc/regional_settings.h"
 #include "calc/today.h"
 #include "calc/written_record.h"
-#include "ui/birth_range/birth_range_printing.h"
 #include "ui/base/tool_window_port.h"
 #include "ui/base/window_ports.h"
 #include "ui/birth_range/birth_range_person.h"
+#include "ui/birth_range/birth_range_printing.h"
 #include "ui/storage/tool_window_placement.h"
 
 class QComboBox;
@@ -74,7 +74,10 @@ public:
     int CurrentPerson() const { return current_; }
     void SetPersons(std::vector<BirthRangePerson> persons, int current);
     // The selected person's records.
-    const std::vector<WrittenRecord>& Records() const { return persons_[static_cast<std::size_t>(current_)].Records; }
+    const std::vector<WrittenRecord>& Records() const
+    {
+        return persons_[static_cast<std::size_t>(current_)].Records;
+    }
     void SetRecords(std::vector<WrittenRecord> records);
 
     // BirthRangePort. Records that do not read are left out and named in
@@ -103,7 +106,15 @@ public:
     void CensusChange();
 
     // The records table's columns.
-    enum RecordsColumn { EventColumn, YearsColumn, MonthsColumn, DaysColumn, RuleColumn, BirthsColumn, ColumnCount };
+    enum RecordsColumn {
+        EventColumn,
+        YearsColumn,
+        MonthsColumn,
+        DaysColumn,
+        RuleColumn,
+        BirthsColumn,
+        ColumnCount
+    };
 
     // Controls, for the tests and the gallery.
     QListWidget* PersonsList() const { return personsList_; }
@@ -146,7 +157,10 @@ private:
     QString SetText(const BirthSet& set) const;
     QString BirthsText(const WrittenRecord& record, const BirthSet& set) const;
     QString ConflictWords(const RecordsConflict& conflict) const;
-    std::vector<WrittenRecord>& CurrentRecords() { return persons_[static_cast<std::size_t>(current_)].Records; }
+    std::vector<WrittenRecord>& CurrentRecords()
+    {
+        return persons_[static_cast<std::size_t>(current_)].Records;
+    }
     void ShowPersons();
     void AddPerson(BirthRangePerson person);
     void Recalculate();

@@ -47,12 +47,12 @@ void BirthTimeline::SetBars(std::vector<Bar> bars, const BirthSet& common)
     QString description;
     for (const Bar& bar : bars_) {
         description += bar.Set.IsEmpty()
-            ? QStringLiteral("record %1: none; ").arg(bar.Label)
-            : QStringLiteral("record %1: %2 to %3%4; ")
-                  .arg(bar.Label)
-                  .arg(YmdFromDaySerial(bar.Set.First()).Year)
-                  .arg(YmdFromDaySerial(bar.Set.Last()).Year)
-                  .arg(bar.Conflicting ? QStringLiteral(", in conflict") : QString());
+                           ? QStringLiteral("record %1: none; ").arg(bar.Label)
+                           : QStringLiteral("record %1: %2 to %3%4; ")
+                                 .arg(bar.Label)
+                                 .arg(YmdFromDaySerial(bar.Set.First()).Year)
+                                 .arg(YmdFromDaySerial(bar.Set.Last()).Year)
+                                 .arg(bar.Conflicting ? QStringLiteral(", in conflict") : QString());
     }
     setAccessibleDescription(description);
     updateGeometry();
@@ -124,8 +124,8 @@ void BirthTimeline::Paint(QPainter& painter, const QRect& area, const QPalette& 
         return;
     }
     const int labelWidth = metrics.horizontalAdvance(QStringLiteral("00 "));
-    const QRect plot(area.left() + labelWidth + line / 2, area.top() + line / 2, area.width() - labelWidth - line,
-                     area.height() - line / 2 - rowHeight);
+    const QRect plot(area.left() + labelWidth + line / 2, area.top() + line / 2,
+                     area.width() - labelWidth - line, area.height() - line / 2 - rowHeight);
 
     // Draw the days all records allow, across every bar
     if (!common_.IsEmpty()) {
@@ -137,13 +137,14 @@ void BirthTimeline::Paint(QPainter& painter, const QRect& area, const QPalette& 
     }
 
     // Draw one bar per record
-    const double barHeight = std::min<double>(rowHeight * 0.6, plot.height() / std::max<std::size_t>(1, bars_.size()));
+    const double barHeight =
+        std::min<double>(rowHeight * 0.6, plot.height() / std::max<std::size_t>(1, bars_.size()));
     for (std::size_t i = 0; i < bars_.size(); ++i) {
         const Bar& bar = bars_[i];
         const double centre = plot.top() + (i + 0.5) * plot.height() / bars_.size();
         painter.setPen(colours.color(QPalette::Text));
-        painter.drawText(QRectF(area.left(), centre - line / 2.0, labelWidth, line), Qt::AlignRight | Qt::AlignVCenter,
-                         bar.Label);
+        painter.drawText(QRectF(area.left(), centre - line / 2.0, labelWidth, line),
+                         Qt::AlignRight | Qt::AlignVCenter, bar.Label);
         if (bar.Set.IsEmpty()) {
             continue;
         }

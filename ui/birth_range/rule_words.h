@@ -14,9 +14,9 @@ namespace chronika {
 
 struct RuleWording {
     AgeRule Rule;
-    std::string_view Words;   // "age at last birthday": the rule list's entry
-    std::string_view Meaning; // what the rule counts, one sentence
-    WrittenRecord Example;    // a record read by the rule ...
+    std::string_view Words;         // "age at last birthday": the rule list's entry
+    std::string_view Meaning;       // what the rule counts, one sentence
+    WrittenRecord Example;          // a record read by the rule ...
     std::string_view ExampleText;   // ... as a register writes it
     std::string_view ExampleBirths; // ... and the births it allows, as the window writes them by default
 };

@@ -32,12 +32,9 @@ struct LineRow {
     const char* Caption; // its label, with the access key
 };
 constexpr LineRow LineRows[CalendarsWindow::LineCount] = {
-    {"GregorianLine", "&Gregorian (New Style)"},
-    {"JulianLine", "&Julian"},
-    {"OldStyleLine", "&Old Style, dual year"},
-    {"WeekdayLine", "Day of the &week"},
-    {"DifferenceLine", "Julian lags &by"},
-    {"InForceLine", "Calendar in &force"},
+    {"GregorianLine", "&Gregorian (New Style)"}, {"JulianLine", "&Julian"},
+    {"OldStyleLine", "&Old Style, dual year"},   {"WeekdayLine", "Day of the &week"},
+    {"DifferenceLine", "Julian lags &by"},       {"InForceLine", "Calendar in &force"},
 };
 
 QString QStringOf(std::string_view text)
@@ -47,14 +44,12 @@ QString QStringOf(std::string_view text)
 
 QString DaysText(int days)
 {
-    return days == 1 || days == -1 ? QStringLiteral("%1 day").arg(days)
-                                   : QStringLiteral("%1 days").arg(days);
+    return days == 1 || days == -1 ? QStringLiteral("%1 day").arg(days) : QStringLiteral("%1 days").arg(days);
 }
 
 } // namespace
 
-CalendarsWindow::CalendarsWindow(const RegionalSettings& settings, TodayClock today,
-                                 QWidget* parent)
+CalendarsWindow::CalendarsWindow(const RegionalSettings& settings, TodayClock today, QWidget* parent)
     : QWidget(parent, Qt::Window), settings_(settings), today_(std::move(today))
 {
     setObjectName(QStringLiteral("CalendarsWindow"));
@@ -73,7 +68,8 @@ CalendarsWindow::~CalendarsWindow()
 
 void CalendarsWindow::EnableFormPlacement(const QString& settingsFilePath)
 {
-    formPlacement_ = std::make_unique<FormPlacementStore>(*this, QStringLiteral("Calendars"), settingsFilePath);
+    formPlacement_ =
+        std::make_unique<FormPlacementStore>(*this, QStringLiteral("Calendars"), settingsFilePath);
 }
 
 void CalendarsWindow::setVisible(bool visible)
@@ -109,8 +105,8 @@ void CalendarsWindow::CreateControls()
     dateText_ = new QLineEdit(this);
     dateText_->setObjectName(QStringLiteral("DateText"));
     dateText_->setPlaceholderText(QStringLiteral("11/02/1731/32, 11 Feb 1731/2"));
-    dateText_->setAccessibleDescription(QStringLiteral(
-        "A date in any form the calculations read, a dual year before 25 March too"));
+    dateText_->setAccessibleDescription(
+        QStringLiteral("A date in any form the calculations read, a dual year before 25 March too"));
     addLabel(QStringLiteral("&Date"), dateText_, 0);
     grid->addWidget(dateText_, 0, 1, 1, 2);
 
@@ -182,8 +178,8 @@ void CalendarsWindow::Convert()
     const int currentYear = YmdFromDaySerial(today_()).Year;
     try {
         // One day written in any way, GEDCOM's "@#DJULIAN@ 11 FEB 1732" too.
-        const DateRead read = ReadDateText(text.toStdString(),
-                                           DateContext{&settings_, currentYear, changeover}, DayDateForms);
+        const DateRead read =
+            ReadDateText(text.toStdString(), DateContext{&settings_, currentYear, changeover}, DayDateForms);
         const Ymd& day = read.Days.First;
         const TDateTime date = DaySerialOfValidYmd(day.Year, day.Month, day.Day);
         const auto write = [&](const CalendarOptions& options) {
@@ -199,12 +195,12 @@ void CalendarsWindow::Convert()
         texts[GregorianLine] = write(CalendarOptions{&GregorianAlways});
         texts[JulianLine] = write(CalendarOptions{&JulianAlways});
         texts[OldStyleLine] = write(oldStyle);
-        texts[WeekdayLine] = QString::fromStdString(
-            settings_.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))]);
+        texts[WeekdayLine] =
+            QString::fromStdString(settings_.LongDayNames[static_cast<std::size_t>(DayOfWeek(date))]);
         texts[DifferenceLine] = DaysText(JulianLagDays(date));
         texts[InForceLine] = CalendarInForce(*changeover, date) == CalendarKind::Julian
-            ? QStringLiteral("Julian (Old Style)")
-            : QStringLiteral("Gregorian (New Style)");
+                                 ? QStringLiteral("Julian (Old Style)")
+                                 : QStringLiteral("Gregorian (New Style)");
         ShowLines(texts);
         message_->setText(read.Kind == CalendarKind::Julian
                               ? QStringLiteral("Read as a Julian (Old Style) date.")

@@ -29,8 +29,15 @@ class CalendarsWindow : public QWidget {
     Q_OBJECT
 public:
     // The lines, in the order shown.
-    enum Line { GregorianLine, JulianLine, OldStyleLine, WeekdayLine, DifferenceLine,
-                InForceLine, LineCount };
+    enum Line {
+        GregorianLine,
+        JulianLine,
+        OldStyleLine,
+        WeekdayLine,
+        DifferenceLine,
+        InForceLine,
+        LineCount
+    };
 
     // parent: the main window, which the window opens beside the first time.
     CalendarsWindow(const RegionalSettings& settings, TodayClock today, QWidget* parent = nullptr);

@@ -33,18 +33,18 @@ constexpr StepButtonText StepButtons[4] = {
 
 } // namespace
 
-CalendarPopup::CalendarPopup(const RegionalSettings& settings, TodayClock today,
-                             WeekendColumns weekends, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      settings_(settings), today_(std::move(today)), weekends_(weekends)
+CalendarPopup::CalendarPopup(const RegionalSettings& settings, TodayClock today, WeekendColumns weekends,
+                             QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), settings_(settings),
+      today_(std::move(today)), weekends_(weekends)
 {
     // The field keeps the focus: the calendar is shown without activation.
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     setAccessibleName(QStringLiteral("Calendar"));
-    setAccessibleDescription(QStringLiteral(
-        "Arrow keys move a day or a week, Page Up and Page Down a month (with Ctrl a year), "
-        "T goes to today, Enter takes the date, Escape closes"));
+    setAccessibleDescription(
+        QStringLiteral("Arrow keys move a day or a week, Page Up and Page Down a month (with Ctrl a year), "
+                       "T goes to today, Enter takes the date, Escape closes"));
     for (int i = 0; i < 4; ++i) {
         auto* button = new QToolButton(this);
         button->setFocusPolicy(Qt::NoFocus);
@@ -313,8 +313,7 @@ void CalendarPopup::paintEvent(QPaintEvent*)
 
     // Title between the step buttons.
     const QRect title(buttons_[1]->geometry().right() + 1, 0,
-                      buttons_[2]->geometry().left() - buttons_[1]->geometry().right() - 1,
-                      TitleHeight());
+                      buttons_[2]->geometry().left() - buttons_[1]->geometry().right() - 1, TitleHeight());
     QFont bold = font();
     bold.setBold(true);
     painter.setFont(bold);
@@ -373,8 +372,7 @@ void CalendarPopup::PaintCell(QPainter& painter, const MonthDays& month, int row
     else if (IsWeekendColumn(column))
         ink = weekendColour;
     painter.setPen(ink);
-    painter.drawText(cell, Qt::AlignCenter,
-                     QString::number(month.Days[static_cast<std::size_t>(index)]));
+    painter.drawText(cell, Qt::AlignCenter, QString::number(month.Days[static_cast<std::size_t>(index)]));
 }
 
 void CalendarPopup::mousePressEvent(QMouseEvent* event)

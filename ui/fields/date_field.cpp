@@ -36,7 +36,7 @@ bool IsKeypadDateKey(const QKeyEvent* event)
 {
     const auto held = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     return (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus)
-        && (event->modifiers() & Qt::KeypadModifier) && !(event->modifiers() & held);
+           && (event->modifiers() & Qt::KeypadModifier) && !(event->modifiers() & held);
 }
 
 } // namespace
@@ -44,8 +44,7 @@ bool IsKeypadDateKey(const QKeyEvent* event)
 DateField::DateField(const RegionalSettings& settings, TodayClock today, WeekendColumns weekends,
                      QWidget* parent)
     : QLineEdit(parent), settings_(settings), today_(std::move(today)), template_(settings),
-      calendar_(new CalendarPopup(settings, today_, weekends, this)),
-      dropDown_(new QToolButton(this))
+      calendar_(new CalendarPopup(settings, today_, weekends, this)), dropDown_(new QToolButton(this))
 {
     // Every change of the text goes through the template rules: no input
     // method composition, no dropping of dragged text.
@@ -129,8 +128,7 @@ void DateField::SetTemplateText(const std::u32string& text)
 
 void DateField::ApplyDateKey(int days)
 {
-    SetTemplateText(
-        FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days, *changeover_));
+    SetTemplateText(FieldTextAfterDateKey(text().toStdU32String(), settings_, today_(), days, *changeover_));
     selectAll();
 }
 
@@ -149,8 +147,7 @@ void DateField::CutToClipboard()
 
 void DateField::PasteFromClipboard()
 {
-    Apply(PasteIntoField(template_, EditState(),
-                         QGuiApplication::clipboard()->text().toStdU32String()));
+    Apply(PasteIntoField(template_, EditState(), QGuiApplication::clipboard()->text().toStdU32String()));
 }
 
 void DateField::DeleteSelectionOrNext()
@@ -290,8 +287,8 @@ void DateField::focusOutEvent(QFocusEvent* event)
 
 void DateField::CheckOnExit()
 {
-    const FieldLeaveOutcome outcome
-        = CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
+    const FieldLeaveOutcome outcome =
+        CheckFieldOnLeaving(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     switch (outcome.What) {
     case FieldLeaveOutcome::Kind::StaysBlank:
         return;
@@ -392,8 +389,7 @@ void DateField::OpenCalendar()
     setFocus(Qt::OtherFocusReason);
     if (!hasFocus())
         return; // another field refused to let the focus go
-    const auto date
-        = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
+    const auto date = DateFromFieldText(text().toStdU32String(), settings_, CurrentYear(), *changeover_);
     calendar_->SetDate(date.value_or(today_()));
     calendar_->PlaceBelow(this);
     // Read-only while open: nothing is typed and the caret is hidden.

@@ -38,8 +38,8 @@ void DiagonalSpinButton::mouseMoveEvent(QMouseEvent* event)
 {
     if (pressedHalf_ == 0)
         return;
-    const bool onHalf = rect().contains(event->position().toPoint())
-        && HalfAt(event->position()) == pressedHalf_;
+    const bool onHalf =
+        rect().contains(event->position().toPoint()) && HalfAt(event->position()) == pressedHalf_;
     if (onHalf != pointerOnPressedHalf_) {
         pointerOnPressedHalf_ = onHalf;
         update();
@@ -99,8 +99,8 @@ void DiagonalSpinButton::paintEvent(QPaintEvent*)
 
     // Arrows: up in the upper-left corner, down in the lower-right.
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor ink = colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                     QPalette::ButtonText);
+    const QColor ink =
+        colours.color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
     const qreal s = std::min(box.width(), box.height());
     const qreal a = s * 0.2; // half the arrow's width
     auto arrow = [&](QPointF centre, int direction) {

@@ -12,8 +12,7 @@ namespace {
 
 // Draws one picture twice: in the text colour for the normal image, and in
 // grey over a white offset copy (the engraved look) for the disabled one.
-QIcon TwoImageIcon(QSize size, qreal ratio, qreal scale,
-                   const std::function<void(QPainter&, QColor)>& draw)
+QIcon TwoImageIcon(QSize size, qreal ratio, qreal scale, const std::function<void(QPainter&, QColor)>& draw)
 {
     auto image = [&](bool enabled) {
         QPixmap pixmap(size * (ratio * scale));

@@ -20,7 +20,8 @@ HelpFile HelpFile::Load(const QString& path)
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error_ = QStringLiteral("The help file \"%1\" cannot be opened: %2.").arg(path, file.errorString());
+        result.error_ =
+            QStringLiteral("The help file \"%1\" cannot be opened: %2.").arg(path, file.errorString());
         return result;
     }
     if (file.size() > MaxHelpFileBytes) {

@@ -21,10 +21,10 @@ enum class HelpCommand : unsigned {
 };
 
 struct HelpRequest {
-    QString helpFile;  // full path, or the bare name when none lies beside the executable
+    QString helpFile; // full path, or the bare name when none lies beside the executable
     HelpCommand command = HelpCommand::Contents;
     qint64 data = 0;
-    QString keyword;   // HelpCommand::Key only; at most 255 characters
+    QString keyword; // HelpCommand::Key only; at most 255 characters
     QWidget* owner = nullptr;
 };
 

@@ -29,7 +29,10 @@ constexpr char ContentsTopic[] = "contents";
 constexpr char MainWindowTopic[] = "main-window"; // context number 1
 constexpr int TopicIdRole = Qt::UserRole;
 
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString Escaped(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
 } // namespace
 
 HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -187,7 +190,8 @@ void HelpViewer::SendHelp(const HelpRequest& request)
         ShowTopic(QString::fromLatin1(ContentsTopic));
         break;
     case HelpCommand::Context:
-        ShowTopic(request.data == 1 ? QString::fromLatin1(MainWindowTopic) : QString::fromLatin1(ContentsTopic));
+        ShowTopic(request.data == 1 ? QString::fromLatin1(MainWindowTopic)
+                                    : QString::fromLatin1(ContentsTopic));
         break;
     case HelpCommand::Key:
         ShowKeyword(request.keyword);
@@ -324,9 +328,15 @@ void HelpViewer::PrintPage(QPrinter* printer) const
 void HelpViewer::FocusPane()
 {
     switch (navigation_->currentIndex()) {
-    case 1: indexFilter_->setFocus(Qt::TabFocusReason); break;
-    case 2: searchEdit_->setFocus(Qt::TabFocusReason); break;
-    default: contentsList_->setFocus(Qt::TabFocusReason); break;
+    case 1:
+        indexFilter_->setFocus(Qt::TabFocusReason);
+        break;
+    case 2:
+        searchEdit_->setFocus(Qt::TabFocusReason);
+        break;
+    default:
+        contentsList_->setFocus(Qt::TabFocusReason);
+        break;
     }
 }
 

@@ -4,28 +4,28 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QCoreApplication>
-#include <QFile>
 #include <QScreen>
 #include <QStandardPaths>
 
 #include "calc/log_line.h"
 #include "calendar/failure.h"
 #include "settings/atomic_save.h"
-#include "ui/storage/form_placement_store.h"
 #include "ui/base/design_font.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/menu_bar_keys.h"
 #include "ui/base/print_commands.h"
-#include "ui/log/dialog_state_scratch.h"
 #include "ui/log/calculation_log_edit.h"
+#include "ui/log/dialog_state_scratch.h"
 #include "ui/log/log_printing.h"
+#include "ui/storage/form_placement_store.h"
 
 namespace chronika {
 
@@ -45,8 +45,7 @@ const QString TextFileFilter = QStringLiteral("Text File (*.TXT)");
 } // namespace
 
 TViewLogFm::TViewLogFm(QWidget* parent)
-    : QMainWindow(parent), saveFilter_(CommaSeparatedFilter),
-      saveFile_(QStringLiteral("Chronikalog.csv"))
+    : QMainWindow(parent), saveFilter_(CommaSeparatedFilter), saveFile_(QStringLiteral("Chronikalog.csv"))
 {
     setObjectName(QStringLiteral("ViewLogFm"));
     setWindowTitle(QStringLiteral("Orvik Chronika Log"));
@@ -67,8 +66,7 @@ TViewLogFm::TViewLogFm(QWidget* parent)
 
 void TViewLogFm::CreateActions()
 {
-    const auto addAction = [this](const char* name, const QString& caption,
-                                  void (TViewLogFm::*handler)()) {
+    const auto addAction = [this](const char* name, const QString& caption, void (TViewLogFm::*handler)()) {
         auto* action = new QAction(caption, this);
         action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this,
@@ -79,9 +77,10 @@ void TViewLogFm::CreateActions()
     Close1 = addAction("Close1", QStringLiteral("Close"), &TViewLogFm::Close1Click);
     Copy1 = addAction("Copy1", QStringLiteral("Copy"), &TViewLogFm::Copy1Click);
     SelectAll1 = addAction("SelectAll1", QStringLiteral("Select All"), &TViewLogFm::SelectAll1Click);
-    const PrintActions printing = AddPrintActions(
-        *this, windowTitle(), QStringLiteral("Print Log"),
-        [this](QPagedPaintDevice& device) { PrintLogText(LogText(), CalculationLog->font(), device); });
+    const PrintActions printing =
+        AddPrintActions(*this, windowTitle(), QStringLiteral("Print Log"), [this](QPagedPaintDevice& device) {
+            PrintLogText(LogText(), CalculationLog->font(), device);
+        });
     print_ = printing.Print;
     printPreview_ = printing.Preview;
 }
@@ -130,7 +129,8 @@ TViewLogFm::~TViewLogFm()
 
 void TViewLogFm::EnableFormPlacement(const QString& settingsFilePath)
 {
-    formPlacement_ = std::make_unique<FormPlacementStore>(*this, QStringLiteral("TViewLogFm"), settingsFilePath);
+    formPlacement_ =
+        std::make_unique<FormPlacementStore>(*this, QStringLiteral("TViewLogFm"), settingsFilePath);
     SetClosingHook([this] { formPlacement_->CloseAccepted(); });
 }
 
@@ -178,8 +178,9 @@ void TViewLogFm::SaveLogTo(const QString& path) const
     // names), no byte-order mark. Saved whole or not at all: on any failure
     // the file of that name stays as it was.
     const QByteArray bytes = LogText().toUtf8();
-    const auto failure = SaveAtomically(QFile::encodeName(path).toStdString(),
-                                        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto failure =
+        SaveAtomically(QFile::encodeName(path).toStdString(),
+                       std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     if (!failure)
         return;
     if (failure->step == SaveFailure::Step::Create) {

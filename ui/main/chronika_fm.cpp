@@ -51,7 +51,8 @@ constexpr int ClientHeight = 211;
 
 // The window's words for each mode (tab index = CalcMode); the fields a
 // tab enables and shows are those its mode reads (calc/calc_modes.h).
-constexpr const char* StatusTexts[] = { // each ends in one blank
+constexpr const char* StatusTexts[] = {
+    // each ends in one blank
     "Please Enter Birth and Event Dates ",
     "Please Enter Event Date and Age at Event ",
     "Please Enter Birth Date and Age ",
@@ -85,9 +86,8 @@ TChronikaFm::TChronikaFm(const RegionalSettings& settings, TodayClock today, Hel
     setObjectName(QStringLiteral("ChronikaFm"));
     setWindowTitle(QStringLiteral("Chronika"));
     // Sizeable, with a system menu and a minimize box but no maximize box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     scale_ = DesignScale(*screen());
 
     setFont(DesignFont(font()));
@@ -112,9 +112,8 @@ int TChronikaFm::Scaled(int pixels) const
 
 void TChronikaFm::BindCommand(QAction* action, void (TChronikaFm::*handler)())
 {
-    connect(action, &QAction::triggered, this, [this, handler] {
-        RunCommand([this, handler] { (this->*handler)(); });
-    });
+    connect(action, &QAction::triggered, this,
+            [this, handler] { RunCommand([this, handler] { (this->*handler)(); }); });
 }
 
 void TChronikaFm::CreateActions()
@@ -177,12 +176,11 @@ void TChronikaFm::CreateActions()
 
     // The text fields would otherwise take Ctrl+A (and may take others) as
     // their own keys before the menu sees them.
-    auto* keeper = new MenuShortcutFilter(
-        {tipsToggle_->shortcut(), autoCopy_->shortcut(), viewLog1_->shortcut(),
-         agesInMonthsOnly1_->shortcut(), viewHelp1_->shortcut()},
-        this);
-    for (QWidget* field : std::initializer_list<QWidget*>{birth_, event_, years_, months_, days_,
-                                                         answer2_})
+    auto* keeper =
+        new MenuShortcutFilter({tipsToggle_->shortcut(), autoCopy_->shortcut(), viewLog1_->shortcut(),
+                                agesInMonthsOnly1_->shortcut(), viewHelp1_->shortcut()},
+                               this);
+    for (QWidget* field : std::initializer_list<QWidget*>{birth_, event_, years_, months_, days_, answer2_})
         field->installEventFilter(keeper);
 }
 
@@ -264,8 +262,7 @@ void TChronikaFm::keyPressEvent(QKeyEvent* event)
     // Enter that no control kept (fields, lists, the tab bar) runs the
     // default button; a focused copy button takes it itself.
     const auto mods = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        && mods == Qt::NoModifier) {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
         event->accept();
         RunCommand([this] { UpdateButtonClick(); });
         return;
@@ -384,8 +381,8 @@ void TChronikaFm::UpdateButtonClick()
     input.Qualifier = dateExt_->currentText().toStdString();
 
     const CalcOutcome outcome = RunCalculation(input, settings_);
-    const QString logLine = QString::fromStdString(
-        FormatLogLine(outcome, input.DatePattern, settings_, input.Calendar));
+    const QString logLine =
+        QString::fromStdString(FormatLogLine(outcome, input.DatePattern, settings_, input.Calendar));
 
     answer2_->setText(QString::fromStdString(outcome.AnswerText));
     if (autoCopy_->isChecked())

@@ -84,16 +84,14 @@ void TChronikaFm::CreateControls()
     clientLayout->addWidget(form, 0, 0);
 
     panelBirth_ = AddPanel("PanelBirth", form, rect(0, 24, 193, 33));
-    QLabel* birthLabel =
-        AddLabel(QStringLiteral("Date Of  Birth"), "BirthLabel", panelBirth_, point(0, 4));
+    QLabel* birthLabel = AddLabel(QStringLiteral("Date Of  Birth"), "BirthLabel", panelBirth_, point(0, 4));
     birth_ = new DateField(settings_, today_, WeekendColumns::SaturdayAndSunday, panelBirth_);
     birth_->setObjectName(QStringLiteral("Birth"));
     birth_->setGeometry(rect(72, 4, 121, FieldHeight));
     NameAfterLabel(birth_, birthLabel);
 
     panelEvent_ = AddPanel("PanelEvent", form, rect(0, 56, 193, 33));
-    QLabel* eventLabel =
-        AddLabel(QStringLiteral("Date Of Event"), "EventLabel", panelEvent_, point(0, 4));
+    QLabel* eventLabel = AddLabel(QStringLiteral("Date Of Event"), "EventLabel", panelEvent_, point(0, 4));
     event_ = new DateField(settings_, today_, WeekendColumns::SundayOnly, panelEvent_);
     event_->setObjectName(QStringLiteral("Event"));
     event_->setGeometry(rect(72, 4, 121, FieldHeight));
@@ -113,8 +111,7 @@ void TChronikaFm::CreateControls()
     // The titles stand over the fields' top edges: drawn after them, so that
     // their descenders are not cut off.
     NameAfterLabel(years_, AddLabel(QStringLiteral("Years"), "YearsLabel", panelAge_, point(80, 4)));
-    NameAfterLabel(months_,
-                   AddLabel(QStringLiteral("Months"), "MonthsLabel", panelAge_, point(136, 4)));
+    NameAfterLabel(months_, AddLabel(QStringLiteral("Months"), "MonthsLabel", panelAge_, point(136, 4)));
     NameAfterLabel(days_, AddLabel(QStringLiteral("Days"), "DaysLabel", panelAge_, point(185, 4)));
     // The group's title describes all three.
     for (AgeField* field : {years_, months_, days_})
@@ -142,8 +139,8 @@ void TChronikaFm::CreateControls()
 
     // The tab bar lies over the top edge of the form: the panels below it
     // start one pixel under its bottom edge.
-    tabControl_ = new ModeTabBar(QSize(Scaled(TabWidth), Scaled(TabHeight)),
-                                 Scaled(TabCaptionPadding), client);
+    tabControl_ =
+        new ModeTabBar(QSize(Scaled(TabWidth), Scaled(TabHeight)), Scaled(TabCaptionPadding), client);
     tabControl_->setObjectName(QStringLiteral("TabControl"));
     for (const char* caption : {"&Age at Event", "&Birth Date", "&Event Date"})
         tabControl_->addTab(QString::fromUtf8(caption));
@@ -161,8 +158,7 @@ void TChronikaFm::CreateControls()
     clientLayout->setRowStretch(0, 1);
 
     const QSize iconSize(Scaled(ButtonIconSize), Scaled(ButtonIconSize));
-    updateButton_ = new QPushButton(QIcon(QStringLiteral(":/icons/calculate.svg")), QString(),
-                                    answerPanel);
+    updateButton_ = new QPushButton(QIcon(QStringLiteral(":/icons/calculate.svg")), QString(), answerPanel);
     updateButton_->setObjectName(QStringLiteral("UpdateButton"));
     updateButton_->setGeometry(rect(0, 1, ButtonSize, ButtonSize));
     updateButton_->setIconSize(iconSize);

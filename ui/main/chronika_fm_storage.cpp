@@ -19,34 +19,36 @@ namespace {
 
 StoredProperty DateText(const QString& key, DateField* field)
 {
-    return StoredProperty::Text(key, [field] { return field->text(); },
-                                [field](const QString& text) { field->SetFieldText(text); });
+    return StoredProperty::Text(
+        key, [field] { return field->text(); }, [field](const QString& text) { field->SetFieldText(text); });
 }
 
 StoredProperty AgeValue(const QString& key, AgeField* field)
 {
-    return StoredProperty::Number(key, [field] { return double(field->Value()); },
-                                  [field](double value) { field->SetValue(value); });
+    return StoredProperty::Number(
+        key, [field] { return double(field->Value()); }, [field](double value) { field->SetValue(value); });
 }
 
 StoredProperty CheckMark(const QString& key, QAction* action, std::function<void(bool)> andThen = {})
 {
-    return StoredProperty::Checked(key, [action] { return action->isChecked(); },
-                                   [action, andThen](bool checked) {
-                                       action->setChecked(checked);
-                                       if (andThen)
-                                           andThen(checked);
-                                   });
+    return StoredProperty::Checked(
+        key, [action] { return action->isChecked(); },
+        [action, andThen](bool checked) {
+            action->setChecked(checked);
+            if (andThen)
+                andThen(checked);
+        });
 }
 
 StoredProperty ListIndex(const QString& key, QComboBox* list)
 {
-    return StoredProperty::ItemIndex(key, [list] { return list->currentIndex(); },
-                                     [list](int index) {
-                                         // A position outside the list leaves the selection.
-                                         if (index >= -1 && index < list->count())
-                                             list->setCurrentIndex(index);
-                                     });
+    return StoredProperty::ItemIndex(
+        key, [list] { return list->currentIndex(); },
+        [list](int index) {
+            // A position outside the list leaves the selection.
+            if (index >= -1 && index < list->count())
+                list->setCurrentIndex(index);
+        });
 }
 
 // The lists take no free text, and their selection is what the ItemIndex
@@ -55,7 +57,8 @@ StoredProperty ListIndex(const QString& key, QComboBox* list)
 // entry its ItemIndex names ("DateFmt_Text" is read after "DateFmt_ItemIndex").
 StoredProperty ListText(const QString& key, QComboBox* list)
 {
-    return StoredProperty::Text(key, [list] { return list->currentText(); }, [](const QString&) {});
+    return StoredProperty::Text(
+        key, [list] { return list->currentText(); }, [](const QString&) {});
 }
 
 } // namespace

@@ -16,8 +16,7 @@ class CaptionPaddingStyle : public QProxyStyle {
 public:
     explicit CaptionPaddingStyle(int padding) : padding_(padding) {}
 
-    int pixelMetric(PixelMetric metric, const QStyleOption* option,
-                    const QWidget* widget) const override
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_TabBarTabHSpace)
             return 2 * padding_;

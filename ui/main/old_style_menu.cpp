@@ -25,7 +25,7 @@ QString CaptionOf(const Changeover& changeover)
     if (&changeover == &JulianAlways)
         return QStringLiteral("Julian Always");
     return QString::fromUtf8(changeover.Caption.data(), qsizetype(changeover.Caption.size()))
-        + QStringLiteral(", %1").arg(changeover.FirstGregorianDay.Year);
+           + QStringLiteral(", %1").arg(changeover.FirstGregorianDay.Year);
 }
 
 } // namespace

@@ -15,13 +15,12 @@ namespace chronika {
 
 namespace {
 
-const QString BackToShortForm =
-    QStringLiteral("Delete in this list returns to the short date format.");
+const QString BackToShortForm = QStringLiteral("Delete in this list returns to the short date format.");
 
 bool IsClearKey(const QKeyEvent* event)
 {
     return (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
-        && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 // Draws an entry as its code, then its example in a column of its own:
@@ -30,8 +29,7 @@ class PatternDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem item(option);
         initStyleOption(&item, index);
@@ -47,7 +45,7 @@ public:
         painter->save();
         painter->setFont(item.font);
         painter->setPen(item.palette.color(item.state & QStyle::State_Selected ? QPalette::HighlightedText
-                                                                                : QPalette::Text));
+                                                                               : QPalette::Text));
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, code);
         text.setLeft(text.left() + CodeColumn(item.fontMetrics));
         painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
@@ -61,7 +59,7 @@ public:
         const QFontMetrics& metrics = option.fontMetrics;
         const int codeWidth = metrics.horizontalAdvance(index.data(Qt::DisplayRole).toString());
         size.rwidth() += CodeColumn(metrics) - codeWidth
-            + metrics.horizontalAdvance(index.data(PatternList::ExampleRole).toString());
+                         + metrics.horizontalAdvance(index.data(PatternList::ExampleRole).toString());
         return size;
     }
 
@@ -115,10 +113,9 @@ void PatternList::FitDropDown()
     int widest = 0;
     for (int i = 0; i < count(); ++i)
         widest = std::max(widest, entries->sizeHintForIndex(model()->index(i, modelColumn())).width());
-    entries->setMinimumWidth(widest + 2 * entries->frameWidth()
-                             + (count() > maxVisibleItems()
-                                    ? entries->style()->pixelMetric(QStyle::PM_ScrollBarExtent)
-                                    : 0));
+    entries->setMinimumWidth(
+        widest + 2 * entries->frameWidth()
+        + (count() > maxVisibleItems() ? entries->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0));
 }
 
 void PatternList::showPopup()

@@ -7,8 +7,7 @@
 
 namespace chronika {
 
-void SectionedFormStorage::AddOwnSection(const QString& section,
-                                         std::vector<StoredProperty> properties,
+void SectionedFormStorage::AddOwnSection(const QString& section, std::vector<StoredProperty> properties,
                                          std::function<bool()> isDefault)
 {
     ownSections_.push_back({section.toStdString(), std::move(properties), std::move(isDefault)});
@@ -18,8 +17,8 @@ void SectionedFormStorage::WriteMore(ProfileFile& file) const
 {
     FormStorage::WriteMore(file);
     for (const OwnSection& section : ownSections_) {
-        const bool inFile = std::any_of(
-            section.Properties.begin(), section.Properties.end(), [&](const StoredProperty& p) {
+        const bool inFile =
+            std::any_of(section.Properties.begin(), section.Properties.end(), [&](const StoredProperty& p) {
                 return file.ReadString(section.Name, p.Key().toStdString()).has_value();
             });
         if (!inFile && section.IsDefault())

@@ -10,10 +10,10 @@
 #include "settings/settings_file_location.h"
 #include "ui/about/about_box.h"
 #include "ui/base/chronika_application.h"
-#include "ui/birth_range/birth_range_window.h"
-#include "ui/log/view_log_fm.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/window_ports.h"
+#include "ui/birth_range/birth_range_window.h"
+#include "ui/log/view_log_fm.h"
 #include "ui/main/chronika_fm.h"
 #include "ui/main/old_style_menu.h"
 #include "ui/startup/program_help.h"
@@ -40,9 +40,8 @@ Program::Program(const ProgramSetup& setup)
                      [range = birthRange_.get()] { RunCommand([range] { range->CalendarChange(); }); });
     main_->SetBirthRangePort(birthRange_.get());
     // F1 in the window opens its own topic in the program's help.
-    birthRange_->SetHelpRequest([help = help_.get()](const QString& keyword, QWidget* owner) {
-        help->ShowKeyword(keyword, owner);
-    });
+    birthRange_->SetHelpRequest(
+        [help = help_.get()](const QString& keyword, QWidget* owner) { help->ShowKeyword(keyword, owner); });
     treeCheck_ = std::make_unique<TreeCheckWindow>(setup.settings, setup.today);
     treeCheck_->SetMainWindow(main_.get());
     treeCheck_->SetHelpRequest([help = help_.get()](QWidget* owner) {
@@ -62,8 +61,9 @@ Program::Program(const ProgramSetup& setup)
     // program ends, whatever other window is still shown (the log, help).
     // Queued, so the event loop quits after Qt has hidden the window; the
     // close itself may have run a nested loop for a failure message.
-    QObject::connect(main_.get(), &TChronikaFm::Closed, main_.get(), [] { QCoreApplication::quit(); },
-                     Qt::QueuedConnection);
+    QObject::connect(
+        main_.get(), &TChronikaFm::Closed, main_.get(), [] { QCoreApplication::quit(); },
+        Qt::QueuedConnection);
 }
 
 Program::~Program() = default;

@@ -25,8 +25,8 @@ class TreeCheckWindow;
 struct ProgramSetup {
     RegionalSettings settings;
     TodayClock today;
-    QString executableDir;    // the help file is looked for here
-    QString settingsFilePath; // empty: nothing is stored between runs
+    QString executableDir;        // the help file is looked for here
+    QString settingsFilePath;     // empty: nothing is stored between runs
     HelpPort* helpPort = nullptr; // null: this build's own help viewer
 };
 

@@ -26,8 +26,7 @@ private:
 
 ProgramHelp::ProgramHelp(QString executableDir, HelpPort* port)
     : executableDir_(std::move(executableDir)),
-      ownViewer_(port ? nullptr : std::make_unique<ViewerOnDemand>()),
-      help_(port ? *port : *ownViewer_)
+      ownViewer_(port ? nullptr : std::make_unique<ViewerOnDemand>()), help_(port ? *port : *ownViewer_)
 {
 }
 

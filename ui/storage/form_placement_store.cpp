@@ -72,8 +72,7 @@ QRect NormalPlacement(const QWidget& window)
 }
 
 // "MinMaxPos(1024x768)" when present and not empty, else "MinMaxPos".
-std::optional<std::string> PositionText(const ProfileFile& file, const std::string& section,
-                                        const char* key)
+std::optional<std::string> PositionText(const ProfileFile& file, const std::string& section, const char* key)
 {
     auto text = file.ReadString(section, Key(key, FormPlacementStore::ScreenSuffix()));
     if (!text || text->empty())
@@ -118,7 +117,8 @@ constexpr std::int64_t TitleBarReach = 100;
 
 std::int64_t Overlap(std::int64_t start, std::int64_t length, std::int64_t areaStart, std::int64_t areaLength)
 {
-    return std::max<std::int64_t>(0, std::min(start + length, areaStart + areaLength) - std::max(start, areaStart));
+    return std::max<std::int64_t>(0, std::min(start + length, areaStart + areaLength)
+                                         - std::max(start, areaStart));
 }
 
 // How far a point lies outside an area, along both axes.
@@ -140,7 +140,7 @@ QRect ScreenAreaFor(const Placement& placement)
     for (const QScreen* screen : QGuiApplication::screens()) {
         const QRect area = screen->availableGeometry();
         const std::int64_t overlap = Overlap(placement.left, placement.width, area.x(), area.width())
-                                   * Overlap(placement.top, TitleBarGrip, area.y(), area.height());
+                                     * Overlap(placement.top, TitleBarGrip, area.y(), area.height());
         const std::int64_t distance = Distance(placement.left, placement.top, area);
         if (overlap > bestOverlap || (bestOverlap == 0 && overlap == 0 && distance < bestDistance)) {
             best = area;
@@ -162,14 +162,18 @@ std::optional<QRect> Reachable(Placement placement, const QSize& minimum)
     const QRect area = ScreenAreaFor(placement);
     if (area.isEmpty())
         return std::nullopt;
-    placement.width = std::max<std::int64_t>(std::min<std::int64_t>(placement.width, area.width()), minimum.width());
-    placement.height = std::max<std::int64_t>(std::min<std::int64_t>(placement.height, area.height()), minimum.height());
+    placement.width =
+        std::max<std::int64_t>(std::min<std::int64_t>(placement.width, area.width()), minimum.width());
+    placement.height =
+        std::max<std::int64_t>(std::min<std::int64_t>(placement.height, area.height()), minimum.height());
     placement.height = std::max<std::int64_t>(placement.height, 1);
     const std::int64_t reach = std::min(placement.width, TitleBarReach);
     const std::int64_t leftmost = std::int64_t{area.x()} - placement.width + reach;
     const std::int64_t lowest = std::int64_t{area.y()} + area.height() - TitleBarGrip;
-    placement.left = std::clamp(placement.left, leftmost, std::max(leftmost, std::int64_t{area.x()} + area.width() - reach));
-    placement.top = std::clamp(placement.top, std::int64_t{area.y()}, std::max<std::int64_t>(area.y(), lowest));
+    placement.left = std::clamp(placement.left, leftmost,
+                                std::max(leftmost, std::int64_t{area.x()} + area.width() - reach));
+    placement.top =
+        std::clamp(placement.top, std::int64_t{area.y()}, std::max<std::int64_t>(area.y(), lowest));
     return QRect(static_cast<int>(placement.left), static_cast<int>(placement.top),
                  static_cast<int>(placement.width), static_cast<int>(placement.height));
 }
@@ -181,12 +185,10 @@ QRect AvailableAreaFor(const QRect& frame)
     return ScreenAreaFor(Placement{frame.left(), frame.top(), frame.width(), frame.height()});
 }
 
-FormPlacementStore::FormPlacementStore(QWidget& window, QString section,
-                                       const QString& settingsFilePath, Role role)
-    : window_(window),
-      section_(section.toStdString()),
-      path_(QFile::encodeName(settingsFilePath).toStdString()),
-      role_(role)
+FormPlacementStore::FormPlacementStore(QWidget& window, QString section, const QString& settingsFilePath,
+                                       Role role)
+    : window_(window), section_(section.toStdString()),
+      path_(QFile::encodeName(settingsFilePath).toStdString()), role_(role)
 {
 }
 
@@ -286,8 +288,7 @@ void FormPlacementStore::RestorePlacement(const ProfileFile& file)
         return;
 
     const QRect current = NormalPlacement(window_);
-    auto rectangle = std::vector<int>{current.left(), current.top(),
-                                      current.left() + current.width(),
+    auto rectangle = std::vector<int>{current.left(), current.top(), current.left() + current.width(),
                                       current.top() + current.height()};
     if (normPos)
         rectangle = FourNumbers(*normPos, rectangle);

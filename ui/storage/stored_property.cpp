@@ -72,8 +72,7 @@ StoredProperty StoredProperty::Text(QString key, std::function<QString()> get,
         [set](const QString& stored) { set(TrimmedOfControls(stored)); });
 }
 
-StoredProperty StoredProperty::ItemIndex(QString key, std::function<int()> get,
-                                         std::function<void(int)> set)
+StoredProperty StoredProperty::ItemIndex(QString key, std::function<int()> get, std::function<void(int)> set)
 {
     return StoredProperty(
         std::move(key), [get] { return QString::number(get()); },
@@ -93,8 +92,7 @@ StoredProperty StoredProperty::Number(QString key, std::function<double()> get,
         });
 }
 
-StoredProperty StoredProperty::Checked(QString key, std::function<bool()> get,
-                                       std::function<void(bool)> set)
+StoredProperty StoredProperty::Checked(QString key, std::function<bool()> get, std::function<void(bool)> set)
 {
     return StoredProperty(
         std::move(key), [get] { return get() ? QStringLiteral("True") : QStringLiteral("False"); },

@@ -21,12 +21,9 @@ class StoredProperty {
 public:
     static StoredProperty Text(QString key, std::function<QString()> get,
                                std::function<void(const QString&)> set);
-    static StoredProperty ItemIndex(QString key, std::function<int()> get,
-                                    std::function<void(int)> set);
-    static StoredProperty Number(QString key, std::function<double()> get,
-                                 std::function<void(double)> set);
-    static StoredProperty Checked(QString key, std::function<bool()> get,
-                                  std::function<void(bool)> set);
+    static StoredProperty ItemIndex(QString key, std::function<int()> get, std::function<void(int)> set);
+    static StoredProperty Number(QString key, std::function<double()> get, std::function<void(double)> set);
+    static StoredProperty Checked(QString key, std::function<bool()> get, std::function<void(bool)> set);
 
     const QString& Key() const { return key_; }
     // The control's value as the file holds it.
@@ -36,8 +33,7 @@ public:
     void Restore(const QString& stored) const { restore_(stored); }
 
 private:
-    StoredProperty(QString key, std::function<QString()> stored,
-                   std::function<void(const QString&)> restore);
+    StoredProperty(QString key, std::function<QString()> stored, std::function<void(const QString&)> restore);
 
     QString key_;
     std::function<QString()> stored_;

@@ -16,7 +16,15 @@ namespace chronika {
 class FindingsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { PersonColumn, XrefColumn, RuleColumn, SeverityColumn, LineColumn, MessageColumn, ColumnCount };
+    enum Column {
+        PersonColumn,
+        XrefColumn,
+        RuleColumn,
+        SeverityColumn,
+        LineColumn,
+        MessageColumn,
+        ColumnCount
+    };
     static constexpr int SortRole = Qt::UserRole;
     static constexpr int RuleNameRole = Qt::UserRole + 1; // "death-before-birth"
 

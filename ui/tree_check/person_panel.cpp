@@ -10,9 +10,9 @@
 #include <QVBoxLayout>
 
 #include "calc/date_text_in_force.h"
+#include "tree/where_to_look.h"
 #include "ui/base/failure_reporter.h"
 #include "ui/base/window_ports.h"
-#include "tree/where_to_look.h"
 #include "ui/birth_range/birth_timeline.h"
 #include "ui/tree_check/where_to_look_panel.h"
 
@@ -64,7 +64,8 @@ PersonPanel::PersonPanel(TodayClock today, QWidget* parent) : QWidget(parent)
     heading_->setTextFormat(Qt::PlainText);
     openInBirthRange_ = new QPushButton(QStringLiteral("Open in &Birth Range"), this);
     openInBirthRange_->setToolTip(QStringLiteral("Send this person's ages to the Birth Range window"));
-    connect(openInBirthRange_, &QPushButton::clicked, this, [this] { RunCommand([this] { OpenInBirthRangeClick(); }); });
+    connect(openInBirthRange_, &QPushButton::clicked, this,
+            [this] { RunCommand([this] { OpenInBirthRangeClick(); }); });
     records_ = NewTable({QStringLiteral("Event"), QStringLiteral("Date"), QStringLiteral("Age"),
                          QStringLiteral("Births it allows"), QStringLiteral("Line")},
                         QStringLiteral("Records"), this);
@@ -103,8 +104,9 @@ QString PersonPanel::DaysText(const tree::EventDays& days) const
 {
     if (!days.HasDays())
         return QString();
-    return days.First == days.Last ? DateText(days.First)
-                                   : QStringLiteral("%1 to %2").arg(DateText(days.First), DateText(days.Last));
+    return days.First == days.Last
+               ? DateText(days.First)
+               : QStringLiteral("%1 to %2").arg(DateText(days.First), DateText(days.Last));
 }
 
 QString PersonPanel::BirthsText(const BirthSet& births) const
@@ -117,8 +119,9 @@ QString PersonPanel::BirthsText(const BirthSet& births) const
             days << DateText(day);
         return days.join(QStringLiteral(" or "));
     }
-    return births.First() == births.Last() ? DateText(births.First())
-                                           : QStringLiteral("%1 to %2").arg(DateText(births.First()), DateText(births.Last()));
+    return births.First() == births.Last()
+               ? DateText(births.First())
+               : QStringLiteral("%1 to %2").arg(DateText(births.First()), DateText(births.Last()));
 }
 
 void PersonPanel::Clear()
@@ -172,8 +175,9 @@ void PersonPanel::ShowPerson(std::shared_ptr<const TreeCheckResult> result, tree
     for (std::size_t i = 0; i < view_.Relatives.size(); ++i) {
         const tree::Relative& relative = view_.Relatives[i];
         SetRow(relatives_, static_cast<int>(i),
-               {QString::fromLatin1(Relations[static_cast<int>(relative.Of)]), result_->Names[relative.Person],
-                DaysText(relative.Birth), relative.ParentAge ? YearsText(*relative.ParentAge) : QString()});
+               {QString::fromLatin1(Relations[static_cast<int>(relative.Of)]),
+                result_->Names[relative.Person], DaysText(relative.Birth),
+                relative.ParentAge ? YearsText(*relative.ParentAge) : QString()});
     }
     records_->resizeColumnsToContents();
     relatives_->resizeColumnsToContents();

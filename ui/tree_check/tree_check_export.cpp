@@ -44,11 +44,13 @@ std::string AnnotatedTree(const TreeCheckResult& result)
 {
     QFile file(result.File);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw Failure(QStringLiteral("Cannot read '%1' again: %2").arg(result.File, file.errorString()).toStdString());
+        throw Failure(
+            QStringLiteral("Cannot read '%1' again: %2").arg(result.File, file.errorString()).toStdString());
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        throw Failure(QStringLiteral("Cannot read '%1' again: %2").arg(result.File, file.errorString()).toStdString());
+        throw Failure(
+            QStringLiteral("Cannot read '%1' again: %2").arg(result.File, file.errorString()).toStdString());
     }
     return tree::AnnotatedCopy(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
                                result.Tree, result.Estimates);
@@ -58,12 +60,15 @@ void SaveExport(const QString& file, std::string_view bytes, const QString& tree
 {
     const QFileInfo target(file);
     if (target.exists() && target.canonicalFilePath() == QFileInfo(treeFile).canonicalFilePath()) {
-        throw Failure(QStringLiteral("Cannot save '%1': it is the tree being checked, which is never written over")
-                          .arg(file)
-                          .toStdString());
+        throw Failure(
+            QStringLiteral("Cannot save '%1': it is the tree being checked, which is never written over")
+                .arg(file)
+                .toStdString());
     }
     if (const auto failure = SaveAtomically(QFile::encodeName(file).toStdString(), bytes)) {
-        throw Failure(QStringLiteral("Cannot save '%1': %2").arg(file, QString::fromStdString(failure->Reason())).toStdString());
+        throw Failure(QStringLiteral("Cannot save '%1': %2")
+                          .arg(file, QString::fromStdString(failure->Reason()))
+                          .toStdString());
     }
 }
 

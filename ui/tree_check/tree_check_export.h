@@ -2,8 +2,8 @@
 #pragma once
 // What the tree check window writes: the findings as the CSV that
 // `chronika-calc check` writes (the same header, rows and quoting), as a
-// self-contained HTML report grouped by person, the annotated copy of the tree (`--annotate`'s), and the saving of either,
-// whole or not at all.
+// self-contained HTML report grouped by person, the annotated copy of the tree (`--annotate`'s), and the
+// saving of either, whole or not at all.
 #include <QString>
 #include <string>
 #include <string_view>

@@ -24,7 +24,8 @@ TreeCheckJob::~TreeCheckJob()
     Stop();
 }
 
-template <typename Deliver> void TreeCheckJob::Post(unsigned run, Deliver deliver)
+template <typename Deliver>
+void TreeCheckJob::Post(unsigned run, Deliver deliver)
 {
     // Queued to this object: dropped by Qt if it is gone, and by the run's
     // number if a newer run has begun since.
@@ -98,7 +99,8 @@ void TreeCheckJob::Run(const QString& file, const tree::CheckOptions& options, u
             }
             if (finding.Person != tree::NoIndex) {
                 progress(ReadingEnd
-                         + static_cast<int>(std::uint64_t{finding.Person} * (ProgressEnd - ReadingEnd) / people.size()));
+                         + static_cast<int>(std::uint64_t{finding.Person} * (ProgressEnd - ReadingEnd)
+                                            / people.size()));
             }
             result->Findings.push_back(finding);
             tree::CollectEstimate(finding, result->Estimates);

@@ -31,7 +31,7 @@ struct TreeCheckResult {
     tree::FamilyTree Tree;
     std::vector<tree::Finding> Findings; // in the check's order
     std::vector<tree::BirthEstimate> Estimates;
-    std::vector<QString> Names; // each person's name as read, by PersonIndex
+    std::vector<QString> Names;           // each person's name as read, by PersonIndex
     std::optional<tree::TreeDates> Dates; // every event's days, for the person panel
 };
 
@@ -61,7 +61,8 @@ signals:
 private:
     void Run(const QString& file, const tree::CheckOptions& options, unsigned run);
     // Hands `deliver` to the window's thread, unless a newer run has begun.
-    template <typename Deliver> void Post(unsigned run, Deliver deliver);
+    template <typename Deliver>
+    void Post(unsigned run, Deliver deliver);
 
     std::unique_ptr<QThread> thread_;
     std::atomic<bool> cancel_{false};

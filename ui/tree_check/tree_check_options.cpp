@@ -43,7 +43,8 @@ TreeCheckOptionsDialog::TreeCheckOptionsDialog(const TreeCheckOptions& options, 
     calendar_ = new QComboBox(this);
     calendar_->setObjectName(QStringLiteral("CalendarBox"));
     for (const Changeover& changeover : ChangeoverTable) {
-        calendar_->addItem(QString::fromUtf8(changeover.Caption.data(), static_cast<qsizetype>(changeover.Caption.size())));
+        calendar_->addItem(
+            QString::fromUtf8(changeover.Caption.data(), static_cast<qsizetype>(changeover.Caption.size())));
         if (&changeover == options.Calendar) {
             calendar_->setCurrentIndex(calendar_->count() - 1);
         }

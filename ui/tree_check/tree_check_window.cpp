@@ -150,7 +150,8 @@ void TreeCheckWindow::CreateControls()
     table_->setTabKeyNavigation(false);
     table_->verticalHeader()->hide();
     table_->horizontalHeader()->setStretchLastSection(true);
-    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter); // the message's title in view
+    table_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft
+                                                    | Qt::AlignVCenter); // the message's title in view
     table_->setWordWrap(false);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { RunCommand([this] { SelectionChange(); }); });
@@ -174,7 +175,8 @@ void TreeCheckWindow::CreateMenus()
     const auto add = [this](QMenu* menu, const char* caption, QKeySequence shortcut, auto command) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setShortcut(shortcut);
-        connect(action, &QAction::triggered, this, [this, command] { RunCommand([this, command] { command(this); }); });
+        connect(action, &QAction::triggered, this,
+                [this, command] { RunCommand([this, command] { command(this); }); });
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -182,18 +184,22 @@ void TreeCheckWindow::CreateMenus()
     checkAgain_ = add(file, "Check &Again", QKeySequence(Qt::Key_F5),
                       [](TreeCheckWindow* w) { w->CheckTreeFile(w->file_); });
     file->addSeparator();
-    exportCsv_ = add(file, "&Export Findings as CSV…", QKeySequence(Qt::CTRL | Qt::Key_E), [](TreeCheckWindow* w) {
-        const QString chosen = w->AskSaveFile(QStringLiteral("Export Findings as CSV"), QStringLiteral(".csv"),
-                                              QStringLiteral("CSV files (*.csv);;All files (*)"));
-        if (!chosen.isEmpty())
-            w->ExportCsv(chosen);
-    });
-    exportReport_ = add(file, "Export &Report as HTML…", QKeySequence(Qt::CTRL | Qt::Key_R), [](TreeCheckWindow* w) {
-        const QString chosen = w->AskSaveFile(QStringLiteral("Export Report as HTML"), QStringLiteral("-check.html"),
-                                              QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
-        if (!chosen.isEmpty())
-            w->ExportReport(chosen);
-    });
+    exportCsv_ =
+        add(file, "&Export Findings as CSV…", QKeySequence(Qt::CTRL | Qt::Key_E), [](TreeCheckWindow* w) {
+            const QString chosen =
+                w->AskSaveFile(QStringLiteral("Export Findings as CSV"), QStringLiteral(".csv"),
+                               QStringLiteral("CSV files (*.csv);;All files (*)"));
+            if (!chosen.isEmpty())
+                w->ExportCsv(chosen);
+        });
+    exportReport_ =
+        add(file, "Export &Report as HTML…", QKeySequence(Qt::CTRL | Qt::Key_R), [](TreeCheckWindow* w) {
+            const QString chosen =
+                w->AskSaveFile(QStringLiteral("Export Report as HTML"), QStringLiteral("-check.html"),
+                               QStringLiteral("HTML files (*.html *.htm);;All files (*)"));
+            if (!chosen.isEmpty())
+                w->ExportReport(chosen);
+        });
     saveAnnotated_ = add(file, "Save &Annotated Tree As…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
                          [](TreeCheckWindow* w) {
                              const QString chosen = w->AskSaveFile(QStringLiteral("Save Annotated Tree As"),
@@ -308,7 +314,8 @@ void TreeCheckWindow::ShowResult(std::shared_ptr<const TreeCheckResult> result)
         return QStringLiteral("%1 %2").arg(count).arg(QString::fromLatin1(count == 1 ? one : many));
     };
     fileLabel_->setText(QStringLiteral("%1: %2, %3")
-                            .arg(QFileInfo(shown.File).fileName(), counted(shown.Tree.People.size(), "person", "people"),
+                            .arg(QFileInfo(shown.File).fileName(),
+                                 counted(shown.Tree.People.size(), "person", "people"),
                                  counted(shown.Tree.Families.size(), "family", "families")));
     // The rules found, in the order of the help's list, each with its count.
     const QSignalBlocker quiet(rule_);
@@ -351,10 +358,11 @@ void TreeCheckWindow::ShowCounts()
         if (counted != byRule.end())
             parts << QStringLiteral("%1 %2").arg(counted->second).arg(Text(words.Words).toLower());
     }
-    counts_->setText(QStringLiteral("%1 of %2 findings shown%3%4")
-                         .arg(filter_->rowCount())
-                         .arg(model_->rowCount())
-                         .arg(parts.isEmpty() ? QString() : QStringLiteral(": "), parts.join(QStringLiteral("; "))));
+    counts_->setText(
+        QStringLiteral("%1 of %2 findings shown%3%4")
+            .arg(filter_->rowCount())
+            .arg(model_->rowCount())
+            .arg(parts.isEmpty() ? QString() : QStringLiteral(": "), parts.join(QStringLiteral("; "))));
 }
 
 void TreeCheckWindow::SelectionChange()
@@ -365,7 +373,8 @@ void TreeCheckWindow::SelectionChange()
         return;
     }
     const tree::Finding& finding = model_->FindingAt(filter_->mapToSource(current).row());
-    person_->ShowPerson(model_->Result(), finding.Person, DateWriting(), options_.Thresholds.LifespanMaxYears);
+    person_->ShowPerson(model_->Result(), finding.Person, DateWriting(),
+                        options_.Thresholds.LifespanMaxYears);
 }
 
 QString TreeCheckWindow::AskSaveFile(const QString& caption, const QString& suffix, const QString& filter)
@@ -393,10 +402,9 @@ void TreeCheckWindow::SaveAnnotatedTree(const QString& file)
 {
     SaveExport(file, AnnotatedTree(*model_->Result()), model_->Result()->File);
     lastFolder_ = QFileInfo(file).absolutePath();
-    statusBar()->showMessage(QStringLiteral("%1 estimated births added in %2")
-                                 .arg(model_->Result()->Estimates.size())
-                                 .arg(file),
-                             10000);
+    statusBar()->showMessage(
+        QStringLiteral("%1 estimated births added in %2").arg(model_->Result()->Estimates.size()).arg(file),
+        10000);
 }
 
 void TreeCheckWindow::OptionsClick()

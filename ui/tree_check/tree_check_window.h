@@ -78,7 +78,10 @@ public:
     QProgressBar* ProgressBar() const { return progress_; }
     QPushButton* CancelButton() const { return cancel_; }
     QLineEdit* SearchField() const { return search_; }
-    QCheckBox* SeverityBox(tree::Severity severity) const { return severities_[static_cast<std::size_t>(severity)]; }
+    QCheckBox* SeverityBox(tree::Severity severity) const
+    {
+        return severities_[static_cast<std::size_t>(severity)];
+    }
     QComboBox* RuleBox() const { return rule_; }
     QTableView* Table() const { return table_; }
     QLabel* CountsLabel() const { return counts_; }

@@ -34,13 +34,15 @@ QString AgesText(const tree::CensusToSearch& census)
 
 } // namespace
 
-WhereToLookPanel::WhereToLookPanel(TodayClock today, QWidget* parent) : QWidget(parent), today_(std::move(today))
+WhereToLookPanel::WhereToLookPanel(TodayClock today, QWidget* parent)
+    : QWidget(parent), today_(std::move(today))
 {
     lifetime_ = new QLabel(this);
     censuses_ = new QTableWidget(0, 3, this);
     censuses_->setObjectName(QStringLiteral("Censuses"));
     censuses_->setAccessibleName(QStringLiteral("Censuses"));
-    censuses_->setHorizontalHeaderLabels({QStringLiteral("Census"), QStringLiteral("Day"), QStringLiteral("Age to look for")});
+    censuses_->setHorizontalHeaderLabels(
+        {QStringLiteral("Census"), QStringLiteral("Day"), QStringLiteral("Age to look for")});
     censuses_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     censuses_->setSelectionBehavior(QAbstractItemView::SelectRows);
     censuses_->setTabKeyNavigation(false);
@@ -81,21 +83,23 @@ void WhereToLookPanel::SetLife(const std::optional<tree::LikelyLife>& life, std:
         censuses_->setRowCount(0);
         return;
     }
-    const QString births = life->BirthFirst == life->BirthLast
-                               ? DateText(life->BirthFirst)
-                               : QStringLiteral("%1 to %2").arg(DateText(life->BirthFirst), DateText(life->BirthLast));
-    lifetime_->setText(life->Death ? QStringLiteral("Born %1, died by %2.").arg(births, DateText(life->Death->Last))
-                                   : QStringLiteral("Born %1; no death: up to %2 years after.")
-                                         .arg(births)
-                                         .arg(lifespanMaxYears));
+    const QString births =
+        life->BirthFirst == life->BirthLast
+            ? DateText(life->BirthFirst)
+            : QStringLiteral("%1 to %2").arg(DateText(life->BirthFirst), DateText(life->BirthLast));
+    lifetime_->setText(
+        life->Death
+            ? QStringLiteral("Born %1, died by %2.").arg(births, DateText(life->Death->Last))
+            : QStringLiteral("Born %1; no death: up to %2 years after.").arg(births).arg(lifespanMaxYears));
     const std::vector<tree::CensusToSearch> censuses = tree::CensusesToSearch(*life, lifespanMaxYears);
     censuses_->setRowCount(static_cast<int>(censuses.size()));
     for (std::size_t i = 0; i < censuses.size(); ++i) {
         const CensusPreset& census = *censuses[i].Census;
         const int row = static_cast<int>(i);
         censuses_->setItem(row, 0, new QTableWidgetItem(Text(census.Caption)));
-        censuses_->setItem(row, 1, new QTableWidgetItem(DateText(static_cast<DaySerial>(
-                                        DaySerialFromYmd(census.Day.Year, census.Day.Month, census.Day.Day)))));
+        censuses_->setItem(row, 1,
+                           new QTableWidgetItem(DateText(static_cast<DaySerial>(
+                               DaySerialFromYmd(census.Day.Year, census.Day.Month, census.Day.Day)))));
         censuses_->setItem(row, 2, new QTableWidgetItem(AgesText(censuses[i])));
     }
     censuses_->resizeColumnsToContents();
@@ -107,11 +111,11 @@ void WhereToLookPanel::AliveOnChange()
     if (!life_ || aliveOn_->text().trimmed().isEmpty())
         return;
     const int currentYear = YmdFromDaySerial(today_()).Year;
-    const DateInForce day =
-        DateInForceFromText(aliveOn_->text().toStdString(), dates_.Settings, currentYear, *dates_.Calendar.InForce);
+    const DateInForce day = DateInForceFromText(aliveOn_->text().toStdString(), dates_.Settings, currentYear,
+                                                *dates_.Calendar.InForce);
     static const char* const Answers[] = {"certainly alive", "possibly alive", "certainly not alive"};
-    aliveAnswer_->setText(QString::fromLatin1(
-        Answers[static_cast<int>(tree::AliveOn(*life_, static_cast<DaySerial>(day.Date), lifespanMaxYears_))]));
+    aliveAnswer_->setText(QString::fromLatin1(Answers[static_cast<int>(
+        tree::AliveOn(*life_, static_cast<DaySerial>(day.Date), lifespanMaxYears_))]));
 }
 
 } // namespace chronika
