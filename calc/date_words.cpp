@@ -84,6 +84,10 @@ bool IsDateWordByte(char c) noexcept
 
 bool SameWordIgnoringCase(std::string_view a, std::string_view b) noexcept
 {
+    // Lowering keeps each character's bytes (A..Z one, À..Þ two), so words
+    // of other lengths never match.
+    if (a.size() != b.size())
+        return false;
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
@@ -104,13 +108,16 @@ int MonthFromName(std::string_view word, const RegionalSettings& settings) noexc
     word = WithoutFullStop(word);
     if (word.empty() || word == ".")
         return 0;
-    for (const int month :
-         {FindMonth(word, settings.LongMonthNames), FindMonth(word, settings.ShortMonthNames),
-          FindMonth(word, EnglishLongMonths), FindMonth(word, EnglishShortMonths)}) {
-        if (month != 0)
-            return month;
-    }
-    return 0;
+    // The first list that names it, and no further: a tree's four million
+    // "MAR"s pass through here.
+    int month = FindMonth(word, settings.LongMonthNames);
+    if (month == 0)
+        month = FindMonth(word, settings.ShortMonthNames);
+    if (month == 0)
+        month = FindMonth(word, EnglishLongMonths);
+    if (month == 0)
+        month = FindMonth(word, EnglishShortMonths);
+    return month;
 }
 
 bool HasIsoShape(std::string_view text) noexcept

@@ -10,7 +10,6 @@
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
 #include "tree/large_pages.h"
-#include "tree/plain_gedcom_date.h"
 
 namespace chronika::tree {
 
@@ -43,12 +42,6 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
         if (date.IsEmpty())
             continue;
         EventDays& days = days_[i];
-        if (const std::optional<DaySerial> day = PlainGedcomDay(tree.Text(date), calendar)) {
-            days.Status = DateStatus::Days;
-            days.First = *day;
-            days.Last = *day;
-            continue;
-        }
         try {
             const DateRead read = ReadDateText(tree.Text(date), context, TreeDateForms);
             switch (read.Value) {
