@@ -10,6 +10,7 @@
 #include "calendar/date_shift.h"
 #include "calendar/failure.h"
 #include "tree/large_pages.h"
+#include "tree/short_text_memo.h"
 
 namespace chronika::tree {
 
@@ -37,38 +38,55 @@ TreeDates::TreeDates(const FamilyTree& tree, const Changeover& calendar)
     days_.reserve(tree.Events.size());
     PreferLargePages(days_);
     days_.resize(tree.Events.size());
+    // A date read is remembered by its text: the same text, the same days.
+    // A refused one is read each time, for its message.
+    ShortTextMemo<EventDays> read(tree.Events.size() / 16);
     for (std::size_t i = 0; i < tree.Events.size(); ++i) {
         const EventText date = tree.Events[i].Date;
         if (date.IsEmpty())
             continue;
-        EventDays& days = days_[i];
-        try {
-            const DateRead read = ReadDateText(tree.Text(date), context, TreeDateForms);
-            switch (read.Value) {
-            case DateValueKind::Phrase:
-                days.Status = DateStatus::Phrase;
-                continue;
-            case DateValueKind::OtherCalendar:
-                days.Status = DateStatus::OtherCalendar;
-                continue;
-            case DateValueKind::Days:
-                break;
-            }
-            days.Status = DateStatus::Days;
-            days.First = SerialOf(read.Days.First);
-            days.Last = SerialOf(read.Days.Last);
-            days.Approximate = read.Days.Approximation != DateApproximation::None;
-            if (read.DualYear) {
-                const bool afterLadyDay = read.Days.IsOneDay() && !IsBeforeLadyDay(read.Label);
-                const bool afterChangeover =
-                    !IsGregorianAlways(calendar) && days.Last >= calendar.FirstGregorianSerial;
-                days.DualNotNeeded = afterLadyDay || afterChangeover;
-            }
-        } catch (const Failure& failure) {
-            days.Status = IsDualYearRefusal(failure.what()) ? DateStatus::DualRefused : DateStatus::Invalid;
-            refusals_.emplace_back(static_cast<std::uint32_t>(i), failure.what());
+        const std::string_view text = tree.Text(date);
+        if (const EventDays* earlier = read.Find(text)) {
+            days_[i] = *earlier;
+            continue;
         }
+        days_[i] = DaysOf(text, context, calendar, static_cast<std::uint32_t>(i));
+        if (days_[i].Status != DateStatus::Invalid && days_[i].Status != DateStatus::DualRefused)
+            read.Remember(text, days_[i]);
     }
+}
+
+EventDays TreeDates::DaysOf(std::string_view text, const DateContext& context, const Changeover& calendar,
+                            std::uint32_t event)
+{
+    EventDays days;
+    try {
+        const DateRead read = ReadDateText(text, context, TreeDateForms);
+        switch (read.Value) {
+        case DateValueKind::Phrase:
+            days.Status = DateStatus::Phrase;
+            return days;
+        case DateValueKind::OtherCalendar:
+            days.Status = DateStatus::OtherCalendar;
+            return days;
+        case DateValueKind::Days:
+            break;
+        }
+        days.Status = DateStatus::Days;
+        days.First = SerialOf(read.Days.First);
+        days.Last = SerialOf(read.Days.Last);
+        days.Approximate = read.Days.Approximation != DateApproximation::None;
+        if (read.DualYear) {
+            const bool afterLadyDay = read.Days.IsOneDay() && !IsBeforeLadyDay(read.Label);
+            const bool afterChangeover =
+                !IsGregorianAlways(calendar) && days.Last >= calendar.FirstGregorianSerial;
+            days.DualNotNeeded = afterLadyDay || afterChangeover;
+        }
+    } catch (const Failure& failure) {
+        days.Status = IsDualYearRefusal(failure.what()) ? DateStatus::DualRefused : DateStatus::Invalid;
+        refusals_.emplace_back(event, failure.what());
+    }
+    return days;
 }
 
 std::string_view TreeDates::Refusal(std::uint32_t event) const noexcept

@@ -14,6 +14,10 @@
 #include "calendar/day_serial.h"
 #include "tree/family_tree.h"
 
+namespace chronika {
+struct DateContext;
+}
+
 namespace chronika::tree {
 
 enum class DateStatus : std::uint8_t {
@@ -53,6 +57,10 @@ public:
     std::string_view Refusal(std::uint32_t event) const noexcept;
 
 private:
+    // One date's days; a refusal's message kept for `event`.
+    EventDays DaysOf(std::string_view text, const DateContext& context, const Changeover& calendar,
+                     std::uint32_t event);
+
     std::vector<EventDays> days_;                                 // one per tree.Events
     std::vector<std::pair<std::uint32_t, std::string>> refusals_; // by event, ascending
 };

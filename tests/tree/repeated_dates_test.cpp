@@ -1,0 +1,104 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A tree's repeated dates are read once: the memo behind it never takes
+// one text for another, and a tree of look-alike dates reads each as it
+// would alone.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calendar/changeover_table.h"
+#include "tests/tree/gedcom_text.h"
+#include "tree/gedcom_reader.h"
+#include "tree/short_text_memo.h"
+#include "tree/tree_dates.h"
+
+namespace chronika::tree {
+namespace {
+
+// Texts over two letters and of every length near the memo's limit, many
+// alike in their first and last bytes, through a memo of few slots:
+// whatever was put out, a text found is the text remembered.
+TEST(ShortTextMemo, finds_only_the_very_text_remembered)
+{
+    std::mt19937 random(7);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 20000; ++i) {
+        std::string text(random() % 20, 'A');
+        for (char& c : text)
+            c = random() % 2 == 0 ? 'A' : 'B';
+        texts.push_back(text);
+    }
+    ShortTextMemo<int> memo(0);
+    for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
+        if (const int* earlier = memo.Find(texts[i])) {
+            ASSERT_EQ(texts[*earlier], texts[i]) << "text " << i;
+            continue;
+        }
+        memo.Remember(texts[i], i);
+        const int* found = memo.Find(texts[i]);
+        if (texts[i].empty() || texts[i].size() > ShortTextMemo<int>::MaxBytes) {
+            EXPECT_EQ(found, nullptr) << texts[i];
+        } else {
+            ASSERT_NE(found, nullptr) << texts[i];
+            EXPECT_EQ(*found, i);
+        }
+    }
+}
+
+// Dates alike but for one byte, each several times and in turn with a day
+// that never was: every event's text is as written, and its days are those
+// of the same text in a tree of its own.
+TEST(RepeatedDates, each_event_keeps_its_own_text_and_days)
+{
+    const std::vector<std::string> dates{"1 JAN 1850",  "1 JAN 1851",        "11 JAN 1850",
+                                         "1 JUN 1850",  "30 FEB 1800",       "ABT 1850",
+                                         "ABT 1851",    "BET 1850 AND 1851", "BET 1850 AND 1852",
+                                         "30 MAR 1851", "30 MAR 1815",       "5 SEP 1752",
+                                         "5 SEP 1753",  "1 MAR 1731/32",     "1 MAR 1731/33",
+                                         "1850",        "(before 1850)",     "@#DHEBREW@ 1 TSH 5610",
+                                         "31 DEC 9999", "12 AUG 1777"};
+    std::vector<std::string> lines{"0 HEAD", "1 CHAR UTF-8", "0 @I1@ INDI"};
+    std::vector<std::string> written;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t d = 0; d < dates.size(); ++d) {
+            const std::string& date = dates[(d * (round + 1)) % dates.size()];
+            lines.push_back("1 EVEN");
+            // Once as two lines: the same text when joined.
+            if (round == 1 && date.size() > 4) {
+                lines.push_back("2 DATE " + date.substr(0, 3));
+                lines.push_back("3 CONC " + date.substr(3));
+            } else {
+                lines.push_back("2 DATE " + date);
+            }
+            written.push_back(date);
+        }
+    }
+    lines.push_back("0 TRLR");
+    std::string file;
+    for (const std::string& line : lines)
+        file += line + "\n";
+    const FamilyTree tree = ReadFamilyTreeBytes(file);
+    ASSERT_EQ(tree.Events.size(), written.size());
+    const Changeover& britain = *ChangeoverNamed("britain");
+    const TreeDates days(tree, britain);
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(written[i]);
+        EXPECT_EQ(tree.Text(tree.Events[i].Date), written[i]);
+        const FamilyTree alone =
+            ReadFamilyTreeBytes(testing::Gedcom({"0 HEAD", "0 @I1@ INDI", "1 EVEN", "2 DATE " + written[i]}));
+        const TreeDates aloneDays(alone, britain);
+        const EventDays& got = days.Of(static_cast<std::uint32_t>(i));
+        const EventDays& want = aloneDays.Of(0);
+        EXPECT_EQ(got.Status, want.Status);
+        EXPECT_EQ(got.First, want.First);
+        EXPECT_EQ(got.Last, want.Last);
+        EXPECT_EQ(got.Approximate, want.Approximate);
+        EXPECT_EQ(got.DualNotNeeded, want.DualNotNeeded);
+        EXPECT_EQ(days.Refusal(static_cast<std::uint32_t>(i)), aloneDays.Refusal(0));
+    }
+}
+
+} // namespace
+} // namespace chronika::tree
