@@ -20,6 +20,7 @@
 #include "tree/family_links.h"
 #include "tree/gedcom_lines.h"
 #include "tree/large_pages.h"
+#include "tree/short_text_memo.h"
 #include "tree/text_decoding.h"
 
 namespace chronika::tree {
@@ -104,8 +105,13 @@ private:
                   std::vector<PendingLink>& into);
     void StartEvent(std::string_view tag, LineNumber number);
     void EndEvent();
-    void OpenText(TextRef& target, int level, std::string_view value, const char* what, LineNumber number);
+    // A text that repeats (a DATE, an AGE) is kept once; a name each time.
+    enum class Repeats : bool { No, Yes };
+    void OpenText(TextRef& target, int level, std::string_view value, const char* what, LineNumber number,
+                  Repeats repeats);
+    // A CONC or CONT line's value, after the text's first line.
     void AppendText(std::string_view value, bool newLine);
+    void KeepPiece(std::string_view value, bool newLine);
     void CloseText();
     TextRef Keep(std::string_view ascii);
     TagId Tag(std::string_view tag);
@@ -157,6 +163,16 @@ private:
     LineNumber textLine_ = 0;
     const char* textWhat_ = "";
     bool textCut_ = false;
+    // A short DATE or AGE of one line is looked for among those kept
+    // lately, by its bytes as written: a repeat ("30 MAR 1851" on every
+    // person of a census) points at the text kept first. Only a text kept
+    // as written (ASCII, no @@, no trailing blank) is remembered, so that
+    // the text kept is the text written.
+    using KeptTexts = ShortTextMemo<TextRef>;
+    KeptTexts keptTexts_{0};
+    std::optional<KeptTexts::TextKey> textKey_; // while the text is its first line alone
+    std::size_t textWritten_ = 0;               // that line's length
+    std::optional<TextRef> textRepeated_;       // the text kept before, not copied (yet)
 
     std::vector<std::pair<std::uint64_t, TagId>> shortTags_;
     std::map<std::string, TagId, std::less<>> tags_;
@@ -239,6 +255,9 @@ void TreeBuilder::Reserve(std::uint64_t size)
     PreferLargePages(links_);
     PreferLargePages(personLinks_);
     PreferLargePages(linkTexts_);
+    // A DATE or AGE every 64 bytes or more; at most 4096 slots (128 KiB),
+    // which stay in the processor's cache as the file streams past.
+    keptTexts_ = KeptTexts(std::min<std::size_t>(part(64), 4096));
 }
 
 void TreeBuilder::Take(const RawLine& raw)
@@ -470,7 +489,7 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
         if (TagIs(line.Tag, "NAME")) {
             if (!nameSeen_) {
                 nameSeen_ = true;
-                OpenText(person_.Name, 1, line.Value, "NAME", number);
+                OpenText(person_.Name, 1, line.Value, "NAME", number, Repeats::No);
             }
             return;
         }
@@ -478,10 +497,10 @@ void TreeBuilder::TakePersonLine(const GedcomLine& line, LineNumber number)
     } else if (line.Level == 2 && eventOpen_) {
         if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
-            OpenText(event_.Date, 2, line.Value, "DATE", number);
+            OpenText(event_.Date, 2, line.Value, "DATE", number, Repeats::Yes);
         } else if (TagIs(line.Tag, "AGE") && event_.AgeLine == 0) {
             event_.AgeLine = number;
-            OpenText(event_.Age, 2, line.Value, "AGE", number);
+            OpenText(event_.Age, 2, line.Value, "AGE", number, Repeats::Yes);
         }
     }
 }
@@ -524,21 +543,21 @@ void TreeBuilder::TakeFamilyLine(const GedcomLine& line, LineNumber number)
                                             : LinkRole::Child;
         if (TagIs(line.Tag, "DATE") && event_.DateLine == 0) {
             event_.DateLine = number;
-            OpenText(event_.Date, 2, line.Value, "DATE", number);
+            OpenText(event_.Date, 2, line.Value, "DATE", number, Repeats::Yes);
         }
     } else if (line.Level == 3 && eventOpen_ && TagIs(line.Tag, "AGE")) {
         if (spouse_ == LinkRole::Husband && event_.HusbandAgeLine == 0) {
             event_.HusbandAgeLine = number;
-            OpenText(event_.HusbandAge, 3, line.Value, "AGE", number);
+            OpenText(event_.HusbandAge, 3, line.Value, "AGE", number, Repeats::Yes);
         } else if (spouse_ == LinkRole::Wife && event_.WifeAgeLine == 0) {
             event_.WifeAgeLine = number;
-            OpenText(event_.WifeAge, 3, line.Value, "AGE", number);
+            OpenText(event_.WifeAge, 3, line.Value, "AGE", number, Repeats::Yes);
         }
     }
 }
 
 void TreeBuilder::OpenText(TextRef& target, int level, std::string_view value, const char* what,
-                           LineNumber number)
+                           LineNumber number, Repeats repeats)
 {
     text_ = &target;
     textLevel_ = level;
@@ -546,14 +565,40 @@ void TreeBuilder::OpenText(TextRef& target, int level, std::string_view value, c
     textLine_ = number;
     textWhat_ = what;
     textCut_ = false;
+    textKey_.reset();
+    textRepeated_.reset();
+    if (repeats == Repeats::Yes) {
+        // Looked up by the line's bytes, not by the copy in the pool: the
+        // copy was written an instant ago and reading it back stalls.
+        textKey_ = KeptTexts::KeyOf(value);
+        textWritten_ = value.size();
+        if (textKey_) {
+            if (const TextRef* kept = keptTexts_.Find(*textKey_)) {
+                textRepeated_ = *kept;
+                return;
+            }
+        }
+    }
     // GEDCOM 5.5.1 doubles every @ of a text; GEDCOM 7 only a leading one.
     if (tree_.Version == GedcomVersion::V7 && value.starts_with("@@")) {
         value.remove_prefix(1);
     }
-    AppendText(value, false);
+    KeepPiece(value, false);
 }
 
 void TreeBuilder::AppendText(std::string_view value, bool newLine)
+{
+    textKey_.reset();
+    if (textRepeated_) {
+        // Continued after all: the first line as it was kept (and written).
+        const std::string first(tree_.Text(*textRepeated_));
+        tree_.Pool += first;
+        textRepeated_.reset();
+    }
+    KeepPiece(value, newLine);
+}
+
+void TreeBuilder::KeepPiece(std::string_view value, bool newLine)
 {
     // A kept text is one line: a CONT's line break becomes a blank.
     std::size_t room = MaxKeptText - (tree_.Pool.size() - textStart_);
@@ -581,6 +626,12 @@ void TreeBuilder::AppendText(std::string_view value, bool newLine)
 
 void TreeBuilder::CloseText()
 {
+    if (textRepeated_) {
+        *text_ = *textRepeated_;
+        textRepeated_.reset();
+        text_ = nullptr;
+        return;
+    }
     std::size_t end = tree_.Pool.size();
     while (end > textStart_ && (tree_.Pool[end - 1] == ' ' || tree_.Pool[end - 1] == '\t')) {
         --end;
@@ -613,6 +664,8 @@ void TreeBuilder::CloseText()
     }
     *text_ = {static_cast<std::uint32_t>(textStart_),
               static_cast<std::uint32_t>(tree_.Pool.size() - textStart_)};
+    if (textKey_ && ascii && text_->Length == textWritten_)
+        keptTexts_.Remember(*textKey_, *text_);
     text_ = nullptr;
 }
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A tree's repeated dates are read once: the memo behind it never takes
-// one text for another, and a tree of look-alike dates reads each as it
-// would alone.
+// A tree's repeated dates and ages are kept once and read once: the memo
+// behind it never takes one text for another, a repeat is kept as it was
+// written (continued, escaped, with blanks, in another character set), and
+// a tree of look-alike dates reads each as it would alone.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -45,6 +46,61 @@ TEST(ShortTextMemo, finds_only_the_very_text_remembered)
             EXPECT_EQ(*found, i);
         }
     }
+}
+
+// The same first line again and again, each time continued, escaped or
+// ended otherwise: each event keeps the text its own lines make, and each
+// byte that is no character is told on its own line.
+TEST(RepeatedTexts, are_kept_as_their_own_lines_write_them)
+{
+    struct Case {
+        std::vector<std::string> Lines; // an event's DATE line and what follows it
+        std::string Kept;
+    };
+    const std::vector<Case> cases{
+        {{"2 DATE 30 MAR 1851"}, "30 MAR 1851"},
+        {{"2 DATE 30 MAR 1851", "3 CONC 2"}, "30 MAR 18512"},
+        {{"2 DATE 30 MAR 1851"}, "30 MAR 1851"},
+        {{"2 DATE 30 MAR 1851", "3 CONT x"}, "30 MAR 1851 x"},
+        {{"2 DATE 30 MAR 1851 "}, "30 MAR 1851"},
+        {{"2 DATE 30 MAR 1851 ", "3 CONC x"}, "30 MAR 1851 x"},
+        {{"2 DATE (a@@b)"}, "(a@b)"},
+        {{"2 DATE (a@@b)"}, "(a@b)"},
+        {{"2 DATE (a@@b)", "3 CONC c"}, "(a@b)c"},
+        {{"2 DATE (caf\xE9)"}, "(caf\xEF\xBF\xBD)"},
+        {{"2 DATE (caf\xE9)"}, "(caf\xEF\xBF\xBD)"},
+        {{"2 AGE 10y"}, "10y"},
+        {{"2 AGE 10y", "3 CONC  3m"}, "10y 3m"},
+        {{"2 AGE 10y"}, "10y"},
+    };
+    std::string file = "0 HEAD\n1 CHAR UTF-8\n0 @I1@ INDI\n";
+    int badLines = 0;
+    int line = 3;
+    std::vector<int> badAt;
+    for (const Case& c : cases) {
+        file += "1 EVEN\n";
+        ++line;
+        for (const std::string& text : c.Lines) {
+            file += text + "\n";
+            ++line;
+            if (text.find('\xE9') != std::string::npos) {
+                ++badLines;
+                badAt.push_back(line);
+            }
+        }
+    }
+    const FamilyTree tree = ReadFamilyTreeBytes(file);
+    ASSERT_EQ(tree.Events.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const TreeEvent& event = tree.Events[i];
+        const std::string_view kept = tree.Text(event.Date.IsEmpty() ? event.Age : event.Date);
+        EXPECT_EQ(kept, cases[i].Kept) << "event " << i;
+    }
+    std::vector<int> noticed;
+    for (const TreeNotice& notice : tree.Notices)
+        noticed.push_back(static_cast<int>(notice.Line));
+    EXPECT_EQ(noticed, badAt);
+    EXPECT_EQ(badLines, 2);
 }
 
 // Dates alike but for one byte, each several times and in turn with a day
