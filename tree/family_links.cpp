@@ -2,6 +2,7 @@
 #include "tree/family_links.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,28 +10,63 @@ namespace chronika::tree {
 
 namespace {
 
-// The xrefs of people or of families: open addressing over the records'
-// indices, each slot holding the upper half of its xref's hash beside the
-// index, so that a probe seldom reads a text it does not match.
+// The xrefs of people or of families. Most programs number their records
+// ("I1", "I2" ... or "I0001"): such an xref is found by its number in an
+// array, with no hashing, so that the links between neighbouring records
+// touch neighbouring memory. Any other xref, and a number's second
+// spelling ("I01" beside "I1"), goes to a hash table: open addressing over
+// the records' indices, each slot holding the upper half of its xref's
+// hash beside the index, so that a probe seldom reads a text it does not
+// match. Either way an xref is matched by its whole text.
 template <typename Record>
 class XrefIndex {
 public:
     XrefIndex(const FamilyTree& tree, const std::vector<Record>& records) : tree_(tree), records_(records)
     {
-        std::size_t size = 16;
-        while (size < records.size() * 2) {
-            size *= 2;
+        // The first record's prefix, and numbers up to about twice the
+        // records (a few gaps, not a file of "I1" and "I999999999").
+        std::uint64_t most = 0;
+        bool first = true;
+        for (const Record& record : records) {
+            const std::string_view xref = tree_.Text(record.Xref);
+            if (xref.empty())
+                continue;
+            if (first) {
+                first = false;
+                const std::size_t digits = xref.find_last_not_of("0123456789") + 1;
+                if (digits == xref.size())
+                    break; // no number at its end
+                prefix_ = xref.substr(0, digits);
+                numbers_.assign(1, NoIndex); // for NumberOf
+            }
+            const std::optional<std::uint64_t> number = NumberOf(xref, records.size() * 2 + 16);
+            if (number)
+                most = std::max(most, *number);
         }
-        slots_.assign(size, Empty);
+        if (!numbers_.empty())
+            numbers_.assign(static_cast<std::size_t>(most) + 1, NoIndex);
+        slots_.assign(16, Empty);
     }
     // The record already holding the xref, or NoIndex after adding `record`.
     std::uint32_t Add(std::uint32_t record)
     {
         const std::string_view xref = tree_.Text(records_[record].Xref);
+        if (const std::optional<std::uint64_t> number = NumberOf(xref, numbers_.size())) {
+            std::uint32_t& numbered = numbers_[static_cast<std::size_t>(*number)];
+            if (numbered == NoIndex) {
+                numbered = record;
+                return NoIndex;
+            }
+            if (tree_.Text(records_[numbered].Xref) == xref)
+                return numbered;
+        }
+        if (2 * (hashed_ + 1) > slots_.size())
+            Grow();
         const std::uint64_t hash = std::hash<std::string_view>{}(xref);
         for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
             if (slots_[slot] == Empty) {
                 slots_[slot] = (hash & HashBits) | record;
+                ++hashed_;
                 return NoIndex;
             }
             if (Holds(slots_[slot], hash, xref)) {
@@ -40,6 +76,14 @@ public:
     }
     std::uint32_t Find(std::string_view xref) const
     {
+        if (const std::optional<std::uint64_t> number = NumberOf(xref, numbers_.size())) {
+            // A number no record was given is no record's, under any spelling.
+            const std::uint32_t numbered = numbers_[static_cast<std::size_t>(*number)];
+            if (numbered == NoIndex)
+                return NoIndex;
+            if (tree_.Text(records_[numbered].Xref) == xref)
+                return numbered;
+        }
         const std::uint64_t hash = std::hash<std::string_view>{}(xref);
         for (std::size_t slot = hash & (slots_.size() - 1);; slot = (slot + 1) & (slots_.size() - 1)) {
             if (slots_[slot] == Empty) {
@@ -55,15 +99,46 @@ private:
     static constexpr std::uint64_t Empty = ~std::uint64_t{0};
     static constexpr std::uint64_t HashBits = ~std::uint64_t{0} << 32;
 
+    // The number of an xref of the prefix and digits, below `limit`.
+    std::optional<std::uint64_t> NumberOf(std::string_view xref, std::uint64_t limit) const noexcept
+    {
+        if (numbers_.empty() || xref.size() <= prefix_.size() || !xref.starts_with(prefix_))
+            return std::nullopt;
+        std::uint64_t number = 0;
+        for (std::size_t i = prefix_.size(); i < xref.size(); ++i) {
+            if (xref[i] < '0' || xref[i] > '9' || number >= limit)
+                return std::nullopt;
+            number = number * 10 + static_cast<std::uint64_t>(xref[i] - '0');
+        }
+        return number < limit ? std::optional(number) : std::nullopt;
+    }
     bool Holds(std::uint64_t slot, std::uint64_t hash, std::string_view xref) const
     {
         return (slot & HashBits) == (hash & HashBits)
                && tree_.Text(records_[static_cast<std::uint32_t>(slot)].Xref) == xref;
     }
+    void Grow()
+    {
+        std::vector<std::uint64_t> old(2 * slots_.size(), Empty);
+        old.swap(slots_);
+        for (const std::uint64_t entry : old) {
+            if (entry == Empty)
+                continue;
+            const auto record = static_cast<std::uint32_t>(entry);
+            const std::uint64_t hash = std::hash<std::string_view>{}(tree_.Text(records_[record].Xref));
+            std::size_t slot = hash & (slots_.size() - 1);
+            while (slots_[slot] != Empty)
+                slot = (slot + 1) & (slots_.size() - 1);
+            slots_[slot] = entry;
+        }
+    }
 
     const FamilyTree& tree_;
     const std::vector<Record>& records_;
+    std::string_view prefix_;
+    std::vector<std::uint32_t> numbers_; // by number: the record, or NoIndex
     std::vector<std::uint64_t> slots_;
+    std::size_t hashed_ = 0;
 };
 
 // Adds every record with an xref to the index; a second one with the same
@@ -121,10 +196,10 @@ void ResolveFamiliesLinks(FamilyTree& tree, std::span<const PendingLink> links, 
                 }
                 const std::string_view xref = xrefs.substr(link.XrefOffset, link.XrefLength);
                 const PersonIndex person = index.Find(xref);
-                const std::string role(RoleTag(link.Role));
+                const std::string_view role = RoleTag(link.Role);
                 if (person == NoIndex) {
-                    notice(link.Line, FamilyName(tree, family) + "'s " + role + " @" + std::string(xref)
-                                          + "@ names no person; passed by");
+                    notice(link.Line, FamilyName(tree, family) + "'s " + std::string(role) + " @"
+                                          + std::string(xref) + "@ names no person; passed by");
                     continue;
                 }
                 if (link.Role == LinkRole::Child) {
@@ -144,10 +219,12 @@ void ResolveFamiliesLinks(FamilyTree& tree, std::span<const PendingLink> links, 
                 PersonIndex& spouse = link.Role == LinkRole::Husband ? family.Husband : family.Wife;
                 const PersonIndex other = link.Role == LinkRole::Husband ? family.Wife : family.Husband;
                 if (spouse != NoIndex) {
-                    notice(link.Line, FamilyName(tree, family) + " has a second " + role + "; passed by");
+                    notice(link.Line,
+                           FamilyName(tree, family) + " has a second " + std::string(role) + "; passed by");
                 } else if (person == other) {
                     notice(link.Line, FamilyName(tree, family) + " names " + PersonName(tree, person)
-                                          + " as both HUSB and WIFE; the " + role + " is passed by");
+                                          + " as both HUSB and WIFE; the " + std::string(role)
+                                          + " is passed by");
                 } else {
                     spouse = person;
                 }
