@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tree/person_checks.h"
 
+#include <array>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -67,6 +69,22 @@ void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& e
 {
     if (written.empty())
         return;
+    const EventDays& days = context.DaysOf(event);
+    // The memo's key: the age as written, then the event's first and last
+    // day (its length tells where the age ends).
+    std::array<char, ShortTextMemo<BirthSet>::MaxBytes> key{};
+    std::string_view keyText;
+    if (days.HasDays() && written.size() + 8 <= key.size()) {
+        const std::array<std::int32_t, 2> span{days.First, days.Last};
+        std::memcpy(key.data(), written.data(), written.size());
+        std::memcpy(key.data() + written.size(), span.data(), sizeof span);
+        keyText = {key.data(), written.size() + sizeof span};
+        if (const BirthSet* births = scratch.AgeBirths.Find(keyText)) {
+            scratch.Ages.push_back(
+                AgeRecord{*births, line, context.EventIndex(event), written, days.Approximate});
+            return;
+        }
+    }
     const std::optional<GedcomAge> age = GedcomAgeFromText(written);
     const auto where = [&] { return "AGE " + std::string(written) + " on line " + std::to_string(line); };
     if (!age) {
@@ -81,12 +99,14 @@ void ReadAge(const CheckContext& context, PersonIndex person, const TreeEvent& e
         context.Report(person, "age-without-unit", Severity::Notice, line,
                        where() + " has no unit: read as " + std::string(written) + "y.");
     }
-    const EventDays& days = context.DaysOf(event);
     if (!days.HasDays())
         return;
     try {
         scratch.Ages.push_back(AgeRecord{BirthDaysOfAge(*age, days.First, days.Last), line,
                                          context.EventIndex(event), written, days.Approximate});
+        // Only an age read without a notice: a repeat is told nothing.
+        if (!age->BareNumber)
+            scratch.AgeBirths.Remember(keyText, scratch.Ages.back().Births);
     } catch (const Failure& failure) {
         context.Report(person, "invalid-age", Severity::Error, line, where() + ": " + failure.what() + ".");
     }

@@ -9,6 +9,7 @@
 
 #include "calc/birth_range.h"
 #include "tree/check_context.h"
+#include "tree/short_text_memo.h"
 
 namespace chronika::tree {
 
@@ -25,6 +26,10 @@ struct AgeRecord {
 // Kept from person to person, so that the check allocates once.
 struct PersonScratch {
     std::vector<AgeRecord> Ages;
+    // The births an AGE of up to 8 bytes gives on its event's days, by the
+    // two together: a census gives thousands of people one day and a few
+    // dozen ages.
+    ShortTextMemo<BirthSet> AgeBirths{4096};
 };
 
 // The date and age findings of the events the person answers for: their

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A tree's repeated dates and ages are kept once and read once: the memo
 // behind it never takes one text for another, a repeat is kept as it was
-// written (continued, escaped, with blanks, in another character set), and
-// a tree of look-alike dates reads each as it would alone.
+// written (continued, escaped, with blanks, in another character set), a
+// tree of look-alike dates reads each as it would alone, and people of
+// repeated ages are found at fault as each would be alone.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "tests/tree/gedcom_text.h"
 #include "tree/gedcom_reader.h"
 #include "tree/short_text_memo.h"
+#include "tree/tree_check.h"
 #include "tree/tree_dates.h"
 
 namespace chronika::tree {
@@ -154,6 +157,56 @@ TEST(RepeatedDates, each_event_keeps_its_own_text_and_days)
         EXPECT_EQ(got.DualNotNeeded, want.DualNotNeeded);
         EXPECT_EQ(days.Refusal(static_cast<std::uint32_t>(i)), aloneDays.Refusal(0));
     }
+}
+
+// Each finding as "k: rule line message", k the person's place in the
+// file (each of six lines, after the header), its lines, also those in
+// the message, as if the person stood alone.
+std::vector<std::string> FindingsByPerson(const std::string& file, int firstPerson)
+{
+    constexpr int LinesEach = 6;
+    const std::regex lineNumber("line ([0-9]+)");
+    std::vector<std::string> out;
+    CheckTree(ReadFamilyTreeBytes(file), CheckOptions{}, [&](const Finding& finding) {
+        const int k = (static_cast<int>(finding.Line) - 2) / LinesEach;
+        const int shift = k * LinesEach;
+        std::string text = std::to_string(firstPerson + k) + ": " + std::string(finding.Rule) + " "
+                           + std::to_string(static_cast<int>(finding.Line) - shift) + " ";
+        std::size_t copied = 0;
+        for (auto at = std::sregex_iterator(finding.Message.begin(), finding.Message.end(), lineNumber);
+             at != std::sregex_iterator(); ++at) {
+            const auto number = static_cast<std::size_t>(at->position(1));
+            text += finding.Message.substr(copied, number - copied);
+            text += std::to_string(std::stoi((*at)[1]) - shift);
+            copied = number + static_cast<std::size_t>(at->length(1));
+        }
+        out.push_back(text + finding.Message.substr(copied));
+    });
+    return out;
+}
+
+// People of a few census days, ages and births: every person's findings in
+// the whole tree are those of a tree of that person alone.
+TEST(RepeatedAges, give_each_person_the_findings_they_would_have_alone)
+{
+    const std::vector<std::string> censuses{"30 MAR 1851", "6 JUN 1841", "ABT 1851", "BET 1850 AND 1852"};
+    const std::vector<std::string> ages{"10y", "11y", "10y 3m", "45",  "< 1y", "> 9y",  "INFANT",
+                                        "0y",  "abc", "3m",     "10d", "2w",   "CHILD", "STILLBORN"};
+    const std::vector<std::string> births{"1 JAN 1840", "1 JUN 1841", "ABT 1830", "1851", "31 MAR 1840"};
+    std::mt19937 random(3);
+    std::string whole = "0 HEAD\n";
+    std::vector<std::string> expected;
+    for (int k = 0; k < 400; ++k) {
+        const std::string person = "0 @I" + std::to_string(k) + "@ INDI\n1 BIRT\n2 DATE "
+                                   + births[random() % births.size()] + "\n1 CENS\n2 DATE "
+                                   + censuses[random() % censuses.size()] + "\n2 AGE "
+                                   + ages[random() % ages.size()] + "\n";
+        whole += person;
+        for (std::string& finding : FindingsByPerson("0 HEAD\n" + person, k))
+            expected.push_back(std::move(finding));
+    }
+    ASSERT_GT(expected.size(), 100U);
+    EXPECT_EQ(FindingsByPerson(whole, 0), expected);
 }
 
 } // namespace
