@@ -12,15 +12,8 @@ import os
 import subprocess
 import sys
 
-
-def source_files(root):
-    for top, dirs, files in os.walk(root):
-        if top == root:
-            dirs[:] = [d for d in dirs if not d.startswith("build")]
-        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
-        for name in sorted(files):
-            if name.endswith((".cpp", ".h")):
-                yield os.path.relpath(os.path.join(top, name), root)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from source_tree import source_files  # noqa: E402
 
 
 def main(argv):

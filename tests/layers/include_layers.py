@@ -28,6 +28,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import source_tree  # noqa: E402
+
 # What the files of each folder may include besides their own folder's
 # headers. A folder may also use whatever the folders it uses may use
 # (except through a test folder):
@@ -118,13 +121,7 @@ def folder_of(path):
 
 
 def source_files(root):
-    for top, dirs, files in os.walk(root):
-        if top == root:
-            dirs[:] = [d for d in dirs if not d.startswith("build")]
-        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
-        for name in sorted(files):
-            if name.endswith(SOURCE_SUFFIXES):
-                yield os.path.relpath(os.path.join(top, name), root).replace(os.sep, "/")
+    return source_tree.source_files(root, SOURCE_SUFFIXES)
 
 
 def included_path(root, source, quote, text):
@@ -173,12 +170,9 @@ def problems(root, files):
 
 
 def cmake_files(root):
-    for top, dirs, files in os.walk(root):
-        if top == root:
-            dirs[:] = [d for d in dirs if not d.startswith("build")]
-        dirs[:] = sorted(d for d in dirs if not d.startswith("."))
+    for folder, files in source_tree.project_folders(root):
         if "CMakeLists.txt" in files:
-            yield os.path.relpath(top, root).replace(os.sep, "/")
+            yield folder
 
 
 def read_cmake(root, folder):

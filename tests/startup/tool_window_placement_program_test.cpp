@@ -103,7 +103,7 @@ void ToolWindowPlacementProgramTest::tool_opens_beside_the_main_window_on_the_sc
     // Run on the offscreen platform's one screen, 800 x 800, and on two
     // (two_screens.json: 1280 x 1024, and 1024 x 768 right of it). The main
     // window's frame is 235 x 233. On the one screen the Birth Range window
-    // (644 x 604) fits beside it on no side: it is only held on the screen.
+    // (780 x 720 and its frame) fits beside it on no side: it is only held on the screen.
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<int>("screen");
     QTest::addColumn<bool>("mainAtTheRight");
