@@ -25,27 +25,22 @@ public:
     {
         // The first record's prefix, and numbers up to about twice the
         // records (a few gaps, not a file of "I1" and "I999999999").
+        const auto first = std::find_if(records.begin(), records.end(),
+                                        [](const Record& record) { return !record.Xref.IsEmpty(); });
+        if (first == records.end())
+            return;
+        const std::string_view xref = tree_.Text(first->Xref);
+        const std::size_t digits = xref.find_last_not_of("0123456789") + 1;
+        if (digits == xref.size())
+            return; // no number at its end: every xref hashed
+        prefix_ = xref.substr(0, digits);
         std::uint64_t most = 0;
-        bool first = true;
         for (const Record& record : records) {
-            const std::string_view xref = tree_.Text(record.Xref);
-            if (xref.empty())
-                continue;
-            if (first) {
-                first = false;
-                const std::size_t digits = xref.find_last_not_of("0123456789") + 1;
-                if (digits == xref.size())
-                    break; // no number at its end
-                prefix_ = xref.substr(0, digits);
-                numbers_.assign(1, NoIndex); // for NumberOf
-            }
-            const std::optional<std::uint64_t> number = NumberOf(xref, records.size() * 2 + 16);
-            if (number)
+            if (const std::optional<std::uint64_t> number =
+                    NumberOf(tree_.Text(record.Xref), records.size() * 2 + 16))
                 most = std::max(most, *number);
         }
-        if (!numbers_.empty())
-            numbers_.assign(static_cast<std::size_t>(most) + 1, NoIndex);
-        slots_.assign(16, Empty);
+        numbers_.assign(static_cast<std::size_t>(most) + 1, NoIndex);
     }
     // The record already holding the xref, or NoIndex after adding `record`.
     std::uint32_t Add(std::uint32_t record)
@@ -99,10 +94,11 @@ private:
     static constexpr std::uint64_t Empty = ~std::uint64_t{0};
     static constexpr std::uint64_t HashBits = ~std::uint64_t{0} << 32;
 
-    // The number of an xref of the prefix and digits, below `limit`.
+    // The number of an xref of the prefix and digits, below `limit` (none
+    // while there are no numbers: limit 0).
     std::optional<std::uint64_t> NumberOf(std::string_view xref, std::uint64_t limit) const noexcept
     {
-        if (numbers_.empty() || xref.size() <= prefix_.size() || !xref.starts_with(prefix_))
+        if (xref.size() <= prefix_.size() || !xref.starts_with(prefix_))
             return std::nullopt;
         std::uint64_t number = 0;
         for (std::size_t i = prefix_.size(); i < xref.size(); ++i) {
@@ -137,7 +133,7 @@ private:
     const std::vector<Record>& records_;
     std::string_view prefix_;
     std::vector<std::uint32_t> numbers_; // by number: the record, or NoIndex
-    std::vector<std::uint64_t> slots_;
+    std::vector<std::uint64_t> slots_ = std::vector<std::uint64_t>(16, Empty);
     std::size_t hashed_ = 0;
 };
 

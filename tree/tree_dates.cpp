@@ -2,7 +2,6 @@
 #include "tree/tree_dates.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "calc/read_date_text.h"
 #include "calc/regional_settings.h"
